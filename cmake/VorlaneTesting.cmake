@@ -1,0 +1,19 @@
+# vorlane_add_test(NAME SOURCES src... [LIBS lib...] [GUI])
+# One GoogleTest executable, registered case by case with CTest. Every test runs with HOME and
+# XDG_CONFIG_HOME inside the build tree so nothing touches the real user's files; GUI tests run on
+# Qt's offscreen platform.
+include(GoogleTest)
+function(vorlane_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
+  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  file(MAKE_DIRECTORY "${home}/.config")
+  set(env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config" "QT_QPA_PLATFORM=offscreen"
+          "ARBORLET_PATH=$<TARGET_FILE:arborlet>" "TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/test-output")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)
+  add_dependencies(${name} arborlet)
+endfunction()

@@ -1,0 +1,41 @@
+#pragma once
+#include "framework/containers/ObjectDictionary.h"
+#include "framework/files/FolderItem.h"
+
+#include <QDateTime>
+#include <QDomElement>
+#include <QString>
+#include <memory>
+
+class SubVersionShell;
+class PropertyCollection;
+class FileInformation;
+
+// One working copy: its folder, the credentials passed to svn for it, the directory names the file
+// views treat as ignored, the repository browser's root option and its element in the settings.
+class LocalRoot {
+public:
+    LocalRoot(const FolderItem& path, const QString& userName, const QString& password);
+
+    QString HardIgnoredDirectoriesText() const;
+    void SetHardIgnoredDirectoriesText(const QString& text);
+
+    // Item operations run through the caller's shell.
+    std::shared_ptr<PropertyCollection> GetProperties(SubVersionShell& shell, const QString& path);
+    void ReleaseLock(SubVersionShell& shell, const QString& path);
+    void GetLock(SubVersionShell& shell, const QString& path, const QString& comment);
+    std::shared_ptr<FileInformation> GetInformation(SubVersionShell& shell, const QString& path);
+    QDateTime ConvertDate(const QString& text) const;
+
+    FolderItem Path;
+    QString UserName;
+    QString Password;  // clear text in memory only
+    QDomElement SettingsNode;
+    ObjectDictionary HardIgnoredDirectories;
+    bool RootIsSameAsWorkingCopy = false;
+    QString Result;
+    QString TranslatedResult;
+
+private:
+    QString m_HardIgnoredDirectoriesText;
+};

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs every benchmark executable the bench build produced.
+set -euo pipefail
+dir=${1:-build-bench}
+found=0
+for exe in "$dir"/bench/*/bench_*; do
+  [ -x "$exe" ] || continue
+  found=1
+  echo "== $(basename "$exe")"
+  "$exe"
+done
+[ $found -eq 1 ] || echo "no benchmarks built"
