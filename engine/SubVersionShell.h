@@ -1,0 +1,174 @@
+#pragma once
+#include "framework/containers/StringArray.h"
+#include "framework/process/Shell.h"
+
+#include <QDomElement>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class AsyncWindow;
+class FolderItem;
+class IRepositoryListener;
+class LocalRoot;
+class PropertyCollection;
+class StatusCollection;
+class SvnProperty;
+
+// Runs the svn command-line client. Every operation builds one command line; short ones run it at
+// once and return the output (synchronous run), long ones return the line for an output window
+// that starts it with RunCommandAsync. Every run lands in the shared debug log.
+//
+// Command lines: every path or URL is one single-quoted shell word, every command carries
+// --non-interactive, and credentials travel as --username 'u' --password-from-stdin
+// --no-auth-cache with the password written to the child's standard input, never on the line.
+class SubVersionShell : public Shell {
+public:
+    // `log` is the application's debug log, shared by all shells; it must outlive the shell.
+    explicit SubVersionShell(StringArray& log);
+    ~SubVersionShell() override;
+
+    // Runner.
+    // Runs the line to its end and returns its output (UTF-8, line ends as CR).
+    QString RunCommand(const QString& commandLine);
+    // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
+    // then AsyncDataComplete.
+    void RunCommandAsync(const QString& commandLine, AsyncWindow* receiver);
+    // Detaches the receiver; the process goes on and its output collects unseen.
+    void StopAsyncEvents();
+    // The current or last run has ended.
+    bool Done() const { return m_Done; }
+    // The debug log itself (not a copy).
+    StringArray& GetLogs() { return Log; }
+    // Runs each line synchronously in list order; the outputs are only logged.
+    void RunCommands(const StringArray& commandLines);
+
+    // Operations that run their line at once and return the output.
+    QString Add(const QString& path);
+    QString Delete(const QString& path, const LocalRoot& root);
+    QString Delete(const QString& url, const QString& message, const LocalRoot& root);
+    QString MkDir(const QString& url, const QString& message, const LocalRoot& root);
+    QString Cleanup(const QString& path, const LocalRoot& root);
+    QString Resolved(const QString& path, const LocalRoot& root);
+    QString Info(const QString& path);
+    QString Copy(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
+    QString Move(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
+    // A new property named `name` whose value is the whole output.
+    std::shared_ptr<SvnProperty> PropGet(const QString& name, const QString& path);
+    QString PropSet(const QString& path, const SvnProperty& property);
+    // With `isUrl` the target is a repository URL and the working copy's credentials are used.
+    QString PropSet(const QString& target, const SvnProperty& property, bool isUrl, const LocalRoot& root);
+    QString PropDel(const QString& name, const QString& path);
+    // The comment is not passed to svn.
+    QString Lock(const QString& path, const LocalRoot& root, const QString& comment);
+    QString Unlock(const QString& path, const LocalRoot& root);
+    QString CheckOut(const QString& url, const QString& path, int revision, const LocalRoot& root);
+    // The file's content goes into `destination`; the output holds only messages.
+    QString Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
+    // Runs nothing and answers the empty text.
+    QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
+
+    // Queries that parse the output (engine/SubVersionShellQueries.cpp).
+    std::shared_ptr<StatusCollection> Status(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore, const LocalRoot& root);
+    std::shared_ptr<PropertyCollection> PropList(const QString& path, const LocalRoot& root);
+    // The listing as the client printed it.
+    QString List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
+    // The listing entry by entry; false when the client answered an error (handed to OnError).
+    bool List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root, IRepositoryListener& listener);
+    // The client's version as a number such as 1.14; 0 when none was found.
+    double GetClientToolsVersion();
+
+    // Operations that only build the line of a long run (started later with RunCommandAsync).
+    QString UpdateAsync(const QString& path, int revision, bool recursive, const LocalRoot& root);
+    QString SwitchAsync(const QString& url, const QString& path, int revision, const LocalRoot& root);
+    QString CommitAsync(const StringArray& paths, const QString& message, const LocalRoot& root);
+    QString LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root);
+    // Arms the ssh password answer for an svn+ssh URL (see ProcessServerPath).
+    QString CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root);
+    QString CatAsync(const QString& url, int revision, const LocalRoot& root);
+
+    // The check-out URL as one shell word. An svn+ssh URL gets the working copy's user name and
+    // arms the answer to that user's ssh password prompt for every later run of this shell.
+    QString ProcessServerPath(const QString& url, const LocalRoot& root);
+    // The "wc-entries" element of a folder's .svn/entries file; null when there is none or the
+    // file is not XML (as in every working copy of current clients).
+    QDomElement GetWcEntriesInfoFromLocalPath(const QString& path);
+    // The repository URL of a working-copy folder, or the client's error text (begins with "svn:").
+    QString LocalPathToServerPath(const QString& path);
+
+    // Command lines (what the operations above run), for the queries and for tests.
+    static QString StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore, const LocalRoot& root);
+    static QString PropListCommand(const QString& path, const LocalRoot& root);
+    // The text form of List.
+    static QString ListCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
+    // The listener form of List: the same listing as XML.
+    static QString ListXmlCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
+    // Prints the client's version number alone ("1.14.2").
+    static QString VersionCommand();
+    static QString AddCommand(const QString& path);
+    static QString DeleteCommand(const QString& path, const LocalRoot& root);
+    static QString DeleteCommand(const QString& url, const QString& message, const LocalRoot& root);
+    static QString MkDirCommand(const QString& url, const QString& message, const LocalRoot& root);
+    static QString CleanupCommand(const QString& path);
+    static QString ResolvedCommand(const QString& path);
+    static QString InfoCommand(const QString& path);
+    static QString UrlCommand(const QString& path);
+    static QString CopyCommand(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
+    static QString MoveCommand(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
+    static QString PropGetCommand(const QString& name, const QString& path);
+    static QString PropSetCommand(const QString& path, const SvnProperty& property);
+    static QString PropSetUrlCommand(const QString& url, const SvnProperty& property, const LocalRoot& root);
+    static QString PropDelCommand(const QString& name, const QString& path);
+    static QString LockCommand(const QString& path, const LocalRoot& root);
+    static QString UnlockCommand(const QString& path, const LocalRoot& root);
+    static QString CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
+    static QString CatCommand(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
+    static QString UpdateCommand(const QString& path, int revision, bool recursive, const LocalRoot& root);
+    static QString SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
+    static QString CommitCommand(const StringArray& paths, const QString& message, const LocalRoot& root);
+    static QString LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root);
+    // `serverPath` is already one shell word (see ProcessServerPath).
+    static QString CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive, const LocalRoot& root);
+    static QString CatToOutputCommand(const QString& url, int revision, const LocalRoot& root);
+
+    // The line as it goes into the debug log: the word after a "--password" option masked.
+    static QString MaskPassword(const QString& commandLine);
+
+protected:
+    void DataAvailable() override;
+    void Completed() override;
+    void WaitingForInput() override;
+
+private:
+    // The line's pieces.
+    static QString Client(const QString& subcommand);
+    static QString UserPassString(const LocalRoot& root);
+    static QString CommentString(const QString& message);
+    static QString RevisionString(int revision);
+    // Remembers the password that a line carrying credentials gives the client on its input.
+    static QString WithPassword(const QString& line, const LocalRoot& root);
+    static QByteArray StandardInputFor(const QString& line);
+
+    QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
+    void StartRun(const QString& commandLine);
+    void EndRunWithError(const QString& message);
+    // Takes an answered ssh prompt off the end of `piece`; true when the prompt was answered.
+    bool AnswerSshPrompt(QString& piece);
+    void Deliver(const QString& piece);
+    void AddToLog(const QString& commandLine, const QString& output);
+    void BeginAsyncLog(const QString& commandLine);
+    void EndAsyncLog();
+    void FileLogEntry(const QString& entry);
+
+    StringArray& Log;
+    QString m_Data;
+    bool m_Done = false;
+    QPointer<AsyncWindow> m_AsyncReciever;
+    QString m_AsyncLog;
+    QString m_SSHPassword;
+    QString m_SSHHost;
+
+    QString m_Tail;            // the current run's output since its last line end
+    int m_SshAnswers = 0;      // ssh prompts answered in the current run
+    unsigned m_Run = 0;        // counts runs, so a callback can tell that a new run has begun
+};

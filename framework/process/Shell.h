@@ -1,0 +1,90 @@
+#pragma once
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QSocketNotifier;
+class QTemporaryDir;
+class QTimer;
+
+// A child process run by /bin/sh -c with a pseudo-terminal as its controlling terminal (echo off),
+// so that programs which read a password from their terminal can be answered with WriteLine.
+// Standard output and error output both arrive through the terminal. The child runs in its own
+// session and process group with LC_ALL=C.UTF-8 and without LANGUAGE, in an empty private folder.
+//
+// Output is read as text with every line end (CR LF, LF or CR) brought to a single CR; a UTF-8
+// sequence or a CR LF pair split between two reads is put together again.
+//
+// Events: DataAvailable (output is waiting), Completed (the process ended and all its output has
+// been read: raised once per process), WaitingForInput (the process has been blocked reading its
+// terminal with no output and no input in between). They are raised on the thread that owns the
+// shell, from the event loop or inside Poll. A process ended by Close raises no more events.
+class Shell : public QObject {
+public:
+    Shell();
+    ~Shell() override;
+
+    // Kind of run; every run is interactive (on the pseudo-terminal) whatever the value.
+    int Mode() const { return m_Mode; }
+    void SetMode(int mode) { m_Mode = mode; }
+
+    // What the next process reads on its standard input: the given bytes, then end of input.
+    // A null array (the default) gives it the terminal instead. Used once, by the next Execute.
+    void SetStandardInput(const QByteArray& data) { m_StandardInput = data; }
+
+    // Starts `command` (may hold several lines) and returns at once. A process still running from
+    // an earlier Execute is closed first.
+    virtual void Execute(const QString& command);
+    // Runs `command` followed by a blank and `parameters`.
+    virtual void Execute(const QString& command, const QString& parameters);
+    // Everything printed since the last read, line ends as single CRs.
+    virtual QString ReadAll();
+    // Writes to the terminal input of the process.
+    virtual void Write(const QString& text);
+    virtual void WriteLine(const QString& text);
+    // Ends the process and every process it started (its whole process group).
+    virtual void Close();
+    // Reads what is waiting and raises the due events on the calling thread. Waits up to
+    // `maxWaitMs` milliseconds for something to happen when nothing is due.
+    virtual void Poll(int maxWaitMs = 0);
+
+    bool IsRunning() const { return m_Pid > 0; }
+    // The process id of the running command interpreter, 0 when none runs.
+    int ProcessId() const { return m_Pid; }
+
+protected:
+    virtual void DataAvailable() {}
+    virtual void Completed() {}
+    virtual void WaitingForInput() {}
+
+private:
+    void ReadOutput();
+    void CheckExited();
+    void CheckInputWait();
+    bool BlockedOnTerminalRead() const;
+    void FinishProcess();
+    void ReleaseProcess();
+    void RaiseDue();
+    bool StartChild(const QByteArray& command);
+
+    int m_Mode = 0;
+    QByteArray m_StandardInput;
+    int m_Pid = 0;
+    int m_Master = -1;
+    int m_PidFd = -1;
+    unsigned long m_TerminalDevice = 0;
+    std::unique_ptr<QTemporaryDir> m_WorkFolder;
+    QSocketNotifier* m_OutputNotifier = nullptr;
+    QSocketNotifier* m_ExitNotifier = nullptr;
+    QTimer* m_InputWaitTimer = nullptr;
+
+    QByteArray m_Pending;      // output read but not yet handed out, line ends already CR
+    bool m_LastWasCr = false;  // the last byte read was a CR: an LF right after it is dropped
+    bool m_Exited = false;     // the interpreter has ended; raise Completed once output is drained
+    bool m_Raising = false;    // an event is being raised: no nested raising
+    int m_InputWaitSeen = 0;   // consecutive checks that saw the process blocked reading its terminal
+    bool m_InputWaitReported = false;
+    QElapsedTimer m_SinceInputWaitCheck;
+};
