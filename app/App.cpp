@@ -1,23 +1,7 @@
 #include "App.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+App::App() : SettingsManager(std::make_unique<Settings>()) {}
 
-namespace {
-class App* g_App = nullptr;
-}
+App::~App() = default;
 
-App::App() : SettingsManager(std::make_unique<Settings>()) { g_App = this; }
-
-App::~App()
-{
-    if (g_App == this)
-        g_App = nullptr;
-}
-
-void App::DoEvents(int)
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-class App& App() { return *g_App; }
+class App& App() { return *static_cast<class App*>(Application::Registered()); }

@@ -1,0 +1,116 @@
+#include "Application.h"
+
+#include "framework/system/TerminationSignals.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QtDebug>
+
+namespace {
+Application* g_Registered = nullptr;
+
+// Keeps the application running while windows come and go during Open (a dialog closing before
+// the main window is shown must not end the run); restores the previous setting afterwards.
+class QuitOnLastWindowClosedPause {
+public:
+    QuitOnLastWindowClosedPause() : m_Previous(QGuiApplication::quitOnLastWindowClosed())
+    {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    ~QuitOnLastWindowClosedPause() { QGuiApplication::setQuitOnLastWindowClosed(m_Previous); }
+    QuitOnLastWindowClosedPause(const QuitOnLastWindowClosedPause&) = delete;
+    QuitOnLastWindowClosedPause& operator=(const QuitOnLastWindowClosedPause&) = delete;
+
+private:
+    bool m_Previous;
+};
+
+QString Describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown exception");
+    }
+}
+}
+
+Application::Application() { g_Registered = this; }
+
+Application::~Application()
+{
+    delete m_MenuBar.data();
+    if (g_Registered == this)
+        g_Registered = nullptr;
+}
+
+Application* Application::Registered() { return g_Registered; }
+
+int Application::Run()
+{
+    QMetaObject::invokeMethod(this, [this] { RaiseOpen(); }, Qt::QueuedConnection);
+    const int status = QCoreApplication::exec();
+    RaiseClose();
+    m_TerminationSignals.reset();
+    // Windows closed at quit are deleted later; the loop that would do it has ended.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
+
+void Application::RaiseOpen()
+{
+    m_TerminationSignals = std::make_unique<TerminationSignals>([this] { Quit(0); });
+    QuitOnLastWindowClosedPause pause;
+    Open();
+}
+
+void Application::RaiseClose()
+{
+    try {
+        Close();
+    } catch (...) {
+        RaiseUnhandledException(std::current_exception());
+    }
+}
+
+void Application::Quit(int status)
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(status);
+}
+
+void Application::DoEvents(int timeoutMs)
+{
+    if (timeoutMs < 0)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    else
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, timeoutMs);
+}
+
+QMenuBar* Application::MenuBar() const { return m_MenuBar; }
+
+void Application::SetMenuBar(QMenuBar* menuBar)
+{
+    if (m_MenuBar != menuBar)
+        delete m_MenuBar.data();
+    m_MenuBar = menuBar;
+}
+
+void Application::RaiseUnhandledException(std::exception_ptr error)
+{
+    if (m_HandlingError)
+        return;
+    m_HandlingError = true;
+    if (!UnhandledException(error))
+        Quit(1);
+    m_HandlingError = false;
+}
+
+bool Application::UnhandledException(std::exception_ptr error)
+{
+    qCritical().noquote() << "Unhandled error:" << Describe(error);
+    return false;
+}

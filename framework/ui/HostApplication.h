@@ -1,0 +1,11 @@
+#pragma once
+#include <QApplication>
+
+// The program's QApplication: an exception that escapes an event handler is handed to the
+// registered Application's UnhandledException instead of ending the process.
+class HostApplication : public QApplication {
+public:
+    HostApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
