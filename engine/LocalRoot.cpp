@@ -1,5 +1,7 @@
 #include "LocalRoot.h"
 
+#include "framework/containers/StringTokenizer.h"
+
 LocalRoot::LocalRoot(const FolderItem& path, const QString& userName, const QString& password)
     : Path(path), UserName(userName), Password(password)
 {
@@ -7,4 +9,17 @@ LocalRoot::LocalRoot(const FolderItem& path, const QString& userName, const QStr
 
 QString LocalRoot::HardIgnoredDirectoriesText() const { return m_HardIgnoredDirectoriesText; }
 
-void LocalRoot::SetHardIgnoredDirectoriesText(const QString& text) { m_HardIgnoredDirectoriesText = text; }
+void LocalRoot::SetHardIgnoredDirectoriesText(const QString& text)
+{
+    // A change of letter case only keeps the text and the set as they are.
+    if (QString::compare(text, m_HardIgnoredDirectoriesText, Qt::CaseInsensitive) == 0)
+        return;
+    m_HardIgnoredDirectoriesText = text;
+    HardIgnoredDirectories = ObjectDictionary();
+    StringTokenizerList names(text, QStringLiteral("\n"));
+    while (names.HasMoreTokens()) {
+        const QString name = names.NextToken().trimmed();
+        if (!name.isEmpty())
+            HardIgnoredDirectories.Add(name);
+    }
+}

@@ -59,6 +59,10 @@ public:
     static QString FilePath();
 
 private:
+    // The "LocalPaths" element, found or created, kept for later calls.
+    QDomElement GetLocalPathNode();
+    static QString GetComputerName();
+
     QDomDocument m_Document;
     QDomElement m_Root;
     QDomElement m_LocalPaths;
