@@ -44,7 +44,9 @@ void AppendText(QDomDocument& document, QDomNode& parent, const QXmlStreamReader
 
 QDomDocument Parse(QXmlStreamReader& reader, const QString& path)
 {
-    QDomDocument document;
+    // Made from a (null) document type, the document is a real node from the start, so that
+    // `parent` refers to it rather than to a null node.
+    QDomDocument document{QDomDocumentType()};
     QDomNode parent = document;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
