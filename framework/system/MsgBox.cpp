@@ -19,6 +19,8 @@ void MsgBox(const QString& text)
     }
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Texts often carry file names; never let one be read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
