@@ -1,0 +1,23 @@
+#pragma once
+#include "FileInformation.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+// Reads the output of `svn info` for one item.
+namespace InfoParser {
+
+// The fields of the labels "URL:", "Revision:", "Last Changed Author:", "Last Changed Rev:",
+// "Last Changed Date:" and "Node Kind:" at the start of a line (letter case ignored), each value
+// taken after the label and its blank; a later line with the same label wins. Reading stops at the
+// lock comment, so its free text cannot pose as a field. An output without these lines (an error)
+// gives a record with its empty values.
+std::shared_ptr<FileInformation> Parse(const QString& output);
+
+// svn's date text "2006-09-14 10:11:12 +0200 (Thu, 14 Sep 2006)": the date and time as printed,
+// taken as local time; the offset and the words after it are not read. A text whose numbers make
+// no valid date and time gives a null QDateTime.
+QDateTime ConvertDate(const QString& text);
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+// One item line of `svn status`. svn 1.14 prints seven flag columns, a blank and then the path
+// (the -u and -v forms put the out-of-date mark, revisions and an author between them).
+class StatusItem {
+public:
+    // Change codes of `Status`.
+    enum Code { Normal = 0, Added = 1, Deleted = 2, Modified = 3, Conflicted = 4, Ignored = 5, NotVersioned = 6, Missing = 7 };
+
+    StatusItem() = default;
+    // A line of the plain form: flags in characters 1 to 7, the path from character 9.
+    explicit StatusItem(const QString& statusLine);
+    // A line whose path the caller has already located.
+    StatusItem(const QString& statusLine, const QString& fullFileName);
+
+    // The part of FullFileName after its last "/" (empty when it ends in "/").
+    QString FileName() const;
+    bool IsDirectory() const;
+
+    QString FullFileName;  // the path as svn printed it
+    int Status = Normal;
+    QString StatusLine;    // the whole line as received
+    bool HasLockToken = false;  // this working copy holds the item's lock ("K" in column 6)
+
+private:
+    void ReadFlags();
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include "StatusCollection.h"
+
+#include <QString>
+#include <memory>
+
+// Turns the output of `svn status` into a StatusCollection.
+namespace StatusParser {
+
+// The column layout, which follows the options of the status command.
+enum class Format {
+    Plain,        // flags, a blank, the path
+    WithUpdates,  // -u: flags, out-of-date mark, working revision, the path
+    Verbose,      // -v (with or without -u): as -u, then last changed revision and author
+};
+
+// An output that begins with "svn:", or that holds an error line of svn anywhere, gives an empty
+// collection with HasError set and the whole output as ErrorMessage. Otherwise every status line
+// becomes one item; everything else svn prints (conflict details, move notes, changelist and
+// externals headings, the summary, "Status against revision:", warnings, blank lines) is skipped.
+std::shared_ptr<StatusCollection> Parse(const QString& output, Format format);
+
+}

@@ -1,0 +1,100 @@
+#include "SvnOutput.h"
+
+namespace SvnOutput {
+
+QList<QStringView> Lines(QStringView output)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    const qsizetype size = output.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = output[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(output.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < size && output[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(output.sliced(start));
+    return lines;
+}
+
+bool IsMessage(QStringView line) { return line.startsWith(u"svn:", Qt::CaseInsensitive); }
+
+bool IsError(QStringView line)
+{
+    return IsMessage(line) && !line.sliced(4).trimmed().startsWith(u"warning:", Qt::CaseInsensitive);
+}
+
+QString XmlAnswer::ErrorText(QStringView output) const
+{
+    if (Messages.isEmpty())
+        return output.toString();
+    return Messages.join(u'\r') + u'\r';
+}
+
+namespace {
+// Where the last start or end tag of `element` in `line` leaves us: inside its text (1),
+// outside it (0), or as before (-1). A '<' in text is always escaped, so a tag found is markup.
+int TextStateAfter(QStringView line, QStringView element)
+{
+    qsizetype pos = line.size();
+    while ((pos = line.lastIndexOf(u'<', pos - 1)) >= 0) {
+        QStringView tag = line.sliced(pos + 1);
+        const bool closing = tag.startsWith(u'/');
+        if (closing)
+            tag = tag.sliced(1);
+        if (tag.startsWith(element)) {
+            const QStringView after = tag.sliced(element.size());
+            const bool nameEnds = after.isEmpty() || after[0] == u'>' || after[0] == u' ' || after[0] == u'\t';
+            if (nameEnds) {
+                if (closing)
+                    return 0;
+                // <element .../> has no text.
+                const qsizetype end = after.indexOf(u'>');
+                return end > 0 && after[end - 1] == u'/' ? 0 : 1;
+            }
+        }
+        if (pos == 0)
+            break;
+    }
+    return -1;
+}
+}
+
+XmlAnswer SplitXml(QStringView output, QStringView textElement)
+{
+    XmlAnswer answer;
+    bool inDocument = false;
+    bool inText = false;
+    answer.Document.reserve(output.size());
+    for (QStringView line : Lines(output)) {
+        if (!inText && IsMessage(line)) {
+            answer.Messages.append(line.toString());
+            if (IsError(line))
+                answer.HasError = true;
+            continue;
+        }
+        if (!inDocument) {
+            const qsizetype start = line.indexOf(u"<?xml");
+            if (start < 0)
+                continue;
+            inDocument = true;
+            line = line.sliced(start);
+        }
+        answer.Document.append(line);
+        answer.Document.append(u'\n');
+        if (!textElement.isEmpty()) {
+            const int state = TextStateAfter(line, textElement);
+            if (state >= 0)
+                inText = state == 1;
+        }
+    }
+    if (!inDocument && !output.trimmed().isEmpty())
+        answer.HasError = true;
+    return answer;
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Reading what svn printed. The runner hands over standard and error output merged as they came
+// from the pseudo-terminal, every line end as one CR, so svn's own messages ("svn: E...: ...",
+// "svn: warning: W...: ...") may stand between the lines of any output, also inside an XML
+// document. The parsers take those messages out here and never read them as data.
+namespace SvnOutput {
+
+// The lines of an output, split at CR, LF or CR LF. A final line without a line end counts;
+// the empty piece after a final line end does not.
+QList<QStringView> Lines(QStringView output);
+
+// A message line of svn itself (or the runner's "svn: Login failed"): begins with "svn:".
+bool IsMessage(QStringView line);
+// A message that reports a failure, i.e. any message but a warning.
+bool IsError(QStringView line);
+
+// An XML answer (`--xml`) with svn's messages taken out.
+struct XmlAnswer {
+    QString Document;      // from "<?xml" to the end of the output, without message lines
+    QStringList Messages;  // svn's message lines, in order
+    bool HasError = false; // an error message came, or the output holds no XML document
+    // What to show the user: the message lines, or the whole output when there are none.
+    QString ErrorText(QStringView output) const;
+};
+
+// Splits an XML answer. textElement names the one element whose text may run over several lines
+// (the property value); a line inside it is always document text, whatever it begins with.
+XmlAnswer SplitXml(QStringView output, QStringView textElement = {});
+
+}

@@ -1,0 +1,189 @@
+#include "RecordedOutput.h"
+#include "engine/StatusParser.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+struct Expected {
+    int status;
+    bool lockToken;
+};
+
+// What the fixture's working copy shows in `svn status` (tests/fixtures/make-status-fixture.sh).
+QMap<QString, Expected> PlainItems()
+{
+    return {
+        {"added.txt", {StatusItem::Added, false}},
+        {"at@sign.txt", {StatusItem::Modified, false}},
+        {"broken.txt", {StatusItem::Normal, true}},
+        {"copied.txt", {StatusItem::Added, false}},
+        {"deleted.txt", {StatusItem::Deleted, false}},
+        {"ext", {StatusItem::Normal, false}},
+        {"fext.txt", {StatusItem::Normal, false}},
+        {"it's.txt", {StatusItem::Modified, false}},
+        {"locked-here.txt", {StatusItem::Modified, true}},
+        {"missing.txt", {StatusItem::Missing, false}},
+        {"modified.txt", {StatusItem::Modified, false}},
+        {"moved-dst.txt", {StatusItem::Added, false}},
+        {"moved-src.txt", {StatusItem::Deleted, false}},
+        {"name with blanks.txt", {StatusItem::Modified, false}},
+        {"obstructed.txt", {StatusItem::Normal, false}},
+        {"propconf.txt", {StatusItem::Conflicted, false}},
+        {"propconf.txt.prej", {StatusItem::NotVersioned, false}},
+        {"propmod.txt", {StatusItem::Modified, false}},
+        {"replaced.txt", {StatusItem::Normal, false}},
+        {"stolen.txt", {StatusItem::Normal, true}},
+        {"sub", {StatusItem::Modified, false}},
+        {"switched", {StatusItem::Normal, false}},
+        {"textconf.txt", {StatusItem::Conflicted, false}},
+        {"textconf.txt.mine", {StatusItem::NotVersioned, false}},
+        {"textconf.txt.r2", {StatusItem::NotVersioned, false}},
+        {"textconf.txt.r3", {StatusItem::NotVersioned, false}},
+        {"treeconf.txt", {StatusItem::Conflicted, false}},
+        {"unversioned with blanks.txt", {StatusItem::NotVersioned, false}},
+        {"unversioned.txt", {StatusItem::NotVersioned, false}},
+        {"Ümläut ä.txt", {StatusItem::Modified, false}},
+        {"ext/e.txt", {StatusItem::Modified, false}},
+        {"changelisted.txt", {StatusItem::Modified, false}},
+    };
+}
+
+// -u: items out of date or locked elsewhere come in; stolen and broken locks are no tokens.
+QMap<QString, Expected> WithUpdates(QMap<QString, Expected> items)
+{
+    items.insert("outdated.txt", {StatusItem::Normal, false});
+    items.insert("locked-there.txt", {StatusItem::Normal, false});
+    items["stolen.txt"].lockToken = false;
+    items["broken.txt"].lockToken = false;
+    return items;
+}
+
+// -v: every versioned item.
+QMap<QString, Expected> Verbose(QMap<QString, Expected> items)
+{
+    for (const char* path : {".", "copy-src.txt", "locked-there.txt", "needs-lock.txt", "outdated.txt", "sub/inner.txt",
+                             "switched/s.txt"})
+        items.insert(path, {StatusItem::Normal, false});
+    return items;
+}
+
+void ExpectItems(const QString& recording, StatusParser::Format format, const QMap<QString, Expected>& expected)
+{
+    SCOPED_TRACE(recording.toStdString());
+    const QString output = RecordedOutput(recording);
+    const auto collection = StatusParser::Parse(output, format);
+    EXPECT_FALSE(collection->HasError);
+    EXPECT_EQ(collection->Count(), expected.size());
+    for (int i = 0; i < collection->Count(); ++i) {
+        const auto item = collection->Item(i);
+        SCOPED_TRACE(item->StatusLine.toStdString());
+        ASSERT_TRUE(expected.contains(item->FullFileName));
+        EXPECT_EQ(collection->Item(item->FullFileName), item);
+        EXPECT_EQ(item->Status, expected[item->FullFileName].status);
+        EXPECT_EQ(item->HasLockToken, expected[item->FullFileName].lockToken);
+        EXPECT_TRUE(output.contains(u'\r' + item->StatusLine + u'\r') || output.startsWith(item->StatusLine + u'\r'));
+    }
+}
+}
+
+TEST(StatusParser, ReadsEveryFormOfTheFixturesStatus)
+{
+    using F = StatusParser::Format;
+    ExpectItems("status-plain", F::Plain, PlainItems());
+    ExpectItems("status-updates", F::WithUpdates, WithUpdates(PlainItems()));
+    ExpectItems("status-verbose", F::Verbose, Verbose(PlainItems()));
+    ExpectItems("status-updates-verbose", F::Verbose, Verbose(WithUpdates(PlainItems())));
+
+    auto folderOnly = PlainItems();
+    folderOnly.remove("ext/e.txt");
+    folderOnly.insert("build.o", {StatusItem::Ignored, false});
+    ExpectItems("status-folder-no-ignore", F::Plain, folderOnly);
+}
+
+TEST(StatusParser, ErrorOutputGivesNoItems)
+{
+    const QString notAWorkingCopy = RecordedOutput("status-not-a-working-copy");
+    const QString cases[] = {
+        notAWorkingCopy,
+        "svn: Login failed",
+        // An error further down drops what came before it.
+        "M       a.txt\rsvn: E155037: Previous operation has not finished; run 'cleanup' if it was interrupted\r",
+    };
+    for (const QString& output : cases) {
+        const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain);
+        EXPECT_TRUE(collection->HasError) << output.toStdString();
+        EXPECT_EQ(collection->ErrorMessage, output);
+        EXPECT_EQ(collection->Count(), 0);
+    }
+}
+
+TEST(StatusParser, SkipsWhatIsNoStatusLine)
+{
+    const QString output = "M       a.txt\r"
+                           "svn: warning: W155010: The node '/wc/x' was not found.\r"
+                           "\r"
+                           "      >   local file edit, incoming file delete or move upon update\r"
+                           "        > moved to b.txt\r"
+                           "Summary of conflicts:\r"
+                           "  Tree conflicts: 1\r"
+                           "M      x.txt\r"  // no blank after the seven flag columns
+                           "?       last line without line end";
+    const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain);
+    EXPECT_FALSE(collection->HasError);
+    ASSERT_EQ(collection->Count(), 2);
+    EXPECT_EQ(collection->Item(0)->FullFileName, "a.txt");
+    EXPECT_EQ(collection->Item(1)->FullFileName, "last line without line end");
+    EXPECT_EQ(StatusParser::Parse("", StatusParser::Format::Plain)->Count(), 0);
+}
+
+namespace {
+// Lines laid out as svn 1.14 prints them: "%c%c%c%c%c%c%c %c %8s   %s" for -u and
+// "%c%c%c%c%c%c%c %c %8s %8s %-12s %s" for -v.
+QString UpdatesLine(const QString& flags, QChar outOfDate, const QString& revision, const QString& path)
+{
+    return QString("%1 %2 %3   %4").arg(flags, -7).arg(outOfDate).arg(revision, 8).arg(path);
+}
+
+QString VerboseLine(const QString& flags, const QString& revision, const QString& changed, const QString& author,
+                    const QString& path)
+{
+    return QString("%1   %2 %3 %4 %5").arg(flags, -7).arg(revision, 8).arg(changed, 8).arg(author, -12).arg(path);
+}
+}
+
+TEST(StatusParser, FindsThePathBehindWideColumns)
+{
+    using F = StatusParser::Format;
+    struct Case {
+        QString line;
+        F format;
+        QString path;
+    };
+    const Case cases[] = {
+        // Revisions wider than their 8 columns and an author longer than 12.
+        {VerboseLine("M", "123456789", "123456789", "a-very-long-author-name", " two blanks.txt"), F::Verbose,
+         " two blanks.txt"},
+        {VerboseLine("M", "12", "10", "bob", " lead blank.txt"), F::Verbose, " lead blank.txt"},
+        {VerboseLine("M", "12", "10", "twelve-chars", "a.txt"), F::Verbose, "a.txt"},
+        {VerboseLine("A", "-", " ? ", " ? ", "added.txt"), F::Verbose, "added.txt"},
+        {UpdatesLine("M", u'*', "123456789", "a.txt"), F::WithUpdates, "a.txt"},
+        {UpdatesLine("M    K", u' ', "3", "a b@c.txt"), F::WithUpdates, "a b@c.txt"},
+        {UpdatesLine("M", u' ', "", " lead blank.txt"), F::WithUpdates, " lead blank.txt"},
+    };
+    for (const auto& c : cases) {
+        const auto collection = StatusParser::Parse(c.line + u'\r', c.format);
+        ASSERT_EQ(collection->Count(), 1) << c.line.toStdString();
+        EXPECT_EQ(collection->Item(0)->FullFileName, c.path) << c.line.toStdString();
+    }
+}
+
+TEST(StatusParser, AcceptsEveryKindOfLineEnd)
+{
+    for (const QString& end : {QString("\r"), QString("\n"), QString("\r\n")}) {
+        const auto collection = StatusParser::Parse("A       a" + end + "D       b" + end, StatusParser::Format::Plain);
+        ASSERT_EQ(collection->Count(), 2);
+        EXPECT_EQ(collection->Item(0)->FullFileName, "a");
+        EXPECT_EQ(collection->Item(1)->FullFileName, "b");
+    }
+}
