@@ -1,7 +1,11 @@
 #pragma once
 #include <QFile>
 #include <QString>
+#include <ostream>
 #include <stdexcept>
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // An output recorded from svn 1.14 in tests/data/ (see tests/fixtures/record-outputs.sh), with its
 // line ends turned into the runner's CR.

@@ -1,0 +1,62 @@
+#include "RecordedOutput.h"
+#include "engine/InfoParser.h"
+
+#include <gtest/gtest.h>
+
+TEST(InfoParser, ReadsTheFieldsAndStopsAtTheLockComment)
+{
+    const QString output = RecordedOutput("info-locked-file");
+    const auto info = InfoParser::Parse(output);
+    // The lock comment holds "URL: file:///spoofed" and "Revision: 999".
+    EXPECT_TRUE(info->URL.startsWith("file:///")) << info->URL.toStdString();
+    EXPECT_TRUE(info->URL.endsWith("/repo/trunk/it's.txt")) << info->URL.toStdString();
+    EXPECT_EQ(info->CurrentRevision, 3);
+    EXPECT_EQ(info->LastChangedAuthor, "maximilian-longname-author");
+    EXPECT_EQ(info->LastChangedRevision, 1);
+    EXPECT_TRUE(info->LastChangedDate.isValid());
+    EXPECT_FALSE(info->IsDirectory);
+
+    const auto folder = InfoParser::Parse(RecordedOutput("info-folder"));
+    EXPECT_TRUE(folder->IsDirectory);
+    EXPECT_EQ(folder->CurrentRevision, 3);
+    EXPECT_EQ(folder->LastChangedAuthor, "bob");
+}
+
+TEST(InfoParser, ReadsTheLabelsOfAnInformationBlock)
+{
+    const QString output = "Path: a.txt\rURL: file:///r/trunk/a.txt\rRelative URL: ^/trunk/a.txt\rRevision: 12\r"
+                           "Node Kind: file\rlast changed author: sue\rLast Changed Rev: 10\r"
+                           "Last Changed Date: 2006-09-14 10:11:12 +0200 (Thu, 14 Sep 2006)\r";
+    const auto info = InfoParser::Parse(output);
+    EXPECT_EQ(info->URL, "file:///r/trunk/a.txt");
+    EXPECT_EQ(info->CurrentRevision, 12);
+    EXPECT_EQ(info->LastChangedAuthor, "sue");
+    EXPECT_EQ(info->LastChangedRevision, 10);
+    EXPECT_EQ(info->LastChangedDate, QDateTime(QDate(2006, 9, 14), QTime(10, 11, 12), Qt::LocalTime));
+    EXPECT_FALSE(info->IsDirectory);
+    EXPECT_TRUE(InfoParser::Parse("Node Kind: directory\r")->IsDirectory);
+}
+
+TEST(InfoParser, ErrorGivesEmptyValues)
+{
+    for (const QString& output : {RecordedOutput("info-missing"), QString()}) {
+        const auto info = InfoParser::Parse(output);
+        EXPECT_EQ(info->URL, "");
+        EXPECT_EQ(info->CurrentRevision, 0);
+        EXPECT_EQ(info->LastChangedAuthor, "");
+        EXPECT_EQ(info->LastChangedRevision, 0);
+        EXPECT_TRUE(info->LastChangedDate.isNull());
+        EXPECT_FALSE(info->IsDirectory);
+    }
+}
+
+TEST(InfoParser, ConvertDateTakesThePrintedLocalTime)
+{
+    const QDateTime expected(QDate(2006, 9, 14), QTime(10, 11, 12), Qt::LocalTime);
+    EXPECT_EQ(InfoParser::ConvertDate("2006-09-14 10:11:12 +0200 (Thu, 14 Sep 2006)"), expected);
+    EXPECT_EQ(InfoParser::ConvertDate("  2006-09-14 10:11:12  "), expected);
+    EXPECT_EQ(InfoParser::ConvertDate("2006-09-14 10:11:12 -0700"), expected);
+    EXPECT_EQ(InfoParser::ConvertDate("2006-09-14 10:11"), QDateTime(QDate(2006, 9, 14), QTime(10, 11), Qt::LocalTime));
+    for (const QString& text : {QString(), QString("2006-09"), QString("not a date"), QString("2006-13-45 10:11:12")})
+        EXPECT_TRUE(InfoParser::ConvertDate(text).isNull()) << text.toStdString();
+}
