@@ -4,14 +4,27 @@
 #include "framework/containers/StringArray.h"
 #include "framework/ui/Application.h"
 
+#include <QString>
+#include <functional>
 #include <memory>
 
+class frmSubversionNotFound;
+
 // The one application object, alive for the whole run: the settings document, the debug log of
-// svn commands and the toolbar pictures shared by the windows.
+// svn commands and the toolbar pictures shared by the windows. Open loads the settings, checks
+// for the svn client and opens the main window; Close writes the settings.
 class App : public Application {
 public:
     App();
     ~App() override;
+
+    // Handler of the menu item FilePreferences: opens the Preferences window.
+    void FilePreferences_Action();
+
+    // True when the svn client was found, after asking the user for its folder as often as
+    // needed; false when the user gave up. Leaves the folder where the client was looked for last
+    // in the setting SubversionPath.
+    bool TestForSubversion();
 
     // Shared toolbar pictures, each built on its first request and then answered from its cache.
     Picture GetNewFolderIcon();
@@ -21,17 +34,31 @@ public:
     // The show-logs toolbar picture, composed from its picture and mask.
     static Picture ComposeLogsIcon();
 
+    // The folder TestForSubversion tries when the configured one holds no client ("/usr/bin/").
+    void SetClientFallbackFolder(const QString& folder);
+    // How TestForSubversion shows the Subversion-not-found dialog; modally unless replaced (tests
+    // drive the dialog's widgets instead).
+    using NotFoundDialogRunner = std::function<void(frmSubversionNotFound& dialog)>;
+    void SetNotFoundDialogRunner(NotFoundDialogRunner runner);
+
     std::unique_ptr<Settings> SettingsManager;
-    // The show-logs toolbar picture, composed once at start-up.
+    // The show-logs toolbar picture, composed once by Open.
     Picture LogsIcon;
     // The debug log of svn commands, shared by every command runner.
     StringArray Log;
+
+protected:
+    void Close() override;
+    void Open() override;
+    bool UnhandledException(std::exception_ptr error) override;
 
 private:
     Picture m_NewFolderIcon;
     Picture m_DeleteImage;
     Picture m_RefreshImage;
     Picture m_TagIcon;
+    QString m_ClientFallbackFolder = QStringLiteral("/usr/bin/");
+    NotFoundDialogRunner m_NotFoundDialogRunner;
 };
 
 // The registered application object. Valid from its creation at start-up to the end of the run.

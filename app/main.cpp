@@ -1,16 +1,12 @@
 #include "app/App.h"
+#include "framework/ui/HostApplication.h"
 
-#include <QApplication>
-#include <QMainWindow>
-
+// Start-up: the framework's application, then the application object (registered as it is made),
+// then the event loop, whose first turn raises App's Open event. Answers the status passed to Quit.
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    HostApplication host(argc, argv);
+    HostApplication::setApplicationName(QStringLiteral("Vorlane"));
     class App app;
-    app.SettingsManager->Load();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vorlane"));
-    window.resize(900, 600);
-    window.show();
-    return QApplication::exec();
+    return app.Run();
 }

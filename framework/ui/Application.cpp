@@ -10,21 +10,8 @@
 namespace {
 Application* g_Registered = nullptr;
 
-// Keeps the application running while windows come and go during Open (a dialog closing before
-// the main window is shown must not end the run); restores the previous setting afterwards.
-class QuitOnLastWindowClosedPause {
-public:
-    QuitOnLastWindowClosedPause() : m_Previous(QGuiApplication::quitOnLastWindowClosed())
-    {
-        QGuiApplication::setQuitOnLastWindowClosed(false);
-    }
-    ~QuitOnLastWindowClosedPause() { QGuiApplication::setQuitOnLastWindowClosed(m_Previous); }
-    QuitOnLastWindowClosedPause(const QuitOnLastWindowClosedPause&) = delete;
-    QuitOnLastWindowClosedPause& operator=(const QuitOnLastWindowClosedPause&) = delete;
-
-private:
-    bool m_Previous;
-};
+// Posted by Run with high priority, so that Open comes before anything queued earlier.
+const QEvent::Type OpenEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 QString Describe(std::exception_ptr error)
 {
@@ -51,7 +38,7 @@ Application* Application::Registered() { return g_Registered; }
 
 int Application::Run()
 {
-    QMetaObject::invokeMethod(this, [this] { RaiseOpen(); }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(OpenEventType), Qt::HighEventPriority);
     const int status = QCoreApplication::exec();
     RaiseClose();
     m_TerminationSignals.reset();
@@ -60,10 +47,17 @@ int Application::Run()
     return status;
 }
 
+bool Application::event(QEvent* event)
+{
+    if (event->type() != OpenEventType)
+        return QObject::event(event);
+    RaiseOpen();
+    return true;
+}
+
 void Application::RaiseOpen()
 {
     m_TerminationSignals = std::make_unique<TerminationSignals>([this] { Quit(0); });
-    QuitOnLastWindowClosedPause pause;
     Open();
 }
 

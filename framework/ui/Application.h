@@ -42,6 +42,8 @@ public:
     void RaiseUnhandledException(std::exception_ptr error);
 
 protected:
+    bool event(QEvent* event) override;
+
     // Raised once, on the first turn of the event loop.
     virtual void Open() {}
     // Raised once, when the event loop has ended.

@@ -1,0 +1,14 @@
+#pragma once
+#include <QMainWindow>
+
+// The main window. The application makes one after the svn client was found and shows it; it
+// lives until it is closed, by the user or when the program quits.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+
+private:
+    void Open();
+};
