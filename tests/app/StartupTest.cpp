@@ -72,11 +72,50 @@ frmMain* VisibleMainWindow()
             return window;
     return nullptr;
 }
+
+// Quits `app` as soon as its main window is visible.
+class QuitWhenMainWindowShows {
+public:
+    explicit QuitWhenMainWindowShows(class App& app)
+    {
+        QObject::connect(&m_Poll, &QTimer::timeout, [&app] {
+            if (VisibleMainWindow())
+                app.Quit(0);
+        });
+        m_Poll.start(0);
+    }
+
+private:
+    QTimer m_Poll;
+};
+
+// Every case has its own settings file.
+class StartupTest : public ::testing::Test {
+protected:
+    static void StoreSubversionPath(const QString& folder)
+    {
+        Settings stored;
+        stored.Load();
+        stored.SetSubversionPath(folder);
+        stored.Save();
+    }
+    static QString StoredSubversionPath()
+    {
+        Settings stored;
+        stored.Load();
+        return stored.SubversionPath();
+    }
+
+    PrivateConfigHome m_ConfigHome;
+    ClientFolders m_Folders;
+};
+using TestForSubversion = StartupTest;
+using Startup = StartupTest;
 }
 
-TEST(TestForSubversion, LooksInTheSettingThenTheFallbackThenAsks)
+TEST_F(TestForSubversion, LooksInTheSettingThenTheFallbackThenAsks)
 {
-    ClientFolders folders;
+    const ClientFolders& folders = m_Folders;
     const QString withClient = folders.WithClient("client");
     const QString typedWithClient = folders.WithClient("typed");
     const QString empty = folders.Folder("empty");
@@ -120,9 +159,9 @@ TEST(TestForSubversion, LooksInTheSettingThenTheFallbackThenAsks)
     }
 }
 
-TEST(TestForSubversion, OnlyAnExecutableFileCountsAsClient)
+TEST_F(TestForSubversion, OnlyAnExecutableFileCountsAsClient)
 {
-    ClientFolders folders;
+    const ClientFolders& folders = m_Folders;
     const QString fallback = folders.WithClient("fallback");
     QDir(folders.Folder("directory")).mkdir("svn");
     const QString executableTarget = folders.WithClient("target");
@@ -159,35 +198,48 @@ TEST(TestForSubversion, OnlyAnExecutableFileCountsAsClient)
     QDir::setCurrent(cwd);
 }
 
-TEST(Startup, OpenShowsTheMainWindowWhenTheClientIsFound)
+TEST_F(Startup, OpenShowsTheMainWindowAndCloseWritesTheSetting)
 {
-    ClientFolders folders;
-    ShownWindows shown;
-    class App app;
-    app.SetClientFallbackFolder(folders.WithClient("fallback"));
-    app.SetNotFoundDialogRunner([](frmSubversionNotFound&) { FAIL() << "the dialog was shown"; });
-    QString title;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* window = VisibleMainWindow()) {
-            title = window->windowTitle();
-            app.Quit(0);
-        }
-    });
-    poll.start(0);
-    EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(shown.MainWindows, 1);
-    EXPECT_EQ(title, "Vorlane");
-    EXPECT_EQ(VisibleMainWindow(), nullptr);
+    struct Case {
+        const char* name;
+        QString configured;
+        QString fallback;
+        QString stored;
+    };
+    const QString configured = m_Folders.WithClient("configured");
+    const QString fallback = m_Folders.WithClient("fallback");
+    const Case cases[] = {
+        {"client in the configured folder", configured, m_Folders.Folder("other"), configured},
+        {"client only in the fallback folder", m_Folders.Folder("empty"), fallback, fallback},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreSubversionPath(c.configured);
+        ShownWindows shown;
+        class App app;
+        app.SetClientFallbackFolder(c.fallback);
+        app.SetNotFoundDialogRunner([](frmSubversionNotFound&) { FAIL() << "the dialog was shown"; });
+        QString title;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* window = VisibleMainWindow()) {
+                title = window->windowTitle();
+                app.Quit(0);
+            }
+        });
+        poll.start(0);
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(shown.MainWindows, 1);
+        EXPECT_EQ(title, "Vorlane");
+        EXPECT_EQ(VisibleMainWindow(), nullptr);
+        EXPECT_EQ(StoredSubversionPath(), c.stored);
+    }
 }
 
-TEST(Startup, CancelInTheDialogQuitsWithoutWindow)
+TEST_F(Startup, CancelInTheDialogQuitsWithoutWindow)
 {
-    ClientFolders folders;
-    Settings stored;
-    stored.Load();
-    stored.SetSubversionPath(folders.Folder("empty"));
-    stored.Save();
+    const ClientFolders& folders = m_Folders;
+    StoreSubversionPath(folders.Folder("empty"));
     ShownWindows shown;
     class App app;
     app.SetClientFallbackFolder(folders.Folder("fallback"));
@@ -195,35 +247,29 @@ TEST(Startup, CancelInTheDialogQuitsWithoutWindow)
     user.Attach(app);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(shown.MainWindows, 0);
-    EXPECT_EQ(user.Prefilled.size(), 1);
+    EXPECT_EQ(user.Prefilled, QStringList{folders.Folder("fallback")});
 }
 
-TEST(Startup, AFolderTypedIntoTheDialogOpensTheMainWindow)
+TEST_F(Startup, AFolderTypedIntoTheDialogOpensTheMainWindow)
 {
-    ClientFolders folders;
-    Settings stored;
-    stored.Load();
-    stored.SetSubversionPath(folders.Folder("empty"));
-    stored.Save();
+    const ClientFolders& folders = m_Folders;
+    StoreSubversionPath(folders.Folder("empty"));
     ShownWindows shown;
     class App app;
     app.SetClientFallbackFolder(folders.Folder("fallback"));
-    ScriptedUser user{{folders.WithClient("typed")}, {}};
+    const QString typed = folders.WithClient("typed");
+    ScriptedUser user{{typed.chopped(1)}, {}};
     user.Attach(app);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (VisibleMainWindow())
-            app.Quit(0);
-    });
-    poll.start(0);
+    QuitWhenMainWindowShows quit(app);
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(shown.MainWindows, 1);
-    EXPECT_EQ(user.Prefilled.size(), 1);
+    EXPECT_EQ(user.Prefilled, QStringList{folders.Folder("fallback")});
+    EXPECT_EQ(StoredSubversionPath(), typed);
 }
 
-TEST(Startup, AnErrorThatNothingHandlesShowsTheMessageAndQuits)
+TEST_F(Startup, AnErrorThatNothingHandlesShowsTheMessageAndQuits)
 {
-    ClientFolders folders;
+    const ClientFolders& folders = m_Folders;
     QStringList messages;
     SetMsgBoxPresenter([&](const QString& text) { messages << text; });
     class App app;
@@ -240,7 +286,33 @@ TEST(Startup, AnErrorThatNothingHandlesShowsTheMessageAndQuits)
     EXPECT_EQ(VisibleMainWindow(), nullptr);
 }
 
-TEST(Startup, PreferencesOpensModallyAndClosesWithOkOrCancel)
+TEST_F(Startup, ASettingsFileThatCannotBeReadIsReportedAndLeftAsItWas)
+{
+    const QByteArray contents[] = {"<Settings><SubversionPath>/usr/bin/", "not xml at all", "<Other/>"};
+    for (const auto& content : contents) {
+        SCOPED_TRACE(content.toStdString());
+        QFile file(Settings::FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        QStringList messages;
+        SetMsgBoxPresenter([&](const QString& text) { messages << text; });
+        ShownWindows shown;
+        class App app;
+        app.SetClientFallbackFolder(m_Folders.WithClient("fallback"));
+        app.SetNotFoundDialogRunner([](frmSubversionNotFound&) { FAIL() << "the dialog was shown"; });
+        QuitWhenMainWindowShows quit(app);
+        EXPECT_EQ(app.Run(), 0);
+        SetMsgBoxPresenter({});
+        EXPECT_EQ(messages, QStringList{Localization::UnexpectedError()});
+        EXPECT_EQ(shown.MainWindows, 0);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), content);
+        file.close();
+    }
+}
+
+TEST_F(Startup, PreferencesOpensModallyAndClosesWithOkOrCancel)
 {
     class App app;
     for (const char* button : {"btnOk", "PushButton1"}) {
