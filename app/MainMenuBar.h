@@ -1,0 +1,70 @@
+#pragma once
+#include "app/MenuItem.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QMainWindow;
+class QWidget;
+
+// The program's one menu bar: the File, Edit, Tools and Conflict menus, built once from a fixed
+// table and shared by every window that shows it, so an item's state is the same everywhere.
+//
+// Items are served by name: the focused control, the frontmost window and the application object
+// bind handlers to item names (MenuHandlers) and are asked in that order when an item is chosen.
+// The enabling pass decides every entry's state afresh. It runs when a menu opens, when the focus
+// moves, just before a shortcut is matched and again just before a command runs, so a command
+// whose item is disabled never runs, whether chosen from a menu or by its shortcut.
+//
+// On this desktop the application commands sit where Linux programs keep them: About (with the
+// separator that follows it) in a trailing Help menu, Preferences and then Quit at the end of the
+// File menu. Quit closes every window, so each saves its state, and then ends the program.
+class MainMenuBar : public QObject {
+public:
+    MainMenuBar();
+    ~MainMenuBar() override;
+
+    // The menus in the order the bar shows them.
+    const QList<MenuItem*>& Menus() const { return m_Menus; }
+    // The item of that name anywhere in the bar, a menu or an entry; nullptr when there is none.
+    MenuItem* Item(const QString& name) const;
+
+    // Gives `window` a menu bar that shows these menus.
+    void ShowIn(QMainWindow* window);
+
+    // The object asked last for a command and for its part of the enabling pass.
+    void SetApplicationObject(QObject* application);
+
+    // Every entry starts disabled; an entry with AutoEnable on is enabled when an object asked
+    // serves its name; then the application object, the frontmost window and its focused control
+    // set the states of the items they serve; Quit and, while a text field has the focus, the
+    // edit commands take their state from the desktop.
+    void RunEnablingPass();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MenuItem* AppendMenu(const QString& name, const QString& text, bool autoEnable);
+    void PlaceApplicationCommands();
+    void Choose(MenuItem* item);
+    QWidget* FocusedControl() const;
+    // The objects asked for a command, first asked first: the focused control and the controls
+    // holding it, the frontmost window, the application object.
+    QList<QObject*> HandlerChain() const;
+
+    QList<MenuItem*> m_Menus;
+    QPointer<QObject> m_Application;
+    QPointer<QWidget> m_LastFocus;
+};
+
+// The shared bar, built at the first call and kept for the rest of the run.
+class MainMenuBar& MainMenuBar();
+
+// Items of the shared bar that other code reaches directly, looked up by name at every call.
+MenuItem* AppleAbout();
+MenuItem* EditSelectAll();
+MenuItem* FilePreferences();
+MenuItem* FileShowLog();
+MenuItem* FileSaveAs();
