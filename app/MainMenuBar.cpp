@@ -2,6 +2,7 @@
 
 #include "app/MenuHandlers.h"
 #include "app/localization/Localization.h"
+#include "framework/ui/Application.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -174,20 +175,25 @@ bool RunEditCommand(QWidget* widget, const QString& name)
     return false;
 }
 
-// Closes every window, so each one stores what it keeps, and ends the program once all have
-// closed. A window that refuses to close keeps the program running.
+// Quits through the application object, which closes every window (each one storing what it
+// keeps) before the settings are written.
 void QuitApplication()
 {
-    QApplication::closeAllWindows();
-    const auto windows = QApplication::topLevelWidgets();
-    for (const QWidget* window : windows) {
-        if (window->isVisible() && !(window->windowType() == Qt::Popup))
-            return;
-    }
-    QCoreApplication::quit();
+    if (Application* application = Application::Registered())
+        application->Quit(0);
+    else
+        QCoreApplication::quit();
 }
 
-class MainMenuBar* g_Bar = nullptr;
+MenuItem* FindInApplicationBar(const QString& name)
+{
+    const Application* application = Application::Registered();
+    const auto* bar = application ? dynamic_cast<const class MainMenuBar*>(application->MenuBar()) : nullptr;
+    return bar ? bar->Item(name) : nullptr;
+}
+
+// The shared bar. The application object deletes the bar it holds when it ends.
+QPointer<class MainMenuBar> g_Bar;
 
 }
 
@@ -213,6 +219,7 @@ MainMenuBar::MainMenuBar()
     PlaceApplicationCommands();
 
     for (MenuItem* menu : std::as_const(m_Menus)) {
+        addAction(menu);
         connect(menu->Menu(), &QMenu::aboutToShow, this, &MainMenuBar::RunEnablingPass);
         for (QAction* action : menu->Menu()->actions()) {
             auto* entry = static_cast<MenuItem*>(action);
@@ -230,11 +237,7 @@ MainMenuBar::MainMenuBar()
     qApp->installEventFilter(this);
 }
 
-MainMenuBar::~MainMenuBar()
-{
-    if (g_Bar == this)
-        g_Bar = nullptr;
-}
+MainMenuBar::~MainMenuBar() = default;
 
 MenuItem* MainMenuBar::Item(const QString& name) const
 {
@@ -286,8 +289,6 @@ void MainMenuBar::ShowIn(QMainWindow* window)
     window->setMenuBar(bar);
 }
 
-void MainMenuBar::SetApplicationObject(QObject* application) { m_Application = application; }
-
 QWidget* MainMenuBar::FocusedControl() const
 {
     QWidget* focus = QApplication::focusWidget();
@@ -308,8 +309,8 @@ QList<QObject*> MainMenuBar::HandlerChain() const
     }
     if (QWidget* window = QApplication::activeWindow(); window && !chain.contains(window))
         chain.append(window);
-    if (m_Application)
-        chain.append(m_Application.data());
+    if (Application* application = Application::Registered())
+        chain.append(application);
     return chain;
 }
 
@@ -367,14 +368,18 @@ class MainMenuBar& MainMenuBar()
 {
     if (!g_Bar) {
         g_Bar = new class MainMenuBar();
-        // The menus are widgets: they must go while the application still exists.
-        qAddPostRoutine([] { delete g_Bar; });
+        // A bar that no application object took over must still go while the application exists.
+        static const bool cleanupAdded = [] {
+            qAddPostRoutine([] { delete g_Bar.data(); });
+            return true;
+        }();
+        Q_UNUSED(cleanupAdded);
     }
     return *g_Bar;
 }
 
-MenuItem* AppleAbout() { return MainMenuBar().Item(QStringLiteral("AppleAbout")); }
-MenuItem* EditSelectAll() { return MainMenuBar().Item(QStringLiteral("EditSelectAll")); }
-MenuItem* FilePreferences() { return MainMenuBar().Item(QStringLiteral("FilePreferences")); }
-MenuItem* FileShowLog() { return MainMenuBar().Item(QStringLiteral("FileShowLog")); }
-MenuItem* FileSaveAs() { return MainMenuBar().Item(QStringLiteral("FileSaveAs")); }
+MenuItem* AppleAbout() { return FindInApplicationBar(QStringLiteral("AppleAbout")); }
+MenuItem* EditSelectAll() { return FindInApplicationBar(QStringLiteral("EditSelectAll")); }
+MenuItem* FilePreferences() { return FindInApplicationBar(QStringLiteral("FilePreferences")); }
+MenuItem* FileShowLog() { return FindInApplicationBar(QStringLiteral("FileShowLog")); }
+MenuItem* FileSaveAs() { return FindInApplicationBar(QStringLiteral("FileSaveAs")); }

@@ -2,14 +2,14 @@
 #include "app/MenuItem.h"
 
 #include <QList>
-#include <QObject>
+#include <QMenuBar>
 #include <QPointer>
 
 class QMainWindow;
-class QWidget;
 
 // The program's one menu bar: the File, Edit, Tools and Conflict menus, built once from a fixed
-// table and shared by every window that shows it, so an item's state is the same everywhere.
+// table. It is the application object's menu bar, and every window that shows a menu bar shows
+// these same items, so an item's state is the same everywhere.
 //
 // Items are served by name: the focused control, the frontmost window and the application object
 // bind handlers to item names (MenuHandlers) and are asked in that order when an item is chosen.
@@ -19,8 +19,8 @@ class QWidget;
 //
 // On this desktop the application commands sit where Linux programs keep them: About (with the
 // separator that follows it) in a trailing Help menu, Preferences and then Quit at the end of the
-// File menu. Quit closes every window, so each saves its state, and then ends the program.
-class MainMenuBar : public QObject {
+// File menu. Quit quits through the application object, which closes every window first.
+class MainMenuBar : public QMenuBar {
 public:
     MainMenuBar();
     ~MainMenuBar() override;
@@ -30,11 +30,8 @@ public:
     // The item of that name anywhere in the bar, a menu or an entry; nullptr when there is none.
     MenuItem* Item(const QString& name) const;
 
-    // Gives `window` a menu bar that shows these menus.
+    // Gives `window` a menu bar of its own that shows these menus and items.
     void ShowIn(QMainWindow* window);
-
-    // The object asked last for a command and for its part of the enabling pass.
-    void SetApplicationObject(QObject* application);
 
     // Every entry starts disabled; an entry with AutoEnable on is enabled when an object asked
     // serves its name; then the application object, the frontmost window and its focused control
@@ -55,14 +52,14 @@ private:
     QList<QObject*> HandlerChain() const;
 
     QList<MenuItem*> m_Menus;
-    QPointer<QObject> m_Application;
     QPointer<QWidget> m_LastFocus;
 };
 
 // The shared bar, built at the first call and kept for the rest of the run.
 class MainMenuBar& MainMenuBar();
 
-// Items of the shared bar that other code reaches directly, looked up by name at every call.
+// Items of the application object's menu bar that other code reaches directly, looked up by name
+// at every call; nullptr while the application object has no MainMenuBar.
 MenuItem* AppleAbout();
 MenuItem* EditSelectAll();
 MenuItem* FilePreferences();

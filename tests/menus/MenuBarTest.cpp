@@ -1,0 +1,316 @@
+#include "app/MainMenuBar.h"
+#include "app/MenuHandlers.h"
+#include "framework/ui/Application.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = MenuItem::Kind;
+
+struct Row {
+    QString name;
+    Kind kind;
+    QString caption; // "-" for a separator
+    QString shortcut;
+    bool autoEnable;
+};
+
+struct MenuRows {
+    QString name;
+    QString caption;
+    bool autoEnable;
+    QList<Row> entries;
+};
+
+// The bar as this desktop shows it: the About item and its separator in a trailing Help menu,
+// Preferences and Quit last in the File menu.
+const QList<MenuRows> kExpectedBar = {
+    {"FileMenu", "&File", true,
+     {
+         {"FileUpdate", Kind::Plain, "Update", "Ctrl+U", true},
+         {"FileUpdateToRevision", Kind::Plain, "Update To Revision...", "", false},
+         {"FileCommit", Kind::Plain, "Commit...", "", false},
+         {"UntitledMenu9", Kind::Plain, "-", "", false},
+         {"FileIgnore", Kind::Plain, "Ignore", "", false},
+         {"FileCompareWithRevision", Kind::Plain, "Compare With Revision...", "", false},
+         {"WorkingCopyNewFolder", Kind::Plain, "New Folder...", "", true},
+         {"WorkingCopyDelete", Kind::Plain, "Delete...", "", true},
+         {"FileSaveAs", Kind::Plain, "Save As...", "Ctrl+S", true},
+         {"UntitledMenu8", Kind::Plain, "-", "", false},
+         {"FileFileInformation", Kind::Plain, "File Information...", "Ctrl+I", true},
+         {"FileShowInFinder", Kind::Plain, "Show In Finder", "", false},
+         {"FileShowLog", Kind::Plain, "Show Log...", "", false},
+         {"UntitledMenu7", Kind::Plain, "-", "", true},
+         {"RootBrowseRepository", Kind::Plain, "Browse Repository...", "Ctrl+R", true},
+         {"UntitledMenu6", Kind::Plain, "-", "", true},
+         {"FilePreferences", Kind::Preferences, "Preferences...", "Ctrl+,", false},
+         {"FileQuit", Kind::Quit, "Quit", "Ctrl+Q", true},
+     }},
+    {"EditMenu", "&Edit", true,
+     {
+         {"EditUndo", Kind::Plain, "&Undo", "Ctrl+Z", true},
+         {"UntitledMenu5", Kind::Plain, "-", "", true},
+         {"EditCut", Kind::Plain, "Cu&t", "Ctrl+X", true},
+         {"EditCopy", Kind::Plain, "&Copy", "Ctrl+C", true},
+         {"EditPaste", Kind::Plain, "&Paste", "Ctrl+V", true},
+         {"EditClear", Kind::Plain, "Clear", "", true},
+         {"UntitledMenu4", Kind::Plain, "-", "", true},
+         {"EditSelectAll", Kind::Plain, "Select All", "Ctrl+A", true},
+     }},
+    {"ToolsMenu", "Tools", false,
+     {
+         {"RootSwitch", Kind::Plain, "Switch...", "", false},
+         {"ToolsCleanup", Kind::Plain, "Clean Up", "", true},
+         {"UntitledMenu3", Kind::Plain, "-", "", true},
+         {"ToolsGetLock", Kind::Plain, "Get Lock...", "", true},
+         {"ToolsReleaseLock", Kind::Plain, "Release Lock", "", true},
+         {"UntitledMenu2", Kind::Plain, "-", "", true},
+         {"RootAddRoot", Kind::Plain, "Add Working Copy...", "", true},
+         {"RootEditRoot", Kind::Plain, "Edit Working Copy...", "", true},
+         {"WorkingCopyRemove", Kind::Plain, "Remove Working Copy...", "", false},
+         {"UntitledMenu1", Kind::Plain, "-", "", true},
+         {"FileViewLog", Kind::Plain, "View Debug Log...", "", true},
+     }},
+    {"ConflictMenu", "Conflict", true,
+     {
+         {"ConflictEdit", Kind::Plain, "Edit...", "", false},
+         {"ConflictChooseCopy", Kind::Plain, "Choose Copy...", "", false},
+         {"UntitledMenu0", Kind::Plain, "-", "", false},
+         {"ConflictMarkResolved", Kind::Plain, "Mark Resolved", "", false},
+     }},
+    {"HelpMenu", "&Help", false,
+     {
+         {"AppleAbout", Kind::ApplicationMenu, "About Vorlane...", "", true},
+         {"UntitledMenu11", Kind::ApplicationMenu, "-", "", false},
+     }},
+};
+
+class TestApplication : public Application {};
+
+// A main window showing the shared bar, active and with the focus on a plain control.
+class BarWindow : public QMainWindow {
+public:
+    BarWindow()
+    {
+        MainMenuBar().ShowIn(this);
+        Control = new QPushButton(QStringLiteral("control"), this);
+        setCentralWidget(Control);
+        show();
+        activateWindow();
+        Control->setFocus();
+    }
+    QPushButton* Control;
+};
+
+MenuItem* Item(const char* name) { return MainMenuBar().Item(QString::fromLatin1(name)); }
+
+}
+
+TEST(MainMenuBar, ShowsTheMenuTableInOrderWithKindsCaptionsShortcutsAndFlags)
+{
+    const auto& menus = MainMenuBar().Menus();
+    ASSERT_EQ(menus.size(), kExpectedBar.size());
+    int named = 0;
+    for (int m = 0; m < menus.size(); ++m) {
+        const MenuRows& expected = kExpectedBar[m];
+        MenuItem* menu = menus[m];
+        SCOPED_TRACE(expected.name.toStdString());
+        EXPECT_EQ(menu->Name(), expected.name);
+        EXPECT_EQ(menu->text(), expected.caption);
+        EXPECT_TRUE(menu->KeyboardShortcut().isEmpty());
+        if (expected.name != "HelpMenu") {
+            EXPECT_EQ(menu->AutoEnable(), expected.autoEnable);
+            ++named;
+        }
+        const QList<QAction*> actions = menu->Menu()->actions();
+        ASSERT_EQ(actions.size(), expected.entries.size());
+        for (int e = 0; e < actions.size(); ++e) {
+            const Row& row = expected.entries[e];
+            auto* entry = dynamic_cast<MenuItem*>(actions[e]);
+            ASSERT_NE(entry, nullptr);
+            SCOPED_TRACE(row.name.toStdString());
+            EXPECT_EQ(entry->Name(), row.name);
+            EXPECT_EQ(entry->ItemKind(), row.kind);
+            EXPECT_EQ(entry->text(), row.caption);
+            EXPECT_EQ(entry->isSeparator(), row.caption == "-");
+            EXPECT_EQ(entry->KeyboardShortcut(), row.shortcut);
+            EXPECT_EQ(entry->shortcut(), QKeySequence(row.shortcut));
+            EXPECT_EQ(entry->AutoEnable(), row.autoEnable);
+            ++named;
+        }
+    }
+    EXPECT_EQ(named, 47);
+    // The bar's own widget shows the same menus.
+    ASSERT_EQ(MainMenuBar().actions().size(), menus.size());
+    for (int m = 0; m < menus.size(); ++m)
+        EXPECT_EQ(MainMenuBar().actions()[m], menus[m]);
+}
+
+TEST(MainMenuBar, IsBuiltOnceAndFindsItemsByNameAnywhere)
+{
+    class MainMenuBar* first = &MainMenuBar();
+    EXPECT_EQ(&MainMenuBar(), first);
+    EXPECT_EQ(first->Item("FileMenu"), first->Menus().first());
+    EXPECT_EQ(first->Item("ConflictMarkResolved")->text(), "Mark Resolved");
+    EXPECT_EQ(first->Item("AppleAbout")->text(), "About Vorlane...");
+    EXPECT_EQ(first->Item("UntitledMenu11")->ItemKind(), Kind::ApplicationMenu);
+    EXPECT_EQ(first->Item("UntitledMenu10"), nullptr);
+    EXPECT_EQ(first->Item("Nothing"), nullptr);
+
+    // The accessors read the application object's bar.
+    EXPECT_EQ(AppleAbout(), nullptr);
+    TestApplication application;
+    application.SetMenuBar(first);
+    EXPECT_EQ(AppleAbout(), first->Item("AppleAbout"));
+    EXPECT_EQ(EditSelectAll(), first->Item("EditSelectAll"));
+    EXPECT_EQ(FilePreferences(), first->Item("FilePreferences"));
+    EXPECT_EQ(FileShowLog(), first->Item("FileShowLog"));
+    EXPECT_EQ(FileSaveAs(), first->Item("FileSaveAs"));
+
+    // A window shows the same items: a state set through an accessor is what the window shows.
+    QMainWindow window;
+    first->ShowIn(&window);
+    QMenuBar* shown = window.menuBar();
+    ASSERT_NE(shown, first);
+    EXPECT_EQ(shown->actions(), first->actions());
+    FileShowLog()->setEnabled(false);
+    EXPECT_FALSE(first->Item("FileMenu")->Menu()->actions()[12]->isEnabled());
+    FileShowLog()->setEnabled(true);
+    EXPECT_TRUE(first->Item("FileMenu")->Menu()->actions()[12]->isEnabled());
+}
+
+TEST(MainMenuBar, AShortcutRunsItsCommandOnlyWhileTheItemIsEnabled)
+{
+    BarWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bool allowed = true;
+    int runs = 0;
+    MenuHandlers& handlers = MenuHandlers::Of(&window);
+    handlers.Bind("FileUpdate", [&] {
+        ++runs;
+        return true;
+    });
+    handlers.SetEnableMenuItems([&] { Item("FileUpdate")->setEnabled(allowed); });
+
+    QTest::keyClick(window.Control, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1);
+
+    // The state shown was decided while the command was allowed; the key must not run it now.
+    allowed = false;
+    QTest::keyClick(window.Control, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1);
+
+    // Nor may a stale enabled state let a chosen item through.
+    Item("FileUpdate")->setEnabled(true);
+    Item("FileUpdate")->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(Item("FileUpdate")->isEnabled());
+
+    // And a stale disabled state does not block an allowed command.
+    allowed = true;
+    QTest::keyClick(window.Control, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(MainMenuBar, EnablingPassFollowsHandlersAndAutoEnable)
+{
+    BarWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    MenuHandlers& handlers = MenuHandlers::Of(&window);
+    handlers.Bind("FileUpdate", [] { return true; });   // AutoEnable on
+    handlers.Bind("FileCommit", [] { return true; });   // AutoEnable off
+    handlers.Bind("RootSwitch", [] { return true; });   // AutoEnable off, enabled by the window
+    handlers.SetEnableMenuItems([] { Item("RootSwitch")->setEnabled(true); });
+
+    MainMenuBar().RunEnablingPass();
+    EXPECT_TRUE(Item("FileUpdate")->isEnabled());
+    EXPECT_FALSE(Item("FileCommit")->isEnabled());
+    EXPECT_TRUE(Item("RootSwitch")->isEnabled());
+    EXPECT_FALSE(Item("ToolsCleanup")->isEnabled()); // AutoEnable on, but nobody serves it
+    EXPECT_TRUE(Item("FileQuit")->isEnabled());
+    EXPECT_FALSE(Item("EditCopy")->isEnabled());      // no text field has the focus
+    // A menu whose own AutoEnable is off still opens with its enabled entries.
+    EXPECT_TRUE(Item("ToolsMenu")->isEnabled());
+
+    // Opening a menu runs the pass.
+    Item("RootSwitch")->setEnabled(false);
+    Item("ToolsMenu")->Menu()->popup(window.mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(Item("RootSwitch")->isEnabled());
+    Item("ToolsMenu")->Menu()->close();
+}
+
+TEST(MainMenuBar, TheFocusedControlIsAskedBeforeItsWindowAndTheWindowBeforeTheApplication)
+{
+    TestApplication application;
+    application.SetMenuBar(&MainMenuBar());
+    QStringList ran;
+    MenuHandlers::Of(&application).Bind("AppleAbout", [&] {
+        ran << "application";
+        return false;
+    });
+    BarWindow browser;
+    BarWindow main;
+    for (BarWindow* window : {&browser, &main}) {
+        MenuHandlers& handlers = MenuHandlers::Of(window);
+        handlers.Bind("FileShowLog", [&ran, window, &browser] {
+            ran << (window == &browser ? "browser" : "main");
+            return true;
+        });
+        // FileShowLog has AutoEnable off: each window enables it itself.
+        handlers.SetEnableMenuItems([] { FileShowLog()->setEnabled(true); });
+    }
+    MenuHandlers::Of(main.Control).Bind("FileShowLog", [&] {
+        ran << "control";
+        return false; // not dealt with: the window is asked next
+    });
+
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.Control->setFocus();
+    Item("FileShowLog")->trigger();
+    EXPECT_EQ(ran, (QStringList{"control", "main"}));
+
+    ran.clear();
+    browser.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    Item("FileShowLog")->trigger();
+    Item("AppleAbout")->trigger();
+    EXPECT_EQ(ran, (QStringList{"browser", "application"}));
+}
+
+TEST(MainMenuBar, EditCommandsServeTheFocusedTextField)
+{
+    QMainWindow window;
+    MainMenuBar().ShowIn(&window);
+    auto* field = new QLineEdit("hello world", &window);
+    window.setCentralWidget(field);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+
+    field->setSelection(0, 5);
+    MainMenuBar().RunEnablingPass();
+    EXPECT_TRUE(Item("EditCopy")->isEnabled());
+    EXPECT_TRUE(Item("EditCut")->isEnabled());
+    Item("EditCut")->trigger();
+    EXPECT_EQ(field->text(), " world");
+    EXPECT_EQ(QApplication::clipboard()->text(), "hello");
+
+    field->setReadOnly(true);
+    field->selectAll();
+    MainMenuBar().RunEnablingPass();
+    EXPECT_TRUE(Item("EditCopy")->isEnabled());
+    EXPECT_FALSE(Item("EditCut")->isEnabled());
+    EXPECT_FALSE(Item("EditPaste")->isEnabled());
+    Item("EditClear")->trigger();
+    EXPECT_EQ(field->text(), " world");
+}
