@@ -152,8 +152,9 @@ private:
     QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);
     void EndRunWithError(const QString& message);
-    // Takes an answered ssh prompt off the end of `piece`; true when the prompt was answered.
-    bool AnswerSshPrompt(QString& piece);
+    // Answers the armed ssh password prompt when the output ends in it: takes the prompt off the
+    // end of `piece` into `prompt` and writes the password to the terminal.
+    bool AnswerSshPrompt(QString& piece, QString& prompt);
     void Deliver(const QString& piece);
     void AddToLog(const QString& commandLine, const QString& output);
     void BeginAsyncLog(const QString& commandLine);

@@ -31,8 +31,12 @@ public:
     void SetMode(int mode) { m_Mode = mode; }
 
     // What the next process reads on its standard input: the given bytes, then end of input.
-    // A null array (the default) gives it the terminal instead. Used once, by the next Execute.
-    void SetStandardInput(const QByteArray& data) { m_StandardInput = data; }
+    // Without this call it reads the terminal. Applies to the next Execute only.
+    void SetStandardInput(const QByteArray& data)
+    {
+        m_StandardInput = data;
+        m_HasStandardInput = true;
+    }
 
     // Starts `command` (may hold several lines) and returns at once. A process still running from
     // an earlier Execute is closed first.
@@ -50,7 +54,8 @@ public:
     // `maxWaitMs` milliseconds for something to happen when nothing is due.
     virtual void Poll(int maxWaitMs = 0);
 
-    bool IsRunning() const { return m_Pid > 0; }
+    // A process runs, or its end has not been reported yet.
+    bool IsRunning() const { return m_Pid > 0 || m_Exited; }
     // The process id of the running command interpreter, 0 when none runs.
     int ProcessId() const { return m_Pid; }
 
@@ -60,17 +65,18 @@ protected:
     virtual void WaitingForInput() {}
 
 private:
+    bool StartChild(const QByteArray& command);
     void ReadOutput();
     void CheckExited();
+    void DrainAfterExit();
+    void RaiseDue();
     void CheckInputWait();
     bool BlockedOnTerminalRead() const;
-    void FinishProcess();
     void ReleaseProcess();
-    void RaiseDue();
-    bool StartChild(const QByteArray& command);
 
     int m_Mode = 0;
     QByteArray m_StandardInput;
+    bool m_HasStandardInput = false;
     int m_Pid = 0;
     int m_Master = -1;
     int m_PidFd = -1;
@@ -78,13 +84,16 @@ private:
     std::unique_ptr<QTemporaryDir> m_WorkFolder;
     QSocketNotifier* m_OutputNotifier = nullptr;
     QSocketNotifier* m_ExitNotifier = nullptr;
-    QTimer* m_InputWaitTimer = nullptr;
+    QTimer* m_Watch = nullptr;  // input-wait checks, and the end of the process where no pidfd exists
+    unsigned m_Generation = 0;  // changes whenever a process starts or is let go
 
-    QByteArray m_Pending;      // output read but not yet handed out, line ends already CR
-    bool m_LastWasCr = false;  // the last byte read was a CR: an LF right after it is dropped
-    bool m_Exited = false;     // the interpreter has ended; raise Completed once output is drained
-    bool m_Raising = false;    // an event is being raised: no nested raising
-    int m_InputWaitSeen = 0;   // consecutive checks that saw the process blocked reading its terminal
+    QByteArray m_Pending;        // output read but not yet handed out, line ends already CR
+    bool m_LastWasCr = false;    // the last byte read was a CR: an LF right after it is dropped
+    bool m_MasterHungUp = false; // every holder of the terminal has closed it
+    bool m_Exited = false;       // the process has ended; Completed not yet raised
+    bool m_Reaped = false;       // the interpreter's exit status has been collected
+    bool m_Flushing = false;     // the process is gone: ReadAll hands out even a broken UTF-8 tail
+    int m_InputWaitSeen = 0;     // consecutive checks that saw a blocked terminal read
     bool m_InputWaitReported = false;
     QElapsedTimer m_SinceInputWaitCheck;
 };

@@ -1,0 +1,203 @@
+// The runner: synchronous and asynchronous runs, the ssh password answer and the debug log.
+#include "SubVersionShell.h"
+
+#include "AsyncWindow.h"
+#include "app/App.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kLogEntries = 100;
+constexpr int kSshAnswersPerRun = 3;
+// How long a synchronous run waits for its process in one poll before looking again.
+constexpr int kPollWaitMs = 50;
+
+const QString kLineEnd = QStringLiteral("\n");
+const QString kLoginFailed = QStringLiteral("svn: Login failed");
+
+// The prefix script with LF line ends, ending in a line end so the command is its next line.
+QString PrefixScript()
+{
+    QString script = App().SettingsManager->PrefixScript();
+    if (script.isEmpty())
+        return script;
+    script.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    script.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!script.endsWith(QLatin1Char('\n')))
+        script += QLatin1Char('\n');
+    return script;
+}
+
+}  // namespace
+
+SubVersionShell::SubVersionShell(StringArray& log) : Log(log) {}
+
+SubVersionShell::~SubVersionShell() = default;
+
+void SubVersionShell::StartRun(const QString& commandLine)
+{
+    ++m_Run;
+    SetMode(2);
+    m_Done = false;
+    m_Data.clear();
+    m_Tail.clear();
+    m_SshAnswers = 0;
+    // svn reads the password of a line with credentials from its input; any other line gets an
+    // empty input, so nothing in the run can wait for it.
+    SetStandardInput(StandardInputFor(commandLine));
+    Execute(PrefixScript() + commandLine);
+}
+
+QString SubVersionShell::RunCommand(const QString& commandLine)
+{
+    m_AsyncReciever = nullptr;
+    StartRun(commandLine);
+    unsigned run = m_Run;
+    App().DoEvents(-1);
+    while (!m_Done && run == m_Run && IsRunning())
+        Poll(kPollWaitMs);
+    m_Done = true;
+    QString result = m_Data;
+    AddToLog(commandLine, result);
+    return result;
+}
+
+void SubVersionShell::RunCommandAsync(const QString& commandLine, AsyncWindow* receiver)
+{
+    m_AsyncReciever = receiver;
+    BeginAsyncLog(commandLine);
+    StartRun(commandLine);
+}
+
+void SubVersionShell::StopAsyncEvents() { m_AsyncReciever = nullptr; }
+
+void SubVersionShell::RunCommands(const StringArray& commandLines)
+{
+    SetMode(2);
+    for (const QString& line : commandLines.Items())
+        RunCommand(line);
+}
+
+void SubVersionShell::DataAvailable()
+{
+    QString piece = ReadAll();
+    if (piece.isEmpty())
+        return;
+    unsigned run = m_Run;
+    qsizetype lastEnd = piece.lastIndexOf(QLatin1Char('\r'));
+    m_Tail = lastEnd < 0 ? m_Tail + piece : piece.mid(lastEnd + 1);
+
+    QString prompt;
+    if (AnswerSshPrompt(piece, prompt)) {
+        // The prompt itself goes to the log only; the answer goes nowhere but the terminal.
+        if (!piece.isEmpty())
+            Deliver(piece);
+        if (run == m_Run)
+            m_AsyncLog += prompt;
+        return;
+    }
+    Deliver(piece);
+    if (run != m_Run)
+        return;
+    if (piece.startsWith(QLatin1String("Authentication realm:"), Qt::CaseInsensitive))
+        EndRunWithError(kLoginFailed);
+}
+
+bool SubVersionShell::AnswerSshPrompt(QString& piece, QString& prompt)
+{
+    if (m_SSHHost.isEmpty() || m_SshAnswers >= kSshAnswersPerRun)
+        return false;
+    QString expected = m_SSHHost + QStringLiteral("'s password: ");
+    if (m_Tail.compare(expected, Qt::CaseInsensitive) != 0)
+        return false;
+    qsizetype inPiece = qMin(piece.size(), expected.size());
+    prompt = piece.right(inPiece);
+    piece.chop(inPiece);
+    m_Tail.clear();
+    ++m_SshAnswers;
+    WriteLine(m_SSHPassword);
+    return true;
+}
+
+void SubVersionShell::Deliver(const QString& piece)
+{
+    if (m_AsyncReciever) {
+        m_AsyncLog += piece;
+        m_AsyncReciever->InvokeAsyncData(piece);
+    } else {
+        m_Data += piece;
+    }
+}
+
+void SubVersionShell::Completed()
+{
+    m_Done = true;
+    QString rest = ReadAll();
+    if (!m_AsyncReciever) {
+        m_Data += rest;
+        return;
+    }
+    unsigned run = m_Run;
+    m_AsyncLog += rest;
+    m_AsyncReciever->InvokeAsyncData(rest);
+    if (run == m_Run && m_AsyncReciever) {
+        m_AsyncReciever->InvokeAsyncDataComplete();
+        if (run == m_Run)
+            EndAsyncLog();
+    }
+}
+
+void SubVersionShell::WaitingForInput()
+{
+    QString prompt = m_Tail.trimmed();
+    QString message = QStringLiteral("svn: The command was stopped because it waited for input");
+    if (!prompt.isEmpty())
+        message += QStringLiteral(": ") + prompt;
+    EndRunWithError(message);
+}
+
+// Ends the run at once with `message` as its answer: the whole output of a synchronous run, the
+// last piece of an asynchronous one, which then completes.
+void SubVersionShell::EndRunWithError(const QString& message)
+{
+    unsigned run = m_Run;
+    Close();
+    m_Done = true;
+    if (!m_AsyncReciever) {
+        m_Data = message;
+        return;
+    }
+    m_AsyncLog += message;
+    m_AsyncReciever->InvokeAsyncData(message);
+    if (run == m_Run && m_AsyncReciever) {
+        m_AsyncReciever->InvokeAsyncDataComplete();
+        if (run == m_Run)
+            EndAsyncLog();
+    }
+}
+
+QString SubVersionShell::MaskPassword(const QString& commandLine)
+{
+    // The option's value: one single-quoted word (with '\'' inside) or one plain word.
+    static const QRegularExpression password(QStringLiteral(R"((--password\s+)('[^']*'(?:\\''[^']*')*|\S+))"));
+    QString masked = commandLine;
+    masked.replace(password, QStringLiteral("\\1'********'"));
+    return masked;
+}
+
+void SubVersionShell::AddToLog(const QString& commandLine, const QString& output)
+{
+    FileLogEntry(MaskPassword(commandLine) + kLineEnd + output);
+}
+
+void SubVersionShell::BeginAsyncLog(const QString& commandLine) { m_AsyncLog = MaskPassword(commandLine) + kLineEnd; }
+
+void SubVersionShell::EndAsyncLog() { FileLogEntry(kLineEnd + m_AsyncLog); }
+
+void SubVersionShell::FileLogEntry(const QString& entry)
+{
+    Log.Append(entry);
+    while (Log.Count() > kLogEntries)
+        Log.Remove(0);
+}

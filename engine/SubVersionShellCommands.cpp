@@ -1,0 +1,443 @@
+// Every svn command line, and the operations that run them at once.
+//
+// A line is: the quoted client path, the subcommand, --non-interactive (svn never prompts, so no
+// run can wait for an answer; update postpones conflicts), the options, "--" and then the
+// positional arguments, each one single-quoted shell word. A path or URL that svn reads with a
+// peg revision gets a trailing "@", so that a name holding "@" is taken whole; a destination that
+// svn takes literally (checkout, switch and move targets) gets none.
+#include "SubVersionShell.h"
+
+#include "LocalRoot.h"
+#include "ShellQuoting.h"
+#include "SvnProperty.h"
+#include "app/App.h"
+#include "framework/files/FolderItem.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+using Utilities::PreProcessPath;
+using Utilities::ShellQuote;
+
+const QString kEndOfOptions = QStringLiteral("-- ");
+
+// A path or URL read with a peg revision.
+QString Target(const QString& path) { return PreProcessPath(path + QLatin1Char('@')); }
+
+// A path that svn takes as it is.
+QString Destination(const QString& path) { return PreProcessPath(path); }
+
+// The passwords of the lines built with credentials, by line: the runner writes a line's password
+// to the client's input. The newest lines are kept; a line is run soon after it is built.
+class PasswordsByLine {
+public:
+    void Remember(const QString& line, const QString& password)
+    {
+        if (m_Passwords.contains(line))
+            m_Order.removeOne(line);
+        m_Passwords.insert(line, password);
+        m_Order.append(line);
+        while (m_Order.size() > kKept)
+            m_Passwords.remove(m_Order.takeFirst());
+    }
+    QString Find(const QString& line) const { return m_Passwords.value(line); }
+
+private:
+    static constexpr int kKept = 100;
+    QHash<QString, QString> m_Passwords;
+    QStringList m_Order;
+};
+
+PasswordsByLine& Passwords()
+{
+    static PasswordsByLine passwords;
+    return passwords;
+}
+
+const QString kPasswordFromInput = QStringLiteral("--password-from-stdin");
+
+}  // namespace
+
+// Pieces of a line.
+
+QString SubVersionShell::Client(const QString& subcommand)
+{
+    return ShellQuote(App().SettingsManager->SubversionPath() + QStringLiteral("svn")) + QLatin1Char(' ') + subcommand +
+           QStringLiteral(" --non-interactive ");
+}
+
+QString SubVersionShell::UserPassString(const LocalRoot& root)
+{
+    if (root.UserName.isEmpty())
+        return {};
+    return QStringLiteral("--username ") + ShellQuote(root.UserName) + QLatin1Char(' ') + kPasswordFromInput +
+           QStringLiteral(" --no-auth-cache ");
+}
+
+QString SubVersionShell::CommentString(const QString& message) { return QStringLiteral("--message ") + ShellQuote(message) + QLatin1Char(' '); }
+
+QString SubVersionShell::RevisionString(int revision)
+{
+    return revision >= 0 ? QStringLiteral("-r ") + QString::number(revision) + QLatin1Char(' ') : QString();
+}
+
+QString SubVersionShell::WithPassword(const QString& line, const LocalRoot& root)
+{
+    if (!root.UserName.isEmpty())
+        Passwords().Remember(line, root.Password);
+    return line;
+}
+
+QByteArray SubVersionShell::StandardInputFor(const QString& line)
+{
+    if (!line.contains(kPasswordFromInput))
+        return QByteArray("");
+    return Passwords().Find(line).toUtf8() + '\n';
+}
+
+// Lines.
+
+QString SubVersionShell::AddCommand(const QString& path)
+{
+    return Client(QStringLiteral("add")) + QStringLiteral("--non-recursive ") + kEndOfOptions + Target(path);
+}
+
+QString SubVersionShell::DeleteCommand(const QString& path, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + kEndOfOptions + Target(path), root);
+}
+
+QString SubVersionShell::DeleteCommand(const QString& url, const QString& message, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + CommentString(message) + kEndOfOptions + Target(url), root);
+}
+
+QString SubVersionShell::MkDirCommand(const QString& url, const QString& message, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("mkdir")) + UserPassString(root) + QStringLiteral("--no-auth-cache ") +
+                            CommentString(message) + kEndOfOptions + Target(url),
+                        root);
+}
+
+QString SubVersionShell::CleanupCommand(const QString& path) { return Client(QStringLiteral("cleanup")) + kEndOfOptions + Target(path); }
+
+QString SubVersionShell::ResolvedCommand(const QString& path) { return Client(QStringLiteral("resolved")) + kEndOfOptions + Target(path); }
+
+QString SubVersionShell::InfoCommand(const QString& path) { return Client(QStringLiteral("info")) + kEndOfOptions + Target(path); }
+
+QString SubVersionShell::UrlCommand(const QString& path)
+{
+    return Client(QStringLiteral("info")) + QStringLiteral("--show-item url ") + kEndOfOptions + Target(path);
+}
+
+QString SubVersionShell::CopyCommand(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root)
+{
+    // svn copy reads a peg revision on its destination too.
+    return WithPassword(Client(QStringLiteral("copy")) + UserPassString(root) + RevisionString(revision) + CommentString(message) +
+                            kEndOfOptions + Target(source) + QLatin1Char(' ') + Target(destination),
+                        root);
+}
+
+QString SubVersionShell::MoveCommand(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("move")) + UserPassString(root) + RevisionString(revision) + CommentString(message) +
+                            kEndOfOptions + Target(source) + QLatin1Char(' ') + Destination(destination),
+                        root);
+}
+
+QString SubVersionShell::PropGetCommand(const QString& name, const QString& path)
+{
+    return Client(QStringLiteral("propget")) + kEndOfOptions + ShellQuote(name) + QLatin1Char(' ') + Target(path);
+}
+
+QString SubVersionShell::PropSetCommand(const QString& path, const SvnProperty& property)
+{
+    return Client(QStringLiteral("propset")) + kEndOfOptions + ShellQuote(property.Name) + QLatin1Char(' ') + ShellQuote(property.Value) +
+           QLatin1Char(' ') + Target(path);
+}
+
+QString SubVersionShell::PropSetUrlCommand(const QString& url, const SvnProperty& property, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("propset")) + UserPassString(root) + kEndOfOptions + ShellQuote(property.Name) +
+                            QLatin1Char(' ') + ShellQuote(property.Value) + QLatin1Char(' ') + Target(url),
+                        root);
+}
+
+QString SubVersionShell::PropDelCommand(const QString& name, const QString& path)
+{
+    return Client(QStringLiteral("propdel")) + kEndOfOptions + ShellQuote(name) + QLatin1Char(' ') + Target(path);
+}
+
+QString SubVersionShell::PropListCommand(const QString& path, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("proplist")) + QStringLiteral("--verbose --xml ") + UserPassString(root) + kEndOfOptions + Target(path),
+                        root);
+}
+
+QString SubVersionShell::StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore, const LocalRoot& root)
+{
+    QString line = Client(QStringLiteral("status"));
+    if (withUpdates)
+        line += QStringLiteral("-u ") + UserPassString(root);
+    if (notRecursive)
+        line += QStringLiteral("-N ");
+    if (noIgnore)
+        line += QStringLiteral("--no-ignore ");
+    line += kEndOfOptions + Target(path);
+    return withUpdates ? WithPassword(line, root) : line;
+}
+
+QString SubVersionShell::ListCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("list")) + UserPassString(root) + RevisionString(revision) +
+                            (recursive ? QStringLiteral("-R ") : QString()) + (verbose ? QStringLiteral("-v ") : QString()) +
+                            kEndOfOptions + Target(url),
+                        root);
+}
+
+QString SubVersionShell::ListXmlCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("list")) + QStringLiteral("--xml ") + UserPassString(root) + RevisionString(revision) +
+                            (recursive ? QStringLiteral("-R ") : QString()) + (verbose ? QStringLiteral("-v ") : QString()) +
+                            kEndOfOptions + Target(url),
+                        root);
+}
+
+QString SubVersionShell::VersionCommand()
+{
+    return ShellQuote(App().SettingsManager->SubversionPath() + QStringLiteral("svn")) + QStringLiteral(" --version --quiet --non-interactive");
+}
+
+QString SubVersionShell::LockCommand(const QString& path, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("lock")) + UserPassString(root) + kEndOfOptions + Target(path), root);
+}
+
+QString SubVersionShell::UnlockCommand(const QString& path, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("unlock")) + UserPassString(root) + kEndOfOptions + Target(path), root);
+}
+
+QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) + UserPassString(root) + kEndOfOptions + Target(url) +
+                            QLatin1Char(' ') + Destination(path),
+                        root);
+}
+
+QString SubVersionShell::CatCommand(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) + kEndOfOptions + Target(url) +
+                            QStringLiteral(" > ") + Destination(destination.ShellPath()),
+                        root);
+}
+
+QString SubVersionShell::UpdateCommand(const QString& path, int revision, bool recursive, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("update")) + UserPassString(root) + RevisionString(revision) +
+                            (recursive ? QString() : QStringLiteral("-N ")) + kEndOfOptions + Target(path),
+                        root);
+}
+
+QString SubVersionShell::SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("switch")) + RevisionString(revision) + UserPassString(root) + kEndOfOptions + Target(url) +
+                            QLatin1Char(' ') + Destination(path),
+                        root);
+}
+
+QString SubVersionShell::CommitCommand(const StringArray& paths, const QString& message, const LocalRoot& root)
+{
+    QString line = Client(QStringLiteral("commit")) + UserPassString(root) + CommentString(message) + QStringLiteral("-N ") + kEndOfOptions;
+    for (const QString& path : paths.Items())
+        line += QLatin1Char(' ') + Target(path);
+    return WithPassword(line, root);
+}
+
+QString SubVersionShell::LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("log")) + UserPassString(root) + RevisionString(revision) +
+                            (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(path),
+                        root);
+}
+
+QString SubVersionShell::CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) + (recursive ? QString() : QStringLiteral("-N ")) +
+                            UserPassString(root) + kEndOfOptions + serverPath + QLatin1Char(' ') + Destination(path),
+                        root);
+}
+
+QString SubVersionShell::CatToOutputCommand(const QString& url, int revision, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) + kEndOfOptions + Target(url) +
+                            QLatin1Char(' '),
+                        root);
+}
+
+// Operations that run their line.
+
+QString SubVersionShell::Add(const QString& path) { return RunCommand(AddCommand(path)); }
+
+QString SubVersionShell::Delete(const QString& path, const LocalRoot& root) { return RunCommand(DeleteCommand(path, root)); }
+
+QString SubVersionShell::Delete(const QString& url, const QString& message, const LocalRoot& root)
+{
+    return RunCommand(DeleteCommand(url, message, root));
+}
+
+QString SubVersionShell::MkDir(const QString& url, const QString& message, const LocalRoot& root)
+{
+    return RunCommand(MkDirCommand(url, message, root));
+}
+
+QString SubVersionShell::Cleanup(const QString& path, const LocalRoot&) { return RunCommand(CleanupCommand(path)); }
+
+QString SubVersionShell::Resolved(const QString& path, const LocalRoot&) { return RunCommand(ResolvedCommand(path)); }
+
+QString SubVersionShell::Info(const QString& path) { return RunCommand(InfoCommand(path)); }
+
+QString SubVersionShell::MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
+                                  const QString& message, const LocalRoot& root)
+{
+    bool move = word == QLatin1String("move");
+    return RunCommand(move ? MoveCommand(source, revision, destination, message, root)
+                           : CopyCommand(source, revision, destination, message, root));
+}
+
+QString SubVersionShell::Copy(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root)
+{
+    return MoveCopy(QStringLiteral("copy"), source, revision, destination, message, root);
+}
+
+QString SubVersionShell::Move(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root)
+{
+    return MoveCopy(QStringLiteral("move"), source, revision, destination, message, root);
+}
+
+std::shared_ptr<SvnProperty> SubVersionShell::PropGet(const QString& name, const QString& path)
+{
+    auto property = std::make_shared<SvnProperty>();
+    property->Name = name;
+    property->Value = RunCommand(PropGetCommand(name, path));
+    return property;
+}
+
+QString SubVersionShell::PropSet(const QString& path, const SvnProperty& property) { return RunCommand(PropSetCommand(path, property)); }
+
+QString SubVersionShell::PropSet(const QString& target, const SvnProperty& property, bool isUrl, const LocalRoot& root)
+{
+    return RunCommand(isUrl ? PropSetUrlCommand(target, property, root) : PropSetCommand(target, property));
+}
+
+QString SubVersionShell::PropDel(const QString& name, const QString& path) { return RunCommand(PropDelCommand(name, path)); }
+
+QString SubVersionShell::Lock(const QString& path, const LocalRoot& root, const QString&) { return RunCommand(LockCommand(path, root)); }
+
+QString SubVersionShell::Unlock(const QString& path, const LocalRoot& root) { return RunCommand(UnlockCommand(path, root)); }
+
+QString SubVersionShell::CheckOut(const QString& url, const QString& path, int revision, const LocalRoot& root)
+{
+    return RunCommand(CheckOutCommand(url, path, revision, root));
+}
+
+QString SubVersionShell::Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root)
+{
+    return RunCommand(CatCommand(url, revision, destination, root));
+}
+
+QString SubVersionShell::Export(const QString&, const QString&, int, const LocalRoot&) { return {}; }
+
+// Lines for long runs.
+
+QString SubVersionShell::UpdateAsync(const QString& path, int revision, bool recursive, const LocalRoot& root)
+{
+    return UpdateCommand(path, revision, recursive, root);
+}
+
+QString SubVersionShell::SwitchAsync(const QString& url, const QString& path, int revision, const LocalRoot& root)
+{
+    return SwitchCommand(url, path, revision, root);
+}
+
+QString SubVersionShell::CommitAsync(const StringArray& paths, const QString& message, const LocalRoot& root)
+{
+    return CommitCommand(paths, message, root);
+}
+
+QString SubVersionShell::LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root)
+{
+    return LogCommand(path, revision, verbose, root);
+}
+
+QString SubVersionShell::CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root)
+{
+    return CheckOutAsyncCommand(ProcessServerPath(url, root), revision, path, recursive, root);
+}
+
+QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalRoot& root) { return CatToOutputCommand(url, revision, root); }
+
+// Server paths and working-copy URLs.
+
+QString SubVersionShell::ProcessServerPath(const QString& url, const LocalRoot& root)
+{
+    static const QString scheme = QStringLiteral("svn+ssh://");
+    QString rewritten = url;
+    if (url.startsWith(scheme, Qt::CaseInsensitive) && !root.UserName.isEmpty()) {
+        qsizetype slash = url.indexOf(QLatin1Char('/'), scheme.size());
+        QString authority = url.mid(scheme.size(), slash < 0 ? -1 : slash - scheme.size());
+        // A URL that names its user already keeps it; the prompt is that user's.
+        QString user = root.UserName;
+        QString host = authority;
+        qsizetype at = authority.lastIndexOf(QLatin1Char('@'));
+        if (at >= 0) {
+            user = authority.left(at);
+            host = authority.mid(at + 1);
+        } else {
+            rewritten = scheme + root.UserName + QLatin1Char('@') + url.mid(scheme.size());
+        }
+        // ssh's prompt names the host without a port.
+        qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+        if (colon >= 0 && !host.endsWith(QLatin1Char(']')))
+            host.truncate(colon);
+        m_SSHPassword = root.Password;
+        m_SSHHost = user + QLatin1Char('@') + host;
+    }
+    return Target(rewritten);
+}
+
+QDomElement SubVersionShell::GetWcEntriesInfoFromLocalPath(const QString& path)
+{
+    FolderItem entries = FolderItem(path).Child(QStringLiteral(".svn")).Child(QStringLiteral("entries"));
+    QFile file(entries.ShellPath());
+    if (!entries.IsValid() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QDomDocument document;
+    if (!document.setContent(&file))
+        return {};
+    for (QDomElement element = document.firstChildElement(); !element.isNull(); element = element.nextSiblingElement())
+        if (element.tagName().compare(QLatin1String("wc-entries"), Qt::CaseInsensitive) == 0)
+            return element;
+    return {};
+}
+
+QString SubVersionShell::LocalPathToServerPath(const QString& path)
+{
+    // Working copies of old clients name their URL in .svn/entries; current ones are asked.
+    QDomElement entries = GetWcEntriesInfoFromLocalPath(path);
+    for (QDomElement entry = entries.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+        if (entry.tagName().compare(QLatin1String("entry"), Qt::CaseInsensitive) == 0 && entry.attribute(QStringLiteral("name")).isEmpty() &&
+            entry.hasAttribute(QStringLiteral("url")))
+            return entry.attribute(QStringLiteral("url"));
+    }
+    QString output = RunCommand(UrlCommand(path));
+    if (output.startsWith(QLatin1String("svn:"), Qt::CaseInsensitive))
+        return output;
+    QString url = output.trimmed();
+    if (url.isEmpty())
+        return QStringLiteral("svn: No repository URL found for ") + path;
+    return url;
+}

@@ -1,0 +1,514 @@
+#include "Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// How often a running process is checked for a blocked terminal read.
+constexpr int kInputWaitCheckMs = 250;
+// Consecutive checks that must see the same blocked read before it counts as waiting for input.
+constexpr int kInputWaitChecks = 2;
+// How long Close lets the process group end on SIGTERM before it is killed.
+constexpr int kCloseGraceMs = 1000;
+
+int OpenPidFd(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+// In the child after fork: closes every file descriptor above the standard three.
+void CloseInheritedFiles()
+{
+#ifdef SYS_close_range
+    if (syscall(SYS_close_range, 3U, ~0U, 0U) == 0)
+        return;
+#endif
+    long last = sysconf(_SC_OPEN_MAX);
+    for (int fd = 3; fd < last; ++fd)
+        ::close(fd);
+}
+
+// The environment of the child: ours, with English messages in UTF-8.
+std::vector<QByteArray> ChildEnvironment()
+{
+    std::vector<QByteArray> env;
+    for (char** e = environ; e && *e; ++e) {
+        QByteArray entry(*e);
+        if (entry.startsWith("LANGUAGE=") || entry.startsWith("LC_ALL="))
+            continue;
+        env.push_back(entry);
+    }
+    env.push_back("LC_ALL=C.UTF-8");
+    return env;
+}
+
+QByteArray ReadSmallFile(const QByteArray& path)
+{
+    int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray data;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        data.append(buffer, n);
+    ::close(fd);
+    return data;
+}
+
+struct ProcessStat {
+    char state = 0;
+    long session = 0;
+};
+
+// State and session of a process from /proc/<pid>/stat (the fields after the command name).
+bool ReadProcessStat(const QByteArray& pid, ProcessStat& stat)
+{
+    QByteArray text = ReadSmallFile("/proc/" + pid + "/stat");
+    int close = text.lastIndexOf(')');
+    if (close < 0)
+        return false;
+    QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    if (fields.size() < 4 || fields[0].isEmpty())
+        return false;
+    stat.state = fields[0][0];
+    stat.session = fields[3].toLong();
+    return true;
+}
+
+// The session's processes that have not ended.
+std::vector<QByteArray> SessionMembers(long session)
+{
+    std::vector<QByteArray> members;
+    QDir proc(QStringLiteral("/proc"));
+    const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool numeric = false;
+        entry.toLong(&numeric);
+        if (!numeric)
+            continue;
+        QByteArray pid = entry.toLatin1();
+        ProcessStat stat;
+        if (ReadProcessStat(pid, stat) && stat.session == session && stat.state != 'Z' && stat.state != 'X')
+            members.push_back(pid);
+    }
+    return members;
+}
+
+// Takes the bytes read from the terminal into `out` with every line end as one CR.
+void AppendWithCrLineEnds(const char* data, ssize_t size, QByteArray& out, bool& lastWasCr)
+{
+    for (ssize_t i = 0; i < size; ++i) {
+        char c = data[i];
+        if (c == '\n') {
+            if (!lastWasCr)
+                out.append('\r');
+            lastWasCr = false;
+        } else {
+            out.append(c);
+            lastWasCr = (c == '\r');
+        }
+    }
+}
+
+// Length of the longest prefix of `data` that does not end inside a UTF-8 sequence.
+qsizetype CompleteUtf8Length(const QByteArray& data)
+{
+    qsizetype size = data.size();
+    for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
+        unsigned char c = static_cast<unsigned char>(data[size - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;  // continuation byte: look further back for the lead byte
+        int needed = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        return needed > back ? size - back : size;
+    }
+    return size;
+}
+
+}  // namespace
+
+Shell::Shell()
+    : m_OutputNotifier(new QSocketNotifier(QSocketNotifier::Read, this)),
+      m_ExitNotifier(new QSocketNotifier(QSocketNotifier::Read, this)),
+      m_Watch(new QTimer(this))
+{
+    m_OutputNotifier->setEnabled(false);
+    m_ExitNotifier->setEnabled(false);
+    connect(m_OutputNotifier, &QSocketNotifier::activated, this, [this] { Poll(0); });
+    connect(m_ExitNotifier, &QSocketNotifier::activated, this, [this] { Poll(0); });
+    connect(m_Watch, &QTimer::timeout, this, [this] { Poll(0); });
+}
+
+Shell::~Shell() { Close(); }
+
+void Shell::Execute(const QString& command, const QString& parameters) { Execute(command + QLatin1Char(' ') + parameters); }
+
+void Shell::Execute(const QString& command)
+{
+    Close();
+    m_Pending.clear();
+    m_LastWasCr = false;
+    m_Exited = false;
+    m_Flushing = false;
+    m_InputWaitSeen = 0;
+    m_InputWaitReported = false;
+    if (!m_WorkFolder)
+        m_WorkFolder = std::make_unique<QTemporaryDir>();
+    bool started = StartChild(command.toUtf8());
+    m_HasStandardInput = false;
+    m_StandardInput.clear();
+    if (!started) {
+        // Nothing could start: the run ends at once with the reason as its output.
+        m_Pending = "Cannot start /bin/sh: " + QByteArray(strerror(errno)) + '\r';
+        m_Exited = true;
+        m_Flushing = true;
+        QTimer::singleShot(0, this, [this, generation = m_Generation] {
+            if (generation == m_Generation)
+                Poll(0);
+        });
+        return;
+    }
+    m_OutputNotifier->setSocket(m_Master);
+    m_OutputNotifier->setEnabled(true);
+    if (m_PidFd >= 0) {
+        m_ExitNotifier->setSocket(m_PidFd);
+        m_ExitNotifier->setEnabled(true);
+    }
+    m_Watch->start(kInputWaitCheckMs);
+    m_SinceInputWaitCheck.start();
+}
+
+bool Shell::StartChild(const QByteArray& command)
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0)
+        return false;
+    char slaveName[128];
+    if (grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, slaveName, sizeof slaveName) != 0) {
+        ::close(master);
+        return false;
+    }
+    int slave = ::open(slaveName, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) {
+        ::close(master);
+        return false;
+    }
+    // No echo (a written password never comes back as output) and no output processing (line
+    // ends arrive as the program wrote them).
+    termios mode {};
+    if (tcgetattr(slave, &mode) == 0) {
+        mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+        mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        tcsetattr(slave, TCSANOW, &mode);
+    }
+    struct stat slaveStat {};
+    fstat(slave, &slaveStat);
+
+    int input[2] = {-1, -1};
+    if (m_HasStandardInput && pipe2(input, O_CLOEXEC) != 0) {
+        ::close(slave);
+        ::close(master);
+        return false;
+    }
+
+    // Everything the child needs is prepared before fork: after it only async-signal-safe calls.
+    std::vector<QByteArray> env = ChildEnvironment();
+    std::vector<char*> envp;
+    for (QByteArray& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    QByteArray folder = QFile::encodeName(m_WorkFolder->path());
+    const char* argv[] = {"sh", "-c", command.constData(), nullptr};
+
+    pid_t pid = fork();
+    if (pid < 0) {
+        for (int fd : {slave, master, input[0], input[1]})
+            if (fd >= 0)
+                ::close(fd);
+        return false;
+    }
+    if (pid == 0) {
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        dup2(input[0] >= 0 ? input[0] : slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        dup2(slave, STDERR_FILENO);
+        CloseInheritedFiles();
+        if (folder.isEmpty() || chdir(folder.constData()) != 0)
+            _exit(127);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
+            signal(sig, SIG_DFL);
+        execve("/bin/sh", const_cast<char* const*>(argv), envp.data());
+        _exit(127);
+    }
+
+    ::close(slave);
+    if (input[0] >= 0) {
+        ::close(input[0]);
+        // The input is a short text (a password line); the pipe holds it whole.
+        fcntl(input[1], F_SETFL, O_NONBLOCK);
+        const char* data = m_StandardInput.constData();
+        qsizetype left = m_StandardInput.size();
+        while (left > 0) {
+            ssize_t n = ::write(input[1], data, static_cast<size_t>(left));
+            if (n <= 0)
+                break;
+            data += n;
+            left -= n;
+        }
+        ::close(input[1]);
+    }
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    m_Master = master;
+    m_Pid = pid;
+    m_PidFd = OpenPidFd(pid);
+    m_TerminalDevice = slaveStat.st_rdev;
+    ++m_Generation;
+    return true;
+}
+
+void Shell::ReadOutput()
+{
+    if (m_Master < 0 || m_MasterHungUp)
+        return;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(m_Master, buffer, sizeof buffer);
+        if (n > 0) {
+            AppendWithCrLineEnds(buffer, n, m_Pending, m_LastWasCr);
+            m_InputWaitSeen = 0;
+            m_InputWaitReported = false;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || errno != EAGAIN) {
+            // Every holder of the terminal has closed it: nothing more can come.
+            m_MasterHungUp = true;
+            m_OutputNotifier->setEnabled(false);
+        }
+        return;
+    }
+}
+
+void Shell::CheckExited()
+{
+    if (m_Pid <= 0 || m_Reaped)
+        return;
+    pid_t done = waitpid(m_Pid, nullptr, WNOHANG);
+    if (done == m_Pid || (done < 0 && errno == ECHILD)) {
+        m_Reaped = true;
+        m_Exited = true;
+    }
+}
+
+// What the interpreter wrote before it ended may still be on its way through the terminal, in
+// particular while a process it left behind keeps the terminal open: read until it stays quiet.
+void Shell::DrainAfterExit()
+{
+    ReadOutput();
+    while (!m_MasterHungUp) {
+        pollfd in {m_Master, POLLIN, 0};
+        if (::poll(&in, 1, 20) <= 0)
+            break;
+        qsizetype before = m_Pending.size();
+        ReadOutput();
+        if (m_Pending.size() == before)
+            break;
+    }
+}
+
+QString Shell::ReadAll()
+{
+    qsizetype length = m_Flushing ? m_Pending.size() : CompleteUtf8Length(m_Pending);
+    QString text = QString::fromUtf8(m_Pending.constData(), length);
+    m_Pending.remove(0, length);
+    return text;
+}
+
+void Shell::Write(const QString& text)
+{
+    if (m_Master < 0)
+        return;
+    QByteArray data = text.toUtf8();
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(m_Master, p, static_cast<size_t>(left));
+        if (n > 0) {
+            p += n;
+            left -= n;
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            pollfd out {m_Master, POLLOUT, 0};
+            if (::poll(&out, 1, 100) <= 0)
+                return;
+        } else {
+            return;
+        }
+    }
+    m_InputWaitSeen = 0;
+    m_InputWaitReported = false;
+}
+
+void Shell::WriteLine(const QString& text) { Write(text + QLatin1Char('\n')); }
+
+void Shell::Close()
+{
+    if (m_Pid > 0) {
+        pid_t pid = m_Pid;
+        if (!m_Reaped) {
+            kill(-pid, SIGTERM);
+            kill(-pid, SIGCONT);
+        }
+        // Give the group a moment to end on SIGTERM (svn tidies up on it), then kill what is left.
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (!m_Reaped && waitpid(pid, nullptr, WNOHANG) != 0)
+                m_Reaped = true;
+            if (m_Reaped && SessionMembers(pid).empty())
+                break;
+            if (waited.elapsed() >= kCloseGraceMs) {
+                kill(-pid, SIGKILL);
+                if (!m_Reaped)
+                    waitpid(pid, nullptr, 0);
+                m_Reaped = true;
+                for (int tries = 0; tries < 100 && !SessionMembers(pid).empty(); ++tries)
+                    usleep(2000);
+                break;
+            }
+            usleep(2000);
+        }
+        ReleaseProcess();
+    }
+    m_Pending.clear();
+    m_Exited = false;
+    ++m_Generation;
+}
+
+void Shell::ReleaseProcess()
+{
+    m_OutputNotifier->setEnabled(false);
+    m_ExitNotifier->setEnabled(false);
+    m_Watch->stop();
+    if (!m_Reaped)
+        waitpid(m_Pid, nullptr, 0);
+    if (m_PidFd >= 0)
+        ::close(m_PidFd);
+    ::close(m_Master);
+    m_PidFd = -1;
+    m_Master = -1;
+    m_Pid = 0;
+    m_Reaped = false;
+    m_MasterHungUp = false;
+    ++m_Generation;
+}
+
+void Shell::Poll(int maxWaitMs)
+{
+    if (!IsRunning())
+        return;
+    if (m_Pid > 0 && maxWaitMs > 0 && CompleteUtf8Length(m_Pending) == 0) {
+        pollfd fds[2];
+        nfds_t count = 0;
+        if (!m_MasterHungUp)
+            fds[count++] = {m_Master, POLLIN, 0};
+        if (m_PidFd >= 0)
+            fds[count++] = {m_PidFd, POLLIN, 0};
+        ::poll(fds, count, maxWaitMs);
+    }
+    ReadOutput();
+    CheckExited();
+    if (m_Exited && m_Pid > 0) {
+        DrainAfterExit();
+        ReleaseProcess();
+        m_Flushing = true;
+    }
+    RaiseDue();
+}
+
+void Shell::RaiseDue()
+{
+    unsigned generation = m_Generation;
+    if (CompleteUtf8Length(m_Pending) > 0 && !m_Exited) {
+        DataAvailable();
+        if (generation != m_Generation)
+            return;
+    }
+    if (m_Exited && m_Pid == 0) {
+        m_Exited = false;
+        Completed();
+        return;
+    }
+    if (m_Pid > 0 && m_SinceInputWaitCheck.elapsed() >= kInputWaitCheckMs) {
+        m_SinceInputWaitCheck.restart();
+        CheckInputWait();
+    }
+}
+
+void Shell::CheckInputWait()
+{
+    if (!BlockedOnTerminalRead()) {
+        m_InputWaitSeen = 0;
+        return;
+    }
+    if (++m_InputWaitSeen >= kInputWaitChecks && !m_InputWaitReported) {
+        m_InputWaitReported = true;
+        WaitingForInput();
+    }
+}
+
+// Linux: a process of the child's session sits in read() on the terminal. Found through
+// /proc/<pid>/task/<tid>/syscall (readable for our own descendants), whose first fields are the
+// system call number and its first argument, the file descriptor. A read of /dev/tty is a read of
+// this terminal too: it is the session's controlling terminal.
+bool Shell::BlockedOnTerminalRead() const
+{
+    struct stat controlling {};
+    dev_t anyTerminal = stat("/dev/tty", &controlling) == 0 ? controlling.st_rdev : 0;
+    for (const QByteArray& pid : SessionMembers(m_Pid)) {
+        QDir tasks(QStringLiteral("/proc/") + QString::fromLatin1(pid) + QStringLiteral("/task"));
+        const QStringList tids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& tid : tids) {
+            QByteArray base = "/proc/" + pid + "/task/" + tid.toLatin1();
+            QList<QByteArray> fields = ReadSmallFile(base + "/syscall").simplified().split(' ');
+            if (fields.size() < 2 || fields[0].toLong() != SYS_read)
+                continue;
+            bool ok = false;
+            long fd = fields[1].toLong(&ok, 16);
+            struct stat target {};
+            if (ok && stat(("/proc/" + pid + "/fd/" + QByteArray::number(fd)).constData(), &target) == 0 &&
+                S_ISCHR(target.st_mode) && (target.st_rdev == m_TerminalDevice || target.st_rdev == anyTerminal))
+                return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,215 @@
+// The run protocol: synchronous and asynchronous runs, the ssh answer, failed logins, unanswered
+// prompts and the debug log. Plain shell commands stand in for svn.
+#include "app/App.h"
+#include "engine/AsyncWindow.h"
+#include "engine/LocalRoot.h"
+#include "engine/SubVersionShell.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Receiver : public AsyncWindow {
+public:
+    QStringList pieces;
+    int completions = 0;
+    SubVersionShell* stopOnFirstPiece = nullptr;
+
+protected:
+    void AsyncData(const QString& piece) override
+    {
+        pieces << piece;
+        if (stopOnFirstPiece)
+            stopOnFirstPiece->StopAsyncEvents();
+    }
+    void AsyncDataComplete() override { ++completions; }
+};
+
+// Lets the event loop run until the shell's run has ended (a guard stops a hanging test).
+void WaitForEnd(SubVersionShell& shell)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!shell.Done() && guard.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Output that follows the end (none is expected) would arrive now.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        while (App().Log.Count() > 0)
+            App().Log.Remove(0);
+    }
+    QString LastLog() const { return App().Log.Item(App().Log.Count() - 1); }
+
+    SubVersionShell shell {App().Log};
+};
+
+}  // namespace
+
+TEST_F(Runner, SynchronousRunAnswersTheOutputAndLogsIt)
+{
+    EXPECT_EQ(shell.RunCommand("echo one; echo two >&2"), "one\rtwo\r");
+    EXPECT_TRUE(shell.Done());
+    EXPECT_FALSE(shell.IsRunning());
+    EXPECT_EQ(shell.RunCommand("true"), "");
+    ASSERT_EQ(App().Log.Count(), 2);
+    EXPECT_EQ(App().Log.Item(0), "echo one; echo two >&2\none\rtwo\r");
+    EXPECT_EQ(App().Log.Item(1), "true\n");
+}
+
+TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)
+{
+    App().SettingsManager->SetPrefixScript("A=1\r\nB=2\r\n");
+    QString out = shell.RunCommand("echo $A$B");
+    App().SettingsManager->SetPrefixScript("");
+    EXPECT_EQ(out, "12\r");
+    EXPECT_EQ(LastLog(), "echo $A$B\n12\r");  // the script is not logged
+}
+
+TEST_F(Runner, LogKeepsTheLast100Runs)
+{
+    for (int run = 0; run <= 100; ++run)
+        shell.RunCommand(QStringLiteral(": %1").arg(run));
+    ASSERT_EQ(App().Log.Count(), 100);
+    EXPECT_EQ(App().Log.Item(0), ": 1\n");
+    EXPECT_EQ(LastLog(), ": 100\n");
+}
+
+TEST_F(Runner, RunCommandsRunsEachLineAndAnEmptyListNothing)
+{
+    shell.RunCommands(StringArray());
+    EXPECT_EQ(App().Log.Count(), 0);
+    StringArray lines;
+    lines.Append("echo a");
+    lines.Append("echo b");
+    shell.RunCommands(lines);
+    ASSERT_EQ(App().Log.Count(), 2);
+    EXPECT_EQ(App().Log.Item(1), "echo b\nb\r");
+}
+
+TEST_F(Runner, AsynchronousRunDeliversPiecesThenCompletesOnce)
+{
+    Receiver receiver;
+    shell.RunCommandAsync("echo one; sleep 0.2; echo two", &receiver);
+    EXPECT_FALSE(shell.Done());
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces.join(""), "one\rtwo\r");
+    EXPECT_EQ(receiver.completions, 1);
+    EXPECT_EQ(LastLog(), "\necho one; sleep 0.2; echo two\none\rtwo\r");
+}
+
+TEST_F(Runner, CompletionWithNothingLeftStillDeliversAnEmptyPiece)
+{
+    Receiver receiver;
+    shell.RunCommandAsync("true", &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces, QStringList {""});
+    EXPECT_EQ(receiver.completions, 1);
+}
+
+TEST_F(Runner, ReceiverThatStopsInItsFirstPieceHearsNoMore)
+{
+    Receiver receiver;
+    receiver.stopOnFirstPiece = &shell;
+    shell.RunCommandAsync("echo one; sleep 0.2; echo two", &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces, QStringList {"one\r"});
+    EXPECT_EQ(receiver.completions, 0);
+    EXPECT_EQ(App().Log.Count(), 0);
+}
+
+TEST_F(Runner, ReceiverDeletedDuringTheRunIsNotCalled)
+{
+    auto* receiver = new Receiver;
+    shell.RunCommandAsync("sleep 0.2; echo late", receiver);
+    delete receiver;
+    WaitForEnd(shell);
+    EXPECT_TRUE(shell.Done());
+}
+
+TEST_F(Runner, AuthenticationRealmAtTheStartOfAPieceIsAFailedLogin)
+{
+    EXPECT_EQ(shell.RunCommand("echo before; sleep 0.2; echo 'Authentication realm: <svn://h> r'; sleep 5"), "svn: Login failed");
+    EXPECT_FALSE(shell.IsRunning());
+    EXPECT_EQ(LastLog(), "echo before; sleep 0.2; echo 'Authentication realm: <svn://h> r'; sleep 5\nsvn: Login failed");
+
+    Receiver receiver;
+    shell.RunCommandAsync("echo 'Authentication realm: x'; sleep 5", &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces.last(), "svn: Login failed");
+    EXPECT_EQ(receiver.completions, 1);
+    EXPECT_FALSE(shell.IsRunning());
+
+    EXPECT_EQ(shell.RunCommand("echo 'x Authentication realm: y'"), "x Authentication realm: y\r");
+}
+
+TEST_F(Runner, ArmedSshPromptIsAnsweredAndNeverShown)
+{
+    const QString password = QStringLiteral("s3cr'et pw");
+    LocalRoot bob(FolderItem("/wc"), "bob", password);
+    shell.ProcessServerPath("svn+ssh://Host.example/repo", bob);
+    QString line = "printf \"bob@host.example's password: \"; read -r p </dev/tty; echo \"len ${#p}\"";
+    QString out = shell.RunCommand(line);
+    EXPECT_EQ(out, "len 10\r");
+    EXPECT_FALSE(LastLog().contains(password));
+
+    Receiver receiver;
+    shell.RunCommandAsync("echo hi; " + line, &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces.join(""), "hi\rlen 10\r");
+    EXPECT_EQ(receiver.completions, 1);
+    EXPECT_EQ(LastLog(), "\necho hi; " + line + "\nhi\rbob@host.example's password: len 10\r");
+}
+
+TEST_F(Runner, SshPromptIsAnsweredAtMostThreeTimesPerRun)
+{
+    LocalRoot bob(FolderItem("/wc"), "bob", "pw");
+    shell.ProcessServerPath("svn+ssh://host/repo", bob);
+    QString line = "for i in 1 2 3 4; do printf \"bob@host's password: \"; read -r p </dev/tty; echo \"try $i\"; done";
+    QString out = shell.RunCommand(line);
+    EXPECT_TRUE(out.startsWith("svn: ")) << out.toStdString();
+    EXPECT_TRUE(out.contains("bob@host's password:")) << out.toStdString();
+    EXPECT_FALSE(shell.IsRunning());
+    // The next run may answer again.
+    EXPECT_EQ(shell.RunCommand("printf \"bob@host's password: \"; read -r p </dev/tty; echo ok"), "ok\r");
+}
+
+TEST_F(Runner, UnansweredPromptEndsTheRunWithAnError)
+{
+    QString out = shell.RunCommand("printf \"Enter passphrase for key 'k': \"; read -r p </dev/tty; echo never");
+    EXPECT_EQ(out, "svn: The command was stopped because it waited for input: Enter passphrase for key 'k':");
+    EXPECT_FALSE(shell.IsRunning());
+
+    Receiver receiver;
+    shell.RunCommandAsync("echo start; read -r p </dev/tty", &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces.last(), "svn: The command was stopped because it waited for input");
+    EXPECT_EQ(receiver.completions, 1);
+}
+
+TEST_F(Runner, PromptLikeTextOfAWorkingCommandIsLeftAlone)
+{
+    LocalRoot bob(FolderItem("/wc"), "bob", "pw");
+    shell.ProcessServerPath("svn+ssh://host/repo", bob);
+    // The prompt text inside a line, not at the end of the output, is only output.
+    EXPECT_EQ(shell.RunCommand("echo \"x bob@host's password: \"; sleep 0.7; echo done"), "x bob@host's password: \rdone\r");
+}
+
+TEST_F(Runner, AsyncWindowWithoutHandlersIgnoresTheEvents)
+{
+    AsyncWindow window;
+    window.InvokeAsyncData("x");
+    window.InvokeAsyncDataComplete();
+    EXPECT_FALSE(window.ModalResult);
+    shell.RunCommandAsync("echo x", &window);
+    WaitForEnd(shell);
+    EXPECT_EQ(LastLog(), "\necho x\nx\r");
+}

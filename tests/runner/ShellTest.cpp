@@ -1,0 +1,182 @@
+// The child process on a pseudo-terminal: line ends, UTF-8, terminal, environment, input, Close.
+#include "framework/process/Shell.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+
+namespace {
+
+class RecordingShell : public Shell {
+public:
+    QString output;
+    int completions = 0;
+    int waits = 0;
+
+    // Polls until the process has ended (a guard stops a hanging test after 10 s).
+    QString RunToEnd(const QString& command)
+    {
+        Execute(command);
+        QElapsedTimer guard;
+        guard.start();
+        while (completions == 0 && guard.elapsed() < 10000)
+            Poll(50);
+        return output;
+    }
+
+protected:
+    void DataAvailable() override { output += ReadAll(); }
+    void Completed() override
+    {
+        output += ReadAll();
+        ++completions;
+    }
+    void WaitingForInput() override { ++waits; }
+};
+
+// A process that has not ended (a zombie waiting for its parent counts as ended).
+bool ProcessExists(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = stat.readAll();
+    qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+}  // namespace
+
+TEST(Shell, EveryLineEndBecomesOneCr)
+{
+    RecordingShell shell;
+    EXPECT_EQ(shell.RunToEnd(QStringLiteral("printf 'a\\nb\\r\\nc\\rd\\n\\n'")), QStringLiteral("a\rb\rc\rd\r\r"));
+    EXPECT_EQ(shell.completions, 1);
+    EXPECT_FALSE(shell.IsRunning());
+}
+
+TEST(Shell, PiecesSplitBetweenReadsAreJoined)
+{
+    // A CR LF pair and a three-byte UTF-8 character (the euro sign) each cut between two writes.
+    RecordingShell shell;
+    QString out = shell.RunToEnd(QStringLiteral("printf 'x\\r'; sleep 0.2; printf '\\ny\\342'; sleep 0.2; printf '\\202\\254z'"));
+    EXPECT_EQ(out, QStringLiteral("x\ry\u20ACz"));
+}
+
+TEST(Shell, BrokenUtf8AtTheEndIsStillHandedOut)
+{
+    RecordingShell shell;
+    QString out = shell.RunToEnd(QStringLiteral("printf 'ok\\342'"));
+    EXPECT_TRUE(out.startsWith(QStringLiteral("ok")));
+    EXPECT_EQ(out.size(), 3);
+}
+
+TEST(Shell, RunsOnItsOwnTerminalWithoutEcho)
+{
+    RecordingShell shell;
+    QString out = shell.RunToEnd(QStringLiteral("test -t 0 && test -t 1 && test -t 2 && echo tty; stty -a </dev/tty | grep -o -- '-echo '"));
+    EXPECT_EQ(out, QStringLiteral("tty\r-echo \r"));
+}
+
+TEST(Shell, ChildEnvironmentAndFolder)
+{
+    qputenv("LANGUAGE", "de");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    RecordingShell shell;
+    QString out = shell.RunToEnd(QStringLiteral("echo \"$LC_ALL|${LANGUAGE-unset}|$(ls -A | wc -l)\"; stat -c %a ."));
+    qunsetenv("LANGUAGE");
+    qunsetenv("LC_ALL");
+    EXPECT_EQ(out, QStringLiteral("C.UTF-8|unset|0\r700\r"));
+}
+
+TEST(Shell, StandardInputIsGivenThenEnds)
+{
+    RecordingShell shell;
+    shell.SetStandardInput("first line\nsecond\n");
+    EXPECT_EQ(shell.RunToEnd(QStringLiteral("cat")), QStringLiteral("first line\rsecond\r"));
+    // Applies to one run only: the next reads the terminal, which a written line answers.
+    shell.output.clear();
+    shell.completions = 0;
+    shell.Execute(QStringLiteral("read -r answer; echo \"got $answer\""));
+    shell.WriteLine(QStringLiteral("yes"));
+    QElapsedTimer guard;
+    guard.start();
+    while (shell.completions == 0 && guard.elapsed() < 10000)
+        shell.Poll(50);
+    EXPECT_EQ(shell.output, QStringLiteral("got yes\r"));
+}
+
+TEST(Shell, ABlockedTerminalReadIsReported)
+{
+    RecordingShell shell;
+    shell.Execute(QStringLiteral("printf 'Passphrase: '; read -r x </dev/tty; echo never"));
+    QElapsedTimer guard;
+    guard.start();
+    while (shell.waits == 0 && guard.elapsed() < 10000)
+        shell.Poll(50);
+    EXPECT_EQ(shell.waits, 1);
+    EXPECT_TRUE(shell.IsRunning());
+    EXPECT_EQ(shell.output, QStringLiteral("Passphrase: "));
+    shell.Close();
+    EXPECT_FALSE(shell.IsRunning());
+}
+
+TEST(Shell, QuietWorkIsNotTakenForAWait)
+{
+    RecordingShell shell;
+    shell.SetStandardInput("");
+    EXPECT_EQ(shell.RunToEnd(QStringLiteral("sleep 0.8; read -r x; echo done")), QStringLiteral("done\r"));
+    EXPECT_EQ(shell.waits, 0);
+}
+
+TEST(Shell, CloseEndsTheWholeProcessGroupAndReportsNothing)
+{
+    RecordingShell shell;
+    QString pidFile = QDir::tempPath() + QStringLiteral("/vorlane-shell-close-%1").arg(QCoreApplication::applicationPid());
+    shell.Execute(QStringLiteral("sleep 30 & echo $! > '%1'; trap '' TERM; sleep 30").arg(pidFile));
+    QElapsedTimer guard;
+    guard.start();
+    while (!QFile::exists(pidFile) && guard.elapsed() < 5000)
+        shell.Poll(20);
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int background = file.readAll().trimmed().toInt();
+    file.remove();
+    int interpreter = shell.ProcessId();
+    ASSERT_GT(background, 0);
+    shell.Close();
+    EXPECT_FALSE(shell.IsRunning());
+    EXPECT_FALSE(ProcessExists(interpreter));
+    EXPECT_FALSE(ProcessExists(background));
+    shell.Poll(50);
+    EXPECT_EQ(shell.completions, 0);
+}
+
+TEST(Shell, EventsComeFromTheEventLoop)
+{
+    RecordingShell shell;
+    shell.Execute(QStringLiteral("echo one; sleep 0.1; echo two"));
+    QElapsedTimer guard;
+    guard.start();
+    while (shell.completions == 0 && guard.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(shell.output, QStringLiteral("one\rtwo\r"));
+    EXPECT_EQ(shell.completions, 1);
+}
+
+TEST(Shell, ANewCommandEndsTheRunningOne)
+{
+    RecordingShell shell;
+    shell.Execute(QStringLiteral("sleep 30"));
+    int first = shell.ProcessId();
+    EXPECT_EQ(shell.RunToEnd(QStringLiteral("echo second")), QStringLiteral("second\r"));
+    EXPECT_FALSE(ProcessExists(first));
+    EXPECT_EQ(shell.completions, 1);
+}

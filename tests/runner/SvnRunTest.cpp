@@ -1,0 +1,227 @@
+// The command lines run against real svn: file:// repositories and svnserve for credentials.
+#include "app/App.h"
+#include "engine/AsyncWindow.h"
+#include "engine/LocalRoot.h"
+#include "engine/SubVersionShell.h"
+#include "engine/SvnProperty.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SvnFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+class Collector : public AsyncWindow {
+public:
+    QString output;
+    int completions = 0;
+
+protected:
+    void AsyncData(const QString& piece) override { output += piece; }
+    void AsyncDataComplete() override { ++completions; }
+};
+
+void WaitForEnd(SubVersionShell& shell)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!shell.Done() && guard.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+QByteArray ReadProcFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Command lines and environments of every process in the session led by `leader`.
+QByteArray SessionCommandLines(int leader)
+{
+    QByteArray all;
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : entries) {
+        QByteArray stat = ReadProcFile("/proc/" + pid + "/stat");
+        qsizetype close = stat.lastIndexOf(')');
+        if (close < 0)
+            continue;
+        QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() > 3 && fields[3].toInt() == leader)
+            all += ReadProcFile("/proc/" + pid + "/cmdline") + ReadProcFile("/proc/" + pid + "/environ") + '\n';
+    }
+    return all;
+}
+
+class SvnRun : public ::testing::Test {
+protected:
+    SvnFixture svn;
+    SubVersionShell shell {App().Log};
+    LocalRoot anonymous {FolderItem(svn.WorkingCopy()), QString(), QString()};
+};
+
+const QString kAwkward = QStringLiteral("-a b'$`x`@y.txt");
+
+}  // namespace
+
+TEST_F(SvnRun, AwkwardNamesGoThroughAddCommitPropertiesAndInfo)
+{
+    svn.WriteFile(kAwkward, "text\n");
+    QString file = svn.WorkingCopy() + "/" + kAwkward;
+    EXPECT_TRUE(shell.Add(file).startsWith("A ")) << App().Log.Item(App().Log.Count() - 1).toStdString();
+
+    StringArray paths;
+    paths.Append(file);
+    Collector window;
+    shell.RunCommandAsync(shell.CommitAsync(paths, "it's \"$HOME\" `x`\nline two", anonymous), &window);
+    WaitForEnd(shell);
+    EXPECT_EQ(window.completions, 1);
+    EXPECT_TRUE(window.output.contains("Committed revision 1.")) << window.output.toStdString();
+    EXPECT_TRUE(svn.Svn({"log", "-r", "1", svn.RepositoryUrl()}).contains("\nit's \"$HOME\" `x`\nline two\n"));
+
+    SvnProperty property;
+    property.Name = "my:prop";
+    property.Value = "-first\nsecond '$x'";
+    EXPECT_TRUE(shell.PropSet(file, property).startsWith("property 'my:prop' set"));
+    EXPECT_EQ(shell.PropGet("my:prop", file)->Value, "-first\rsecond '$x'\r");
+    EXPECT_TRUE(shell.PropDel("my:prop", file).startsWith("property 'my:prop' deleted"));
+    EXPECT_TRUE(shell.Info(file).contains("Name: " + kAwkward));
+    EXPECT_TRUE(shell.Cleanup(svn.WorkingCopy(), anonymous).isEmpty());
+}
+
+TEST_F(SvnRun, RepositoryOperationsOnUrlsHoldingAt)
+{
+    QString url = svn.RepositoryUrl();
+    EXPECT_TRUE(shell.MkDir(url + "/d@1", "", anonymous).contains("Committed revision 1."));
+    EXPECT_TRUE(shell.Copy(url + "/d@1", -1, url + "/c@2", "copy", anonymous).contains("Committed revision 2."));
+    EXPECT_TRUE(shell.Move(url + "/c@2", -1, url + "/m@3", "move", anonymous).contains("Committed revision 3."));
+    EXPECT_EQ(shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, anonymous)), "d@1/\rm@3/\r");
+    EXPECT_EQ(shell.RunCommand(SubVersionShell::ListCommand(url, 2, false, false, anonymous)), "c@2/\rd@1/\r");
+    EXPECT_TRUE(shell.Delete(url + "/m@3", "gone", anonymous).contains("Committed revision 4."));
+    EXPECT_EQ(shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, anonymous)), "d@1/\r");
+}
+
+TEST_F(SvnRun, CatWritesTheFileOrTheOutput)
+{
+    svn.WriteFile("f.txt", "one\n");
+    svn.CommitAll("r1");
+    svn.WriteFile("f.txt", "two\n");
+    svn.CommitAll("r2");
+    QString target = svn.Root() + "/out it's.txt";
+    EXPECT_EQ(shell.Cat(svn.RepositoryUrl() + "/f.txt", 1, FolderItem(target), anonymous), "");
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), "one\n");
+
+    Collector window;
+    shell.RunCommandAsync(shell.CatAsync(svn.WorkingCopy() + "/f.txt", -1, anonymous), &window);
+    WaitForEnd(shell);
+    EXPECT_EQ(window.output, "two\r");
+}
+
+TEST_F(SvnRun, UpdateThatHitsAConflictFinishes)
+{
+    svn.WriteFile("f.txt", "base\n");
+    svn.CommitAll("base");
+    QString other = svn.CheckOutAgain("other");
+    svn.WriteFile("f.txt", "mine\n");
+    QFile theirs(other + "/f.txt");
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    theirs.write("theirs\n");
+    theirs.close();
+    int code = 0;
+    svn.Svn({"commit", "-m", "theirs", other}, &code);
+    ASSERT_EQ(code, 0);
+
+    QString out = shell.RunCommand(shell.UpdateAsync(svn.WorkingCopy(), -1, true, anonymous));
+    EXPECT_TRUE(out.contains("C    ")) << out.toStdString();
+    EXPECT_TRUE(out.contains("Summary of conflicts")) << out.toStdString();
+    EXPECT_TRUE(QFile::exists(svn.WorkingCopy() + "/f.txt.mine"));
+    EXPECT_TRUE(shell.Resolved(svn.WorkingCopy() + "/f.txt", anonymous).startsWith("Resolved conflicted state"));
+}
+
+TEST_F(SvnRun, CheckOutSwitchAndLog)
+{
+    QString url = svn.RepositoryUrl();
+    shell.MkDir(url + "/trunk", "t", anonymous);
+    shell.Copy(url + "/trunk", -1, url + "/branch", "b", anonymous);
+    QString target = svn.Root() + "/-co@1";
+    Collector window;
+    shell.RunCommandAsync(shell.CheckOutAsync(url + "/trunk", -1, target, true, anonymous), &window);
+    WaitForEnd(shell);
+    EXPECT_TRUE(window.output.contains("Checked out revision 2.")) << window.output.toStdString();
+    EXPECT_EQ(shell.LocalPathToServerPath(target), url + "/trunk");
+
+    QString switched = shell.RunCommand(shell.SwitchAsync(url + "/branch", target, -1, anonymous));
+    EXPECT_TRUE(switched.contains("At revision 2.")) << switched.toStdString();
+    EXPECT_EQ(shell.LocalPathToServerPath(target), url + "/branch");
+    QString log = shell.RunCommand(shell.LogAsync(target, -1, true, anonymous));
+    EXPECT_TRUE(log.contains("   A /branch (from /trunk:1)\r")) << log.toStdString();
+    EXPECT_TRUE(shell.CheckOut(url, svn.Root() + "/plain", 1, anonymous).contains("Checked out revision 1."));
+}
+
+TEST_F(SvnRun, RepositoryUrlOfAFolder)
+{
+    EXPECT_EQ(shell.LocalPathToServerPath(svn.WorkingCopy()), svn.RepositoryUrl());
+    // Current working copies keep no XML entries file.
+    EXPECT_TRUE(shell.GetWcEntriesInfoFromLocalPath(svn.WorkingCopy()).isNull());
+    EXPECT_TRUE(shell.LocalPathToServerPath(svn.Root()).startsWith("svn: E155007"));
+
+    QString old = svn.Root() + "/old";
+    QDir().mkpath(old + "/.svn");
+    QFile entries(old + "/.svn/entries");
+    ASSERT_TRUE(entries.open(QIODevice::WriteOnly));
+    entries.write("<?xml version=\"1.0\"?><wc-entries xmlns=\"svn:\"><entry name=\"a\" url=\"svn://h/r/a\"/>"
+                  "<entry name=\"\" url=\"svn://h/r\"/></wc-entries>");
+    entries.close();
+    EXPECT_EQ(shell.GetWcEntriesInfoFromLocalPath(old).tagName(), "wc-entries");
+    EXPECT_EQ(shell.LocalPathToServerPath(old), "svn://h/r");
+}
+
+TEST_F(SvnRun, LockAndUnlock)
+{
+    svn.WriteFile("f.txt", "x\n");
+    svn.CommitAll("f");
+    QString file = svn.WorkingCopy() + "/f.txt";
+    EXPECT_TRUE(shell.Lock(file, anonymous, "not passed on").contains("locked by user")) << App().Log.Item(App().Log.Count() - 1).toStdString();
+    EXPECT_TRUE(shell.Unlock(file, anonymous).contains("unlocked"));
+}
+
+TEST_F(SvnRun, ServerCredentialsTravelOnTheInputOnly)
+{
+    const QString password = QStringLiteral("s3 cr'et$");
+    QString url = svn.StartServer("alice", password);
+    LocalRoot right(FolderItem(svn.WorkingCopy()), "alice", password);
+    LocalRoot wrong(FolderItem(svn.WorkingCopy()), "alice", "nope");
+
+    EXPECT_TRUE(shell.MkDir(url + "/made", "m", right).contains("Committed revision 1.")) << App().Log.Item(App().Log.Count() - 1).toStdString();
+    EXPECT_EQ(shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, right)), "made/\r");
+    EXPECT_TRUE(shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, wrong)).startsWith("svn: E170013")) << App().Log.Item(App().Log.Count() - 1).toStdString();
+    EXPECT_TRUE(shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, anonymous)).startsWith("svn: E170013"));
+
+    // While svn waits for the stopped server, no process of the run shows the password.
+    Collector window;
+    ::kill(static_cast<pid_t>(svn.ServerPid()), SIGSTOP);
+    shell.RunCommandAsync(shell.LogAsync(url, -1, false, right), &window);
+    QElapsedTimer guard;
+    guard.start();
+    QByteArray seen;
+    while (guard.elapsed() < 5000 && !seen.contains(QByteArray("svn\0log", 7))) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        seen = SessionCommandLines(shell.ProcessId());
+    }
+    ::kill(static_cast<pid_t>(svn.ServerPid()), SIGCONT);
+    EXPECT_TRUE(seen.contains("--password-from-stdin")) << seen.toStdString();
+    EXPECT_FALSE(seen.contains("s3 cr")) << seen.toStdString();
+    WaitForEnd(shell);
+    EXPECT_EQ(window.completions, 1);
+    EXPECT_TRUE(window.output.contains("| alice |")) << window.output.toStdString();
+
+    for (int i = 0; i < App().Log.Count(); ++i)
+        EXPECT_FALSE(App().Log.Item(i).contains("s3 cr")) << App().Log.Item(i).toStdString();
+}

@@ -1,0 +1,183 @@
+#include "SvnFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments, int* exitCode, const QByteArray& input = {})
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000))
+        throw std::runtime_error(("cannot start " + program).toStdString());
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAll());
+}
+
+// A port on 127.0.0.1 that nothing listens on right now.
+int FreePort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool Accepts(int port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+SvnFixture::SvnFixture()
+{
+    if (!m_Dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    m_HadHome = qEnvironmentVariableIsSet("HOME");
+    m_OldHome = qgetenv("HOME");
+    QDir(Root()).mkpath(QStringLiteral("home/.subversion"));
+    qputenv("HOME", QFile::encodeName(Home()));
+    int code = 0;
+    QString output = Run(QStringLiteral("svnadmin"), {QStringLiteral("create"), RepositoryPath()}, &code);
+    if (code != 0)
+        throw std::runtime_error(("svnadmin create failed: " + output).toStdString());
+    output = Svn({QStringLiteral("checkout"), RepositoryUrl(), WorkingCopy()}, &code);
+    if (code != 0)
+        throw std::runtime_error(("checkout failed: " + output).toStdString());
+}
+
+SvnFixture::~SvnFixture()
+{
+    StopServer();
+    if (m_HadHome)
+        qputenv("HOME", m_OldHome);
+    else
+        qunsetenv("HOME");
+}
+
+QString SvnFixture::Root() const { return m_Dir.path(); }
+QString SvnFixture::Home() const { return Root() + QStringLiteral("/home"); }
+QString SvnFixture::RepositoryPath() const { return Root() + QStringLiteral("/repo"); }
+QString SvnFixture::RepositoryUrl() const { return QStringLiteral("file://") + RepositoryPath(); }
+QString SvnFixture::WorkingCopy() const { return Root() + QStringLiteral("/wc"); }
+
+QString SvnFixture::Svn(const QStringList& arguments, int* exitCode, const QByteArray& input) const
+{
+    QStringList all = arguments;
+    all << QStringLiteral("--non-interactive") << QStringLiteral("--config-dir") << Home() + QStringLiteral("/.subversion");
+    return Run(QStringLiteral("svn"), all, exitCode, input);
+}
+
+void SvnFixture::WriteFile(const QString& relativePath, const QByteArray& content) const
+{
+    QString path = WorkingCopy() + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        throw std::runtime_error(("cannot write " + path).toStdString());
+}
+
+QByteArray SvnFixture::ReadFile(const QString& relativePath) const
+{
+    QFile file(WorkingCopy() + QLatin1Char('/') + relativePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int SvnFixture::CommitAll(const QString& message) const
+{
+    int code = 0;
+    Svn({QStringLiteral("add"), QStringLiteral("--force"), WorkingCopy() + QStringLiteral("/.")}, &code);
+    QString output = Svn({QStringLiteral("commit"), QStringLiteral("-m"), message, WorkingCopy()}, &code);
+    if (code != 0)
+        throw std::runtime_error(("commit failed: " + output).toStdString());
+    return Svn({QStringLiteral("info"), QStringLiteral("--show-item"), QStringLiteral("revision"), RepositoryUrl()}).trimmed().toInt();
+}
+
+QString SvnFixture::CheckOutAgain(const QString& relativePath) const
+{
+    QString path = Root() + QLatin1Char('/') + relativePath;
+    int code = 0;
+    QString output = Svn({QStringLiteral("checkout"), RepositoryUrl(), path}, &code);
+    if (code != 0)
+        throw std::runtime_error(("checkout failed: " + output).toStdString());
+    return path;
+}
+
+QString SvnFixture::StartServer(const QString& user, const QString& password)
+{
+    StopServer();
+    QFile config(RepositoryPath() + QStringLiteral("/conf/svnserve.conf"));
+    QFile users(RepositoryPath() + QStringLiteral("/conf/passwd"));
+    if (!config.open(QIODevice::WriteOnly) || !users.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the server configuration");
+    config.write("[general]\nanon-access = none\nauth-access = write\npassword-db = passwd\nrealm = Vorlane test\n");
+    users.write("[users]\n" + user.toUtf8() + " = " + password.toUtf8() + "\n");
+    config.close();
+    users.close();
+
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        int port = FreePort();
+        m_Server = std::make_unique<QProcess>();
+        m_Server->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_Server->start(QStringLiteral("svnserve"), {QStringLiteral("--foreground"), QStringLiteral("-d"), QStringLiteral("-r"), Root(),
+                                                     QStringLiteral("--listen-host"), QStringLiteral("127.0.0.1"),
+                                                     QStringLiteral("--listen-port"), QString::number(port)});
+        if (!m_Server->waitForStarted(5000))
+            throw std::runtime_error("cannot start svnserve");
+        QElapsedTimer waited;
+        waited.start();
+        while (m_Server->state() == QProcess::Running && waited.elapsed() < 5000) {
+            if (Accepts(port))
+                return QStringLiteral("svn://127.0.0.1:%1/repo").arg(port);
+            QThread::msleep(20);
+        }
+        StopServer();  // the port was taken meanwhile: try another
+    }
+    throw std::runtime_error("svnserve did not start listening");
+}
+
+void SvnFixture::StopServer()
+{
+    if (!m_Server)
+        return;
+    if (m_Server->state() != QProcess::NotRunning) {
+        ::kill(static_cast<pid_t>(m_Server->processId()), SIGTERM);
+        if (!m_Server->waitForFinished(5000)) {
+            ::kill(static_cast<pid_t>(m_Server->processId()), SIGKILL);
+            m_Server->waitForFinished(5000);
+        }
+    }
+    m_Server.reset();
+}
+
+qint64 SvnFixture::ServerPid() const { return m_Server ? m_Server->processId() : 0; }
