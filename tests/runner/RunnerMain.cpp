@@ -1,13 +1,15 @@
 // The runner's tests need the application object (settings, debug log, DoEvents) and, for the
-// output windows, a QApplication.
+// output windows, the host application.
 #include "app/App.h"
+#include "framework/ui/HostApplication.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    HostApplication application(argc, argv);
     class App app;
     app.SettingsManager->SetSubversionPath(QStringLiteral("/usr/bin/"));
     ::testing::InitGoogleTest(&argc, argv);
