@@ -11,8 +11,11 @@ function(vorlane_add_test name)
   file(MAKE_DIRECTORY "${home}/.config")
   set(env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config" "QT_QPA_PLATFORM=offscreen"
           "ARBORLET_PATH=$<TARGET_FILE:arborlet>" "TEST_OUTPUT_DIR=${CMAKE_BINARY_DIR}/test-output")
+  # The test module passes a list-valued ENVIRONMENT property on as separate properties, so the
+  # environment is set by running each test (and its discovery) through `cmake -E env` instead.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120
+    PROPERTIES TIMEOUT 120
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
   add_dependencies(${name} arborlet)
