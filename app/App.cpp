@@ -34,6 +34,7 @@ void App::Open()
     Log = StringArray();
     SettingsManager = std::make_unique<Settings>();
     SettingsManager->Load();
+    LogsIcon = ComposeLogsIcon();
     if (!TestForSubversion()) {
         Quit(0);
         return;

@@ -1,12 +1,15 @@
 #include "app/App.h"
+#include "app/images/FileTypes.h"
 #include "framework/ui/HostApplication.h"
 
-// Start-up: the framework's application, then the application object (registered as it is made),
-// then the event loop, whose first turn raises App's Open event. Answers the status passed to Quit.
+// Start-up: the framework's application, the project's file types, then the application object
+// (registered as it is made), then the event loop, whose first turn raises App's Open event.
+// Answers the status passed to Quit.
 int main(int argc, char** argv)
 {
     HostApplication host(argc, argv);
     HostApplication::setApplicationName(QStringLiteral("Vorlane"));
+    FileTypes::Define();
     class App app;
     return app.Run();
 }

@@ -220,10 +220,12 @@ TEST_F(Startup, OpenShowsTheMainWindowAndCloseWritesTheSetting)
         app.SetClientFallbackFolder(c.fallback);
         app.SetNotFoundDialogRunner([](frmSubversionNotFound&) { FAIL() << "the dialog was shown"; });
         QString title;
+        QSize logsIconSize;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto* window = VisibleMainWindow()) {
                 title = window->windowTitle();
+                logsIconSize = app.LogsIcon ? app.LogsIcon->size() : QSize();
                 app.Quit(0);
             }
         });
@@ -231,6 +233,8 @@ TEST_F(Startup, OpenShowsTheMainWindowAndCloseWritesTheSetting)
         EXPECT_EQ(app.Run(), 0);
         EXPECT_EQ(shown.MainWindows, 1);
         EXPECT_EQ(title, "Vorlane");
+        // The show-logs toolbar picture is there before the main window.
+        EXPECT_EQ(logsIconSize, QSize(32, 32));
         EXPECT_EQ(VisibleMainWindow(), nullptr);
         EXPECT_EQ(StoredSubversionPath(), c.stored);
     }
