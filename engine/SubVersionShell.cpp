@@ -138,14 +138,8 @@ void SubVersionShell::Completed()
         m_Data += rest;
         return;
     }
-    unsigned run = m_Run;
     m_AsyncLog += rest;
-    m_AsyncReciever->InvokeAsyncData(rest);
-    if (run == m_Run && m_AsyncReciever) {
-        m_AsyncReciever->InvokeAsyncDataComplete();
-        if (run == m_Run)
-            EndAsyncLog();
-    }
+    ReportEnd(rest);
 }
 
 void SubVersionShell::WaitingForInput()
@@ -161,7 +155,6 @@ void SubVersionShell::WaitingForInput()
 // last piece of an asynchronous one, which then completes.
 void SubVersionShell::EndRunWithError(const QString& message)
 {
-    unsigned run = m_Run;
     Close();
     m_Done = true;
     if (!m_AsyncReciever) {
@@ -169,12 +162,20 @@ void SubVersionShell::EndRunWithError(const QString& message)
         return;
     }
     m_AsyncLog += message;
-    m_AsyncReciever->InvokeAsyncData(message);
-    if (run == m_Run && m_AsyncReciever) {
-        m_AsyncReciever->InvokeAsyncDataComplete();
-        if (run == m_Run)
-            EndAsyncLog();
-    }
+    ReportEnd(message);
+}
+
+// Hands the last piece of an asynchronous run to its receiver and, while the receiver still
+// listens, files the run's log entry and reports the end. The entry is filed first: the receiver
+// may start the shell's next run from AsyncDataComplete.
+void SubVersionShell::ReportEnd(const QString& lastPiece)
+{
+    unsigned run = m_Run;
+    m_AsyncReciever->InvokeAsyncData(lastPiece);
+    if (run != m_Run || !m_AsyncReciever)
+        return;
+    EndAsyncLog();
+    m_AsyncReciever->InvokeAsyncDataComplete();
 }
 
 QString SubVersionShell::MaskPassword(const QString& commandLine)

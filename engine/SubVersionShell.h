@@ -101,7 +101,8 @@ public:
     static QString PropListCommand(const QString& path, const LocalRoot& root);
     // The text form of List.
     static QString ListCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
-    // The listener form of List: the same listing as XML.
+    // The listener form of List: the same listing as XML. The XML always holds revision, author,
+    // size and date, and svn refuses -v with --xml, so `verbose` changes nothing.
     static QString ListXmlCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
     // Prints the client's version number alone ("1.14.2").
     static QString VersionCommand();
@@ -156,6 +157,7 @@ private:
     // end of `piece` into `prompt` and writes the password to the terminal.
     bool AnswerSshPrompt(QString& piece, QString& prompt);
     void Deliver(const QString& piece);
+    void ReportEnd(const QString& lastPiece);
     void AddToLog(const QString& commandLine, const QString& output);
     void BeginAsyncLog(const QString& commandLine);
     void EndAsyncLog();

@@ -198,11 +198,10 @@ QString SubVersionShell::ListCommand(const QString& url, int revision, bool recu
                         root);
 }
 
-QString SubVersionShell::ListXmlCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root)
+QString SubVersionShell::ListXmlCommand(const QString& url, int revision, bool recursive, bool, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("list")) + QStringLiteral("--xml ") + UserPassString(root) + RevisionString(revision) +
-                            (recursive ? QStringLiteral("-R ") : QString()) + (verbose ? QStringLiteral("-v ") : QString()) +
-                            kEndOfOptions + Target(url),
+                            (recursive ? QStringLiteral("-R ") : QString()) + kEndOfOptions + Target(url),
                         root);
 }
 

@@ -74,7 +74,7 @@ std::vector<Case> Cases()
          C + "status --non-interactive -u -N --no-ignore -- " + quotedPath},
         {"list", S::ListCommand(url, 5, true, true, user), C + "list --non-interactive " + CR + "-r 5 -R -v -- 'file:///r/a b@'"},
         {"list at head", S::ListCommand(url, -1, false, false, none), C + "list --non-interactive -- 'file:///r/a b@'"},
-        {"list as xml", S::ListXmlCommand(url, -1, false, true, user), C + "list --non-interactive --xml " + CR + "-v -- 'file:///r/a b@'"},
+        {"list as xml", S::ListXmlCommand(url, 3, true, true, user), C + "list --non-interactive --xml " + CR + "-r 3 -R -- 'file:///r/a b@'"},
         {"version", S::VersionCommand(), C + "--version --quiet --non-interactive"},
         {"lock", S::LockCommand(path, user), C + "lock --non-interactive " + CR + "-- " + quotedPath},
         {"unlock", S::UnlockCommand(path, user), C + "unlock --non-interactive " + CR + "-- " + quotedPath},

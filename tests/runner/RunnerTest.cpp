@@ -18,6 +18,10 @@ public:
     QStringList pieces;
     int completions = 0;
     SubVersionShell* stopOnFirstPiece = nullptr;
+    // A line to run synchronously on this shell when the run has ended.
+    SubVersionShell* runAfterEnd = nullptr;
+    QString nextLine;
+    QString nextOutput;
 
 protected:
     void AsyncData(const QString& piece) override
@@ -26,7 +30,12 @@ protected:
         if (stopOnFirstPiece)
             stopOnFirstPiece->StopAsyncEvents();
     }
-    void AsyncDataComplete() override { ++completions; }
+    void AsyncDataComplete() override
+    {
+        ++completions;
+        if (runAfterEnd)
+            nextOutput = runAfterEnd->RunCommand(nextLine);
+    }
 };
 
 // Lets the event loop run until the shell's run has ended (a guard stops a hanging test).
@@ -104,6 +113,20 @@ TEST_F(Runner, AsynchronousRunDeliversPiecesThenCompletesOnce)
     EXPECT_EQ(receiver.pieces.join(""), "one\rtwo\r");
     EXPECT_EQ(receiver.completions, 1);
     EXPECT_EQ(LastLog(), "\necho one; sleep 0.2; echo two\none\rtwo\r");
+}
+
+TEST_F(Runner, ReceiverMayRunTheNextCommandWhenTheRunHasEnded)
+{
+    Receiver receiver;
+    receiver.runAfterEnd = &shell;
+    receiver.nextLine = "echo next";
+    shell.RunCommandAsync("echo first", &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.completions, 1);
+    EXPECT_EQ(receiver.nextOutput, "next\r");
+    ASSERT_EQ(App().Log.Count(), 2);
+    EXPECT_EQ(App().Log.Item(0), "\necho first\nfirst\r");
+    EXPECT_EQ(App().Log.Item(1), "echo next\nnext\r");
 }
 
 TEST_F(Runner, CompletionWithNothingLeftStillDeliversAnEmptyPiece)
