@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kLogEntries = 100;
 constexpr int kSshAnswersPerRun = 3;
+constexpr int kTailKept = 1024;
 // How long a synchronous run waits for its process in one poll before looking again.
 constexpr int kPollWaitMs = 50;
 
@@ -87,6 +88,9 @@ void SubVersionShell::DataAvailable()
     unsigned run = m_Run;
     qsizetype lastEnd = piece.lastIndexOf(QLatin1Char('\r'));
     m_Tail = lastEnd < 0 ? m_Tail + piece : piece.mid(lastEnd + 1);
+    // Only a short last line can be a prompt; a long one is kept short (it never matches).
+    if (m_Tail.size() > kTailKept)
+        m_Tail = m_Tail.right(kTailKept);
 
     QString prompt;
     if (AnswerSshPrompt(piece, prompt)) {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -39,18 +39,6 @@ int OpenPidFd(pid_t pid)
     (void)pid;
     return -1;
 #endif
-}
-
-// In the child after fork: closes every file descriptor above the standard three.
-void CloseInheritedFiles()
-{
-#ifdef SYS_close_range
-    if (syscall(SYS_close_range, 3U, ~0U, 0U) == 0)
-        return;
-#endif
-    long last = sysconf(_SC_OPEN_MAX);
-    for (int fd = 3; fd < last; ++fd)
-        ::close(fd);
 }
 
 // The environment of the child: ours, with English messages in UTF-8.
@@ -236,7 +224,6 @@ bool Shell::StartChild(const QByteArray& command)
         return false;
     }
 
-    // Everything the child needs is prepared before fork: after it only async-signal-safe calls.
     std::vector<QByteArray> env = ChildEnvironment();
     std::vector<char*> envp;
     for (QByteArray& entry : env)
@@ -245,29 +232,34 @@ bool Shell::StartChild(const QByteArray& command)
     QByteArray folder = QFile::encodeName(m_WorkFolder->path());
     const char* argv[] = {"sh", "-c", command.constData(), nullptr};
 
-    pid_t pid = fork();
-    if (pid < 0) {
+    // The child starts a new session; opening the terminal then makes it the session's
+    // controlling terminal. Standard input is the terminal or the input pipe.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, slaveName, O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, input[0] >= 0 ? input[0] : STDOUT_FILENO, STDIN_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    sigset_t signalSet;
+    sigemptyset(&signalSet);
+    posix_spawnattr_setsigmask(&attributes, &signalSet);
+    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
+        sigaddset(&signalSet, sig);
+    posix_spawnattr_setsigdefault(&attributes, &signalSet);
+    pid_t pid = 0;
+    int error = posix_spawn(&pid, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
         for (int fd : {slave, master, input[0], input[1]})
             if (fd >= 0)
                 ::close(fd);
+        errno = error;
         return false;
-    }
-    if (pid == 0) {
-        setsid();
-        ioctl(slave, TIOCSCTTY, 0);
-        dup2(input[0] >= 0 ? input[0] : slave, STDIN_FILENO);
-        dup2(slave, STDOUT_FILENO);
-        dup2(slave, STDERR_FILENO);
-        CloseInheritedFiles();
-        if (folder.isEmpty() || chdir(folder.constData()) != 0)
-            _exit(127);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
-            signal(sig, SIG_DFL);
-        execve("/bin/sh", const_cast<char* const*>(argv), envp.data());
-        _exit(127);
     }
 
     ::close(slave);
