@@ -6,6 +6,7 @@
 #include "framework/system/MsgBox.h"
 #include "mainwindow/frmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,11 +221,15 @@ TEST_F(Startup, OpenShowsTheMainWindowAndCloseWritesTheSetting)
         app.SetClientFallbackFolder(c.fallback);
         app.SetNotFoundDialogRunner([](frmSubversionNotFound&) { FAIL() << "the dialog was shown"; });
         QString title;
+        bool toolbarHasPictures = false;
         QSize logsIconSize;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto* window = VisibleMainWindow()) {
                 title = window->windowTitle();
+                toolbarHasPictures = true;
+                for (const char* item : {"btnShowLogs", "btnRefresh", "btnNewFolder", "btnDelete"})
+                    toolbarHasPictures = toolbarHasPictures && !window->findChild<QAction*>(QString::fromLatin1(item))->icon().isNull();
                 logsIconSize = app.LogsIcon ? app.LogsIcon->size() : QSize();
                 app.Quit(0);
             }
@@ -233,6 +238,7 @@ TEST_F(Startup, OpenShowsTheMainWindowAndCloseWritesTheSetting)
         EXPECT_EQ(app.Run(), 0);
         EXPECT_EQ(shown.MainWindows, 1);
         EXPECT_EQ(title, "Vorlane");
+        EXPECT_TRUE(toolbarHasPictures);
         // The show-logs toolbar picture is there before the main window.
         EXPECT_EQ(logsIconSize, QSize(32, 32));
         EXPECT_EQ(VisibleMainWindow(), nullptr);
