@@ -1,6 +1,9 @@
 #include "App.h"
 
+#include "app/MainMenuBar.h"
+#include "app/MenuHandlers.h"
 #include "app/localization/Localization.h"
+#include "config/frmAbout.h"
 #include "config/frmPreferences.h"
 #include "config/frmSubversionNotFound.h"
 #include "framework/files/FolderItem.h"
@@ -53,10 +56,32 @@ bool App::UnhandledException(std::exception_ptr)
     return true;
 }
 
-void App::FilePreferences_Action()
+void App::ApplicationAddMenuHandlers()
+{
+    MenuHandlers& handlers = MenuHandlers::Of(this);
+    handlers.Bind(QStringLiteral("FilePreferences"), [this] { return FilePreferences_Action(); });
+    handlers.Bind(QStringLiteral("AppleAbout"), [this] { return AppleAbout_Action(); });
+    handlers.SetEnableMenuItems([this] { EnableMenuItems(); });
+}
+
+bool App::FilePreferences_Action()
 {
     frmPreferences window;
     window.ShowModal();
+    return false;
+}
+
+bool App::AppleAbout_Action()
+{
+    frmAbout window;
+    window.ShowModal();
+    return false;
+}
+
+void App::EnableMenuItems()
+{
+    FilePreferences()->setEnabled(true);
+    AppleAbout()->setEnabled(true);
 }
 
 bool App::TestForSubversion()

@@ -18,8 +18,13 @@ public:
     App();
     ~App() override;
 
-    // Handler of the menu item FilePreferences: opens the Preferences window.
-    void FilePreferences_Action();
+    // Start-up step: binds the menu items FilePreferences and AppleAbout to the handlers below and
+    // lets EnableMenuItems take part in every enabling pass of the menu bar.
+    void ApplicationAddMenuHandlers();
+    // Handler of the menu item FilePreferences: opens a new Preferences window modally. Answers false.
+    bool FilePreferences_Action();
+    // Handler of the menu item AppleAbout: opens a new About window modally. Answers false.
+    bool AppleAbout_Action();
 
     // True when the svn client was found, after asking the user for its folder as often as
     // needed; false when the user gave up. Leaves the folder where the client was looked for last
@@ -49,6 +54,8 @@ public:
 
 protected:
     void Close() override;
+    // Enables Preferences and About in every enabling pass.
+    void EnableMenuItems() override;
     void Open() override;
     bool UnhandledException(std::exception_ptr error) override;
 

@@ -1,15 +1,18 @@
 #include "app/App.h"
+#include "app/MainMenuBar.h"
 #include "app/images/FileTypes.h"
 #include "framework/ui/HostApplication.h"
 
 // Start-up: the framework's application, the project's file types, then the application object
-// (registered as it is made), then the event loop, whose first turn raises App's Open event.
-// Answers the status passed to Quit.
+// (registered as it is made) with the shared menu bar and its two menu handlers, then the event
+// loop, whose first turn raises App's Open event. Answers the status passed to Quit.
 int main(int argc, char** argv)
 {
     HostApplication host(argc, argv);
     HostApplication::setApplicationName(QStringLiteral("Vorlane"));
     FileTypes::Define();
     class App app;
+    app.SetMenuBar(&MainMenuBar());
+    app.ApplicationAddMenuHandlers();
     return app.Run();
 }

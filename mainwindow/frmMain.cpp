@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "app/App.h"
+#include "app/MainMenuBar.h"
 #include "app/localization/Localization.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@ void frmMain::CreateControls()
 {
     setWindowTitle(QStringLiteral("Vorlane"));
     resize(663, 491);
+    MainMenuBar().ShowIn(this);
 
     auto* toolbar = addToolBar(QStringLiteral("Toolbar"));
     toolbar->setObjectName(QStringLiteral("toolbar"));
