@@ -19,7 +19,7 @@ namespace {
 using Kind = MenuItem::Kind;
 
 // One row of the menu table: a menu (no `menu`) or an entry of the named menu.
-// A row without caption is a separator.
+// A row without caption is a separator; it has neither text nor shortcut.
 struct MenuRow {
     const char* menu;
     const char* name;
@@ -203,7 +203,6 @@ MainMenuBar::MainMenuBar()
         auto* item = new MenuItem(QString::fromLatin1(row.name), row.kind, this);
         item->SetAutoEnable(row.autoEnable);
         if (!row.caption) {
-            item->setText(QStringLiteral("-"));
             item->setSeparator(true);
         } else {
             item->setText(row.caption());

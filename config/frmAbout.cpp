@@ -10,8 +10,12 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
+// A single-line label at its place; it grows to the right when the desktop's font needs more room
+// than the layout gives, so no text is cut off.
 QLabel* MakeLabel(QWidget* window, const QString& text, int pixelSize, const QRect& frame)
 {
     auto* label = new QLabel(text, window);
@@ -22,6 +26,7 @@ QLabel* MakeLabel(QWidget* window, const QString& text, int pixelSize, const QRe
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->setGeometry(frame);
+    label->resize(std::max(frame.width(), label->sizeHint().width()), frame.height());
     return label;
 }
 
@@ -44,7 +49,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), m_Backdrop(Images::Vorlan
 
     StaticText1 = MakeLabel(this, QStringLiteral("Vorlane"), 18, {141, 6, 100, 20});
     StaticText2 = MakeLabel(this, QStringLiteral("Copyright \u00A9 2026"), 13, {141, 46, 166, 20});
-    StaticText3 = MakeLabel(this, QStringLiteral("Quenmark Software"), 13, {303, 46, 123, 20});
+    // The maker's name follows the rights notice on its line.
+    const int makerLeft = 141 + StaticText2->fontMetrics().horizontalAdvance(StaticText2->text() + QLatin1Char(' '));
+    StaticText3 = MakeLabel(this, QStringLiteral("Quenmark Software"), 13, {makerLeft, 46, 123, 20});
     QPalette link = StaticText3->palette();
     link.setColor(QPalette::WindowText, QColor(0, 0, 255));
     StaticText3->setPalette(link);
@@ -74,6 +81,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), m_Backdrop(Images::Vorlan
                             10, {141, 93, 300, 69});
     StaticText6->setWordWrap(true);
     StaticText6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText6->setGeometry(141, 93, 300, 69);
 }
 
 void frmAbout::ShowModal() { exec(); }

@@ -18,7 +18,7 @@ using Kind = MenuItem::Kind;
 struct Row {
     QString name;
     Kind kind;
-    QString caption; // "-" for a separator
+    QString caption; // "-" for a separator, which shows no text
     QString shortcut;
     bool autoEnable;
 };
@@ -139,8 +139,8 @@ TEST(MainMenuBar, ShowsTheMenuTableInOrderWithKindsCaptionsShortcutsAndFlags)
             SCOPED_TRACE(row.name.toStdString());
             EXPECT_EQ(entry->Name(), row.name);
             EXPECT_EQ(entry->ItemKind(), row.kind);
-            EXPECT_EQ(entry->text(), row.caption);
             EXPECT_EQ(entry->isSeparator(), row.caption == "-");
+            EXPECT_EQ(entry->text(), entry->isSeparator() ? QString() : row.caption);
             EXPECT_EQ(entry->KeyboardShortcut(), row.shortcut);
             EXPECT_EQ(entry->shortcut(), QKeySequence(row.shortcut));
             EXPECT_EQ(entry->AutoEnable(), row.autoEnable);
