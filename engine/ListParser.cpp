@@ -2,7 +2,7 @@
 
 #include "SvnOutput.h"
 
-#include <QXmlStreamReader>
+#include "XmlScanner.h"
 #include <vector>
 
 namespace ListParser {
@@ -14,35 +14,48 @@ struct Entry {
     QString author;
 };
 
-// Reads one <entry> up to its end tag: its name, the revision of its <commit> and the author in it.
-Entry ReadEntry(QXmlStreamReader& reader)
+// The entries of the listing, or false when the document is not readable.
+bool ReadEntries(QStringView document, std::vector<Entry>& entries)
 {
+    XmlScanner xml(document);
     Entry entry;
-    const bool folder = reader.attributes().value(QLatin1String("kind")) == u"dir";
-    while (reader.readNextStartElement()) {
-        if (reader.name() == u"name") {
-            entry.name = reader.readElementText();
-        } else if (reader.name() == u"commit") {
-            entry.revision = reader.attributes().value(QLatin1String("revision")).toString();
-            while (reader.readNextStartElement()) {
-                if (reader.name() == u"author")
-                    entry.author = reader.readElementText();
-                else
-                    reader.skipCurrentElement();
+    bool folder = false;
+    bool inEntry = false;
+    bool inCommit = false;
+    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument; token = xml.Next()) {
+        if (token == XmlScanner::Invalid)
+            return false;
+        if (token == XmlScanner::StartElement) {
+            if (xml.Name() == u"entry") {
+                entry = {};
+                folder = xml.Attribute(u"kind") == u"dir";
+                inEntry = true;
+            } else if (inEntry && xml.Name() == u"name") {
+                entry.name = xml.ElementText();
+            } else if (inEntry && xml.Name() == u"commit") {
+                entry.revision = xml.Attribute(u"revision");
+                inCommit = true;
+            } else if (inCommit && xml.Name() == u"author") {
+                entry.author = xml.ElementText();
             }
-        } else {
-            reader.skipCurrentElement();
+        } else if (token == XmlScanner::EndElement) {
+            if (xml.Name() == u"commit") {
+                inCommit = false;
+            } else if (xml.Name() == u"entry") {
+                if (folder)
+                    entry.name += u'/';
+                entries.push_back(std::move(entry));
+                inEntry = false;
+            }
         }
     }
-    if (folder)
-        entry.name += u'/';
-    return entry;
+    return true;
 }
 }
 
 bool Parse(const QString& output, IRepositoryListener& listener)
 {
-    if (output.trimmed().isEmpty())
+    if (QStringView(output).trimmed().isEmpty())
         return true;
     const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output);
     if (answer.HasError) {
@@ -52,13 +65,7 @@ bool Parse(const QString& output, IRepositoryListener& listener)
 
     // Everything is read first: a listing that fails half-way reports only its error.
     std::vector<Entry> entries;
-    QXmlStreamReader reader(answer.Document);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"entry")
-            entries.push_back(ReadEntry(reader));
-    }
-    if (reader.hasError()) {
+    if (!ReadEntries(answer.Document, entries)) {
         listener.OnError(answer.ErrorText(output));
         return false;
     }

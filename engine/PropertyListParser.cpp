@@ -3,12 +3,12 @@
 #include "SvnOutput.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
+#include "XmlScanner.h"
 
 namespace PropertyListParser {
 
 namespace {
-// The XML reader gives every line end as LF; a CR that svn escaped (&#13;) stays. Values keep
+// The XML text has every line end as LF; a CR that svn escaped (&#13;) stays. Values keep
 // one CR per line end.
 QString ValueLines(QString text)
 {
@@ -17,10 +17,10 @@ QString ValueLines(QString text)
     return text;
 }
 
-QString ReadValue(QXmlStreamReader& reader)
+QString ReadValue(XmlScanner& xml)
 {
-    const bool base64 = reader.attributes().value(QLatin1String("encoding")) == u"base64";
-    const QString text = reader.readElementText();
+    const bool base64 = xml.Attribute(u"encoding") == u"base64";
+    const QString text = xml.ElementText();
     if (!base64)
         return ValueLines(text);
     return ValueLines(QString::fromUtf8(QByteArray::fromBase64(text.toLatin1())));
@@ -38,25 +38,24 @@ std::shared_ptr<PropertyCollection> Failed(const QString& message)
 std::shared_ptr<PropertyCollection> Parse(const QString& output)
 {
     auto collection = std::make_shared<PropertyCollection>();
-    if (output.trimmed().isEmpty())
+    if (QStringView(output).trimmed().isEmpty())
         return collection;
     const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, u"property");
     if (answer.HasError)
         return Failed(answer.ErrorText(output));
 
-    QXmlStreamReader reader(answer.Document);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (!reader.isStartElement() || reader.name() != u"property")
+    XmlScanner xml(answer.Document);
+    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument; token = xml.Next()) {
+        if (token == XmlScanner::Invalid)
+            return Failed(answer.ErrorText(output));
+        if (token != XmlScanner::StartElement || xml.Name() != u"property")
             continue;
         auto property = std::make_shared<SvnProperty>();
-        property->Name = reader.attributes().value(QLatin1String("name")).toString();
-        property->Value = ReadValue(reader);
+        property->Name = xml.Attribute(u"name");
+        property->Value = ReadValue(xml);
         const QString key = property->Name;
         collection->Add(std::move(property), key);
     }
-    if (reader.hasError())
-        return Failed(answer.ErrorText(output));
     return collection;
 }
 

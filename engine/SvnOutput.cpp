@@ -64,9 +64,33 @@ int TextStateAfter(QStringView line, QStringView element)
 }
 }
 
-XmlAnswer SplitXml(QStringView output, QStringView textElement)
+namespace {
+bool HasMessageLine(QStringView output)
+{
+    for (qsizetype lineStart = 0; lineStart < output.size();) {
+        if (IsMessage(output.sliced(lineStart)))
+            return true;
+        qsizetype end = lineStart;
+        while (end < output.size() && output[end] != u'\r' && output[end] != u'\n')
+            ++end;
+        lineStart = end + 1;
+    }
+    return false;
+}
+}
+
+XmlAnswer SplitXml(const QString& output, QStringView textElement)
 {
     XmlAnswer answer;
+    if (!HasMessageLine(output)) {
+        // The common case, and the one of long listings: the document as it stands.
+        const qsizetype start = output.indexOf(u"<?xml");
+        if (start >= 0)
+            answer.Document = start == 0 ? output : output.sliced(start);
+        else
+            answer.HasError = !QStringView(output).trimmed().isEmpty();
+        return answer;
+    }
     bool inDocument = false;
     bool inText = false;
     answer.Document.reserve(output.size());
@@ -92,7 +116,7 @@ XmlAnswer SplitXml(QStringView output, QStringView textElement)
                 inText = state == 1;
         }
     }
-    if (!inDocument && !output.trimmed().isEmpty())
+    if (!inDocument && !QStringView(output).trimmed().isEmpty())
         answer.HasError = true;
     return answer;
 }

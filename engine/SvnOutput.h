@@ -30,6 +30,6 @@ struct XmlAnswer {
 
 // Splits an XML answer. textElement names the one element whose text may run over several lines
 // (the property value); a line inside it is always document text, whatever it begins with.
-XmlAnswer SplitXml(QStringView output, QStringView textElement = {});
+XmlAnswer SplitXml(const QString& output, QStringView textElement = {});
 
 }

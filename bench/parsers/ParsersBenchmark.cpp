@@ -1,0 +1,149 @@
+// Parsing `svn status -v` of 10,000 items and `svn list --xml` of 10,000 entries, against the time
+// svn itself takes to print those outputs on this machine. The repository and working copy are made
+// once and kept under /tmp; every run times both svn and the parsers and prints their ratio.
+#include "engine/ListParser.h"
+#include "engine/StatusParser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace {
+constexpr int ItemCount = 10000;
+const QString Fixture = QStringLiteral("/tmp/vorlane-bench-parsers-10000");
+
+// Runs svn with its output going to `outputFile`, or read back when that is empty.
+QString Svn(const QStringList& arguments, const QString& outputFile = {})
+{
+    QProcess svn;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    environment.remove("LANGUAGE");
+    svn.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty())
+        svn.setStandardOutputFile(outputFile);
+    svn.start("svn", QStringList{"--non-interactive", "--config-dir", Fixture + "/config"} + arguments);
+    if (!svn.waitForFinished(-1) || svn.exitCode() != 0)
+        throw std::runtime_error("svn failed: " + svn.readAllStandardError().toStdString());
+    // The runner hands output over with every line end as CR.
+    return QString::fromUtf8(svn.readAllStandardOutput()).replace(u'\n', u'\r');
+}
+
+// svn's own time: printing into a file, so that no reading on our side is counted.
+void TimeSvn(benchmark::State& state, const QStringList& arguments)
+{
+    const QString outputFile = Fixture + "/output.txt";
+    for (auto _ : state)
+        Svn(arguments, outputFile);
+}
+
+void Run(const QString& program, const QStringList& arguments)
+{
+    if (QProcess::execute(program, arguments) != 0)
+        throw std::runtime_error("failed: " + program.toStdString());
+}
+
+// A repository whose trunk holds 10,000 files, and a working copy of it.
+void MakeFixture()
+{
+    if (QFile::exists(Fixture + "/ready"))
+        return;
+    QDir(Fixture).removeRecursively();
+    QDir().mkpath(Fixture + "/seed/trunk");
+    for (int i = 0; i < ItemCount; ++i) {
+        QFile file(Fixture + QString("/seed/trunk/item %1 of the benchmark.txt").arg(i, 5, 10, QChar(u'0')));
+        if (!file.open(QIODevice::WriteOnly) || file.write("content\n") < 0)
+            throw std::runtime_error("cannot write the benchmark's files");
+    }
+    Run("svnadmin", {"create", Fixture + "/repo"});
+    Svn({"import", "-q", "-m", "Benchmark tree", "--username", "benchmark-author-with-a-long-name", Fixture + "/seed",
+         "file://" + Fixture + "/repo"});
+    Svn({"checkout", "-q", "file://" + Fixture + "/repo/trunk", Fixture + "/wc"});
+    QDir(Fixture + "/seed").removeRecursively();
+    QFile ready(Fixture + "/ready");
+    if (!ready.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot mark the benchmark fixture");
+}
+
+QStringList StatusArguments() { return {"status", "-v", Fixture + "/wc"}; }
+QStringList ListArguments() { return {"list", "--xml", "file://" + Fixture + "/repo/trunk"}; }
+
+struct CountingListener : IRepositoryListener {
+    int entries = 0;
+    void OnAddItem(const QString&, const QString&, const QString&) override { ++entries; }
+    void OnError(const QString&) override {}
+};
+
+void SvnStatusVerbose(benchmark::State& state) { TimeSvn(state, StatusArguments()); }
+
+void ParseStatusVerbose(benchmark::State& state)
+{
+    const QString output = Svn(StatusArguments());
+    for (auto _ : state) {
+        const auto collection = StatusParser::Parse(output, StatusParser::Format::Verbose);
+        if (collection->Count() != ItemCount + 1)
+            state.SkipWithError("unexpected item count");
+        benchmark::DoNotOptimize(collection);
+    }
+}
+
+void SvnListXml(benchmark::State& state) { TimeSvn(state, ListArguments()); }
+
+void ParseListXml(benchmark::State& state)
+{
+    const QString output = Svn(ListArguments());
+    for (auto _ : state) {
+        CountingListener listener;
+        if (!ListParser::Parse(output, listener) || listener.entries != ItemCount)
+            state.SkipWithError("unexpected listing");
+        benchmark::DoNotOptimize(listener.entries);
+    }
+}
+
+BENCHMARK(SvnStatusVerbose)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(ParseStatusVerbose)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SvnListXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(ParseListXml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints as usual and keeps each benchmark's real time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatio(const std::string& parser, const std::string& client) const
+    {
+        const auto p = times.find(parser);
+        const auto c = times.find(client);
+        if (p == times.end() || c == times.end() || c->second <= 0)
+            return;
+        const double ratio = p->second / c->second;
+        std::printf("%s / %s = %.1f%% (goal: below 10%%) %s\n", parser.c_str(), client.c_str(), ratio * 100,
+                    ratio < 0.10 ? "ok" : "TOO SLOW");
+    }
+    std::map<std::string, double> times;
+};
+}
+
+int main(int argc, char** argv)
+{
+    MakeFixture();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("ParseStatusVerbose/real_time", "SvnStatusVerbose/min_time:1.000/real_time");
+    reporter.PrintRatio("ParseListXml/real_time", "SvnListXml/min_time:1.000/real_time");
+    benchmark::Shutdown();
+    return 0;
+}
