@@ -1,0 +1,48 @@
+// The queries of SubVersionShell that parse what svn prints into records or callbacks.
+#include "ClientVersionParser.h"
+#include "ListParser.h"
+#include "PropertyCollection.h"
+#include "PropertyListParser.h"
+#include "StatusCollection.h"
+#include "StatusParser.h"
+#include "SubVersionShell.h"
+
+namespace {
+// The client's version, probed once per run for every shell; 0 until a probe finds one.
+double m_ClientToolVersion = 0;
+}
+
+std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
+                                                          const LocalRoot& root)
+{
+    const QString output = RunCommand(StatusCommand(path, withUpdates, notRecursive, noIgnore, root));
+    return StatusParser::Parse(output, withUpdates ? StatusParser::Format::WithUpdates : StatusParser::Format::Plain);
+}
+
+// svn prints its warnings and errors on the same terminal as the XML, so they may stand between
+// its lines; the parser takes them out (SvnOutput::SplitXml) and reports the errors.
+std::shared_ptr<PropertyCollection> SubVersionShell::PropList(const QString& path, const LocalRoot& root)
+{
+    return PropertyListParser::Parse(RunCommand(PropListCommand(path, root)));
+}
+
+QString SubVersionShell::List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root)
+{
+    return RunCommand(ListCommand(url, revision, recursive, verbose, root));
+}
+
+// The listing as XML: full names and authors whatever they hold, no entry for the folder itself.
+// The XML always carries each entry's revision and author, and svn refuses -v beside --xml, so the
+// verbose flag has nothing left to ask for.
+bool SubVersionShell::List(const QString& url, int revision, bool recursive, bool /*verbose*/, const LocalRoot& root,
+                           IRepositoryListener& listener)
+{
+    return ListParser::Parse(RunCommand(ListXmlCommand(url, revision, recursive, false, root)), listener);
+}
+
+double SubVersionShell::GetClientToolsVersion()
+{
+    if (m_ClientToolVersion == 0)
+        m_ClientToolVersion = ClientVersionParser::Parse(RunCommand(VersionCommand()));
+    return m_ClientToolVersion;
+}

@@ -1,0 +1,166 @@
+// The queries and working-copy operations on real svn output, run through the program's runner
+// (pseudo-terminal, merged output, CR line ends) on the status fixture.
+#include "FixtureStatus.h"
+#include "app/App.h"
+#include "engine/ClientVersionParser.h"
+#include "engine/FileInformation.h"
+#include "engine/IRepositoryListener.h"
+#include "engine/LocalRoot.h"
+#include "engine/PropertyCollection.h"
+#include "engine/StatusCollection.h"
+#include "engine/SubVersionShell.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LiveSvn : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QProcess script;
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        script.start("bash", {VORLANE_FIXTURES "/make-status-fixture.sh", Fixture()});
+        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_EQ(script.exitCode(), 0) << script.readAll().toStdString();
+    }
+
+    QString Fixture() const { return dir.path() + "/fx"; }
+    QString Wc() const { return Fixture() + "/wc"; }
+    QString Wc2() const { return Fixture() + "/wc2"; }
+    QString Url() const { return "file://" + Fixture() + "/repo"; }
+
+    // svn on its own, for what the program does not do itself.
+    QString Svn(const QString& folder, const QStringList& arguments) const
+    {
+        QProcess svn;
+        svn.setWorkingDirectory(folder);
+        svn.setProcessChannelMode(QProcess::MergedChannels);
+        svn.start("svn", QStringList{"--non-interactive", "--config-dir", Fixture() + "/config"} + arguments);
+        svn.waitForFinished(30000);
+        return QString::fromUtf8(svn.readAll());
+    }
+
+    QTemporaryDir dir;
+    SubVersionShell shell {App().Log};
+    LocalRoot alice {FolderItem(Fixture() + "/wc"), "alice", ""};
+    LocalRoot bob {FolderItem(Fixture() + "/wc2"), "bob", ""};
+};
+
+void ExpectStatus(const StatusCollection& collection, const QString& wc, const QMap<QString, FixtureStatus::Expected>& expected)
+{
+    EXPECT_FALSE(collection.HasError) << collection.ErrorMessage.toStdString();
+    EXPECT_EQ(collection.Count(), expected.size());
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        const auto item = collection.Item(wc + "/" + it.key());
+        ASSERT_TRUE(item) << it.key().toStdString();
+        EXPECT_EQ(item->Status, it->status) << it.key().toStdString();
+        EXPECT_EQ(item->HasLockToken, it->lockToken) << it.key().toStdString();
+    }
+}
+
+struct Recorder : IRepositoryListener {
+    QList<QStringList> items;
+    QStringList errors;
+    void OnAddItem(const QString& name, const QString& revision, const QString& author) override
+    {
+        items.append({name, revision, author});
+    }
+    void OnError(const QString& message) override { errors.append(message); }
+};
+
+}  // namespace
+
+TEST_F(LiveSvn, StatusInTheFormsTheWindowsAskFor)
+{
+    // The commit dialog: everything below the folder.
+    ExpectStatus(*shell.Status(Wc(), false, false, false, alice), Wc(), FixtureStatus::PlainItems());
+
+    // With the repository asked too.
+    ExpectStatus(*shell.Status(Wc(), true, false, false, alice), Wc(), FixtureStatus::WithUpdates(FixtureStatus::PlainItems()));
+
+    // The main window: this folder only, ignored items included.
+    auto folderOnly = FixtureStatus::PlainItems();
+    folderOnly.remove("ext/e.txt");
+    folderOnly.insert("build.o", {StatusItem::Ignored, false});
+    ExpectStatus(*shell.Status(Wc(), false, true, true, alice), Wc(), folderOnly);
+
+    const auto failed = shell.Status(dir.path(), false, false, false, alice);
+    EXPECT_TRUE(failed->HasError);
+    EXPECT_TRUE(failed->ErrorMessage.startsWith("svn: warning: W155007:")) << failed->ErrorMessage.toStdString();
+    EXPECT_EQ(failed->Count(), 0);
+}
+
+TEST_F(LiveSvn, PropertiesListingAndClientVersion)
+{
+    Svn(Wc2(), {"propset", "my:lines", "one\ntwo\n\nsvn: four", "it's.txt"});
+    Svn(Wc2(), {"propset", "svn:needs-lock", "*", "it's.txt"});
+    const auto properties = bob.GetProperties(shell, Wc2() + "/it's.txt");
+    EXPECT_FALSE(properties->HasError);
+    ASSERT_EQ(properties->Count(), 2);
+    EXPECT_EQ(properties->Item("my:lines")->Value, "one\rtwo\r\rsvn: four");
+    EXPECT_TRUE(properties->Exists("svn:needs-lock"));
+
+    const auto missing = bob.GetProperties(shell, Wc2() + "/no-such-file");
+    EXPECT_TRUE(missing->HasError);
+    EXPECT_TRUE(missing->ErrorMessage.contains("svn: E200009:")) << missing->ErrorMessage.toStdString();
+    EXPECT_EQ(missing->Count(), 0);
+
+    Recorder listing;
+    EXPECT_TRUE(shell.List(Url() + "/trunk", -1, false, true, bob, listing));
+    EXPECT_TRUE(listing.errors.isEmpty());
+    EXPECT_TRUE(listing.items.contains(QStringList{"Ümläut ä.txt", "1", "maximilian-longname-author"}));
+    EXPECT_TRUE(listing.items.contains(QStringList{"sub/", "1", "maximilian-longname-author"}));
+    EXPECT_TRUE(listing.items.contains(QStringList{"outdated.txt", "4", "bob"}));
+
+    Recorder failed;
+    EXPECT_FALSE(shell.List(Url() + "/no-such-folder", -1, false, true, bob, failed));
+    EXPECT_TRUE(failed.items.isEmpty());
+    ASSERT_EQ(failed.errors.size(), 1);
+    EXPECT_TRUE(failed.errors[0].startsWith("svn: warning: W160013:")) << failed.errors[0].toStdString();
+    EXPECT_TRUE(shell.List(Url() + "/no-such-folder", -1, false, true, bob).contains("svn: E200009:"));
+
+    const double version = shell.GetClientToolsVersion();
+    EXPECT_GE(version, ClientVersionParser::Number(1, 9));
+    const int logged = App().Log.Count();
+    SubVersionShell other {App().Log};
+    EXPECT_EQ(other.GetClientToolsVersion(), version);
+    EXPECT_EQ(App().Log.Count(), logged);  // probed once per run
+}
+
+TEST_F(LiveSvn, LocksAndInformation)
+{
+    const QString file = Wc2() + "/it's.txt";
+    bob.GetLock(shell, file, "comment");
+    EXPECT_EQ(bob.Result, "'it's.txt' locked by user 'bob'.\r");
+    EXPECT_EQ(bob.TranslatedResult, "'it's.txt' was successfully locked by user 'bob'.");
+
+    bob.GetLock(shell, file, "again");
+    EXPECT_TRUE(bob.TranslatedResult.startsWith("Path '/trunk/it's.txt' is already locked by user 'bob' in filesystem '"))
+        << bob.TranslatedResult.toStdString();
+
+    bob.ReleaseLock(shell, file);
+    EXPECT_EQ(bob.TranslatedResult, "'it's.txt' was unlocked.");
+    bob.ReleaseLock(shell, file);
+    EXPECT_EQ(bob.TranslatedResult, bob.Result);
+    EXPECT_TRUE(bob.Result.startsWith("svn: E195013:"));
+
+    // A lock comment that poses as fields.
+    Svn(Wc2(), {"lock", "--username", "bob", "-m", "URL: file:///spoofed\nRevision: 999", "name with blanks.txt"});
+    const auto info = bob.GetInformation(shell, Wc2() + "/name with blanks.txt");
+    EXPECT_EQ(info->URL, Url() + "/trunk/name%20with%20blanks.txt");  // svn prints URLs encoded
+    EXPECT_EQ(info->CurrentRevision, 3);
+    EXPECT_EQ(info->LastChangedAuthor, "maximilian-longname-author");
+    EXPECT_EQ(info->LastChangedRevision, 1);
+    EXPECT_TRUE(info->LastChangedDate.isValid());
+    EXPECT_FALSE(info->IsDirectory);
+    EXPECT_TRUE(bob.GetInformation(shell, Wc2())->IsDirectory);
+
+    const auto none = bob.GetInformation(shell, Wc2() + "/no-such-file");
+    EXPECT_EQ(none->URL, "");
+    EXPECT_TRUE(none->LastChangedDate.isNull());
+}
