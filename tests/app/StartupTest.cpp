@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
@@ -258,6 +259,27 @@ TEST_F(Startup, CancelInTheDialogQuitsWithoutWindow)
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(shown.MainWindows, 0);
     EXPECT_EQ(user.Prefilled, QStringList{folders.Folder("fallback")});
+}
+
+TEST_F(Startup, TerminationSignalWhileTheDialogIsOpenQuitsAndSaves)
+{
+    const ClientFolders& folders = m_Folders;
+    StoreSubversionPath(folders.Folder("empty"));
+    ShownWindows shown;
+    class App app;
+    app.SetClientFallbackFolder(folders.Folder("fallback"));
+    bool dialogWasOpen = false;
+    app.SetNotFoundDialogRunner([&](frmSubversionNotFound& dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            dialogWasOpen = dialog.isVisible();
+            std::raise(SIGTERM);
+        });
+        dialog.ShowModal();
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(dialogWasOpen);
+    EXPECT_EQ(shown.MainWindows, 0);
+    EXPECT_EQ(StoredSubversionPath(), folders.Folder("fallback"));
 }
 
 TEST_F(Startup, AFolderTypedIntoTheDialogOpensTheMainWindow)
