@@ -4,7 +4,7 @@ set -euo pipefail
 dir=${1:-build-bench}
 found=0
 for exe in "$dir"/bench/*/bench_*; do
-  [ -x "$exe" ] || continue
+  [ -f "$exe" ] && [ -x "$exe" ] || continue  # skips the build's *_autogen folders
   found=1
   echo "== $(basename "$exe")"
   "$exe"
