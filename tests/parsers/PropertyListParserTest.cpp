@@ -55,11 +55,15 @@ TEST(PropertyListParser, WarningAroundTheDocumentIsNoError)
     const QString output = "svn: warning: W123456: something to note\r"
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<properties>\r<target\r   path=\"a\">\r"
                            "svn: warning: W123456: something else\r"
-                           "<property\r   name=\"p\">v</property>\r</target>\r</properties>\r";
+                           "<property\r   name=\"p\">v</property>\r"
+                           // Value lines that look like svn's messages stay value.
+                           "<property\r   name=\"q\">first\rsvn: E200009: second\rsvn: warning: third</property>\r"
+                           "</target>\r</properties>\r";
     const auto properties = PropertyListParser::Parse(output);
     EXPECT_FALSE(properties->HasError);
-    ASSERT_EQ(properties->Count(), 1);
+    ASSERT_EQ(properties->Count(), 2);
     EXPECT_EQ(properties->Item("p")->Value, "v");
+    EXPECT_EQ(properties->Item("q")->Value, "first\rsvn: E200009: second\rsvn: warning: third");
     const auto empty = PropertyListParser::Parse("");
     EXPECT_FALSE(empty->HasError);
     EXPECT_EQ(empty->Count(), 0);
