@@ -35,49 +35,66 @@ using DragHandler = void (*)(PluginControl, PluginObject);
 
 } // namespace
 
+// Every event call also holds the control, so a handler that closes the control's window cannot have
+// it destroyed while the control is still working.
+
 bool Implements(const TreeViewData* data, TreeViewEvent event) { return data && data->EventHandlers[event]; }
 
 void RaiseEvent(PluginControl instance, TreeViewData* data, TreeViewEvent event)
 {
-    if (auto handler = Handler<PlainHandler>(data, event))
+    if (auto handler = Handler<PlainHandler>(data, event)) {
+        Held heldInstance(instance);
         handler(instance);
+    }
 }
 
 void RaiseNodeEvent(PluginControl instance, TreeViewData* data, TreeViewEvent event, PluginObject node, int32_t row)
 {
     if (auto handler = Handler<NodeHandler>(data, event)) {
-        Held held(node);
+        Held heldInstance(instance);
+        Held heldNode(node);
         handler(instance, node, row);
     }
 }
 
 void RaisePointEvent(PluginControl instance, TreeViewData* data, TreeViewEvent event, int32_t x, int32_t y)
 {
-    if (auto handler = Handler<PointHandler>(data, event))
+    if (auto handler = Handler<PointHandler>(data, event)) {
+        Held heldInstance(instance);
         handler(instance, x, y);
+    }
 }
 
 bool RaiseMouseDown(PluginControl instance, TreeViewData* data, int32_t x, int32_t y, bool isRightButton)
 {
     auto handler = Handler<MouseDownHandler>(data, kEventMouseDown);
-    return handler && handler(instance, x, y, isRightButton);
+    if (!handler)
+        return false;
+    Held heldInstance(instance);
+    return handler(instance, x, y, isRightButton);
 }
 
 bool RaiseKeyDown(PluginControl instance, TreeViewData* data, int32_t charCode, int32_t keyCode, int32_t modifiers)
 {
     auto handler = Handler<KeyDownHandler>(data, kEventKeyDown);
-    return handler && handler(instance, charCode, keyCode, modifiers);
+    if (!handler)
+        return false;
+    Held heldInstance(instance);
+    return handler(instance, charCode, keyCode, modifiers);
 }
 
 void RaiseHeaderClick(PluginControl instance, TreeViewData* data, int32_t headerIndex)
 {
-    if (auto handler = Handler<IndexHandler>(data, kEventHeaderClick))
+    if (auto handler = Handler<IndexHandler>(data, kEventHeaderClick)) {
+        Held heldInstance(instance);
         handler(instance, headerIndex);
+    }
 }
 
 void RaiseBeginDragNode(PluginControl instance, TreeViewData* data, PluginObject node, int32_t row, PluginObject drag)
 {
     if (auto handler = Handler<NodeDragHandler>(data, kEventBeginDragNode)) {
+        Held heldInstance(instance);
         Held heldNode(node);
         Held heldDrag(drag);
         handler(instance, node, row, drag);
@@ -89,6 +106,7 @@ bool RaiseDragOver(PluginControl instance, TreeViewData* data, int32_t x, int32_
     auto handler = Handler<DragOverHandler>(data, kEventDragOver);
     if (!handler)
         return false;
+    Held heldInstance(instance);
     Held heldDrag(drag);
     return handler(instance, x, y, part, drag);
 }
@@ -96,6 +114,7 @@ bool RaiseDragOver(PluginControl instance, TreeViewData* data, int32_t x, int32_
 void RaiseDragOverNode(PluginControl instance, TreeViewData* data, PluginObject node, int32_t row, PluginObject drag)
 {
     if (auto handler = Handler<NodeDragHandler>(data, kEventDragOverNode)) {
+        Held heldInstance(instance);
         Held heldNode(node);
         Held heldDrag(drag);
         handler(instance, node, row, drag);
@@ -105,6 +124,7 @@ void RaiseDragOverNode(PluginControl instance, TreeViewData* data, PluginObject 
 void RaiseDropObject(PluginControl instance, TreeViewData* data, PluginObject dropOn, PluginObject drag)
 {
     if (auto handler = Handler<DropHandler>(data, kEventDropObject)) {
+        Held heldInstance(instance);
         Held heldNode(dropOn);
         Held heldDrag(drag);
         handler(instance, dropOn, drag);
@@ -114,6 +134,7 @@ void RaiseDropObject(PluginControl instance, TreeViewData* data, PluginObject dr
 void RaiseDragExit(PluginControl instance, TreeViewData* data, PluginObject drag)
 {
     if (auto handler = Handler<DragHandler>(data, kEventDragExit)) {
+        Held heldInstance(instance);
         Held heldDrag(drag);
         handler(instance, drag);
     }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <map>
+#include <utility>
 
 class ControlView;
 
@@ -37,20 +38,28 @@ public:
     void Open();
     void Close();
 
-    // Calls a behaviour slot (or any control function) with this instance first; a nil slot answers
-    // the zero value. Rethrows an application handler's exception afterwards.
-    template <typename R, typename... P, typename... A>
-    R Call(R (*fn)(PluginControl, P...), A... args)
+    // Runs f, which calls into the plug-in for this control, holding a reference to the control for the
+    // length of the call; rethrows an application handler's exception afterwards.
+    template <typename F>
+    auto Run(F&& f) -> decltype(f())
     {
-        if (!fn)
-            return R();
         Lock();
         ++m_CallDepth;
         struct Leave {
             HostControl& c;
             ~Leave() { c.LeaveCall(); }
         } leave{*this};
-        return PluginBoundary::Call([&] { return fn(this, args...); });
+        return PluginBoundary::Call(std::forward<F>(f));
+    }
+
+    // Calls a behaviour slot (or any control function) with this instance first; a nil function
+    // answers the zero value.
+    template <typename R, typename... P, typename... A>
+    R Call(R (*fn)(PluginControl, P...), A... args)
+    {
+        if (!fn)
+            return R();
+        return Run([&] { return fn(this, args...); });
     }
 
 protected:

@@ -1,0 +1,163 @@
+#include "framework/plugin/TreeViewNode.h"
+
+#include "framework/plugin/MemberBinder.h"
+#include "framework/plugin/PluginBoundary.h"
+#include "framework/ui/HostGraphics.h"
+
+namespace {
+
+struct NodeMembers {
+    PluginFunction init = nullptr;
+    PluginFunction exit = nullptr;
+    void (*constructor)(PluginObject, PluginString) = nullptr;
+    void (*constructor2)(PluginObject, PluginString, PluginObject) = nullptr;
+    void (*constructor3)(PluginObject, PluginString, PluginObject, bool) = nullptr;
+    HostProperty text, image, hasExpander, fontBold, fontItalic, fontUnderline, textColor;
+    PluginObject (*node)(PluginObject, int32_t) = nullptr;
+    int32_t (*nodeCount)(PluginObject) = nullptr;
+    void (*appendNode)(PluginObject, PluginObject) = nullptr;
+    void (*setExpanded)(PluginObject, bool, bool) = nullptr;
+    bool (*expanded)(PluginObject) = nullptr;
+    int32_t (*depth)(PluginObject) = nullptr;
+    bool (*selected)(PluginObject) = nullptr;
+    void (*addSubItem)(PluginObject, PluginString) = nullptr;
+    PluginString (*itemText)(PluginObject, int32_t) = nullptr;
+    void (*setItemText)(PluginObject, int32_t, PluginString) = nullptr;
+    void (*removeChildAt)(PluginObject, int32_t) = nullptr;
+    void (*removeChild)(PluginObject, PluginObject) = nullptr;
+    void (*swap)(PluginObject, int32_t, int32_t) = nullptr;
+    int32_t (*index)(PluginObject) = nullptr;
+    const HostClass* nodeClass = nullptr;
+};
+
+NodeMembers g_Node;
+
+// Calls a node member; an exception of a handler it raised comes back here.
+template <typename R, typename... P, typename... A>
+R Call(R (*fn)(PluginObject, P...), PluginObject node, A... args)
+{
+    if (!fn || !node)
+        return R();
+    return PluginBoundary::Call([&] { return fn(node, args...); });
+}
+
+template <typename T>
+T Read(const HostProperty& property, PluginObject node)
+{
+    return property && node ? PluginBoundary::Call([&] { return property.Get<T>(node); }) : T();
+}
+
+template <typename T>
+void Write(const HostProperty& property, PluginObject node, T value)
+{
+    if (property && node)
+        PluginBoundary::Call([&] { property.Set<T>(node, value); });
+}
+
+} // namespace
+
+QString TreeViewNode::BindMembers(const HostRuntime& runtime)
+{
+    MemberBinder bind(runtime);
+    NodeMembers& m = g_Node;
+    const QString c = QStringLiteral("TreeViewNode.");
+    bind.Bind(m.init, c + "__init");
+    bind.Bind(m.exit, c + "__exit");
+    bind.Bind(m.constructor, c + "TreeViewNode(text as String)");
+    bind.Bind(m.constructor2, c + "TreeViewNode(text as String,image as Picture)");
+    bind.Bind(m.constructor3, c + "TreeViewNode(text as String,image as Picture,hasExpander as Boolean)");
+    bind.Bind(m.text, "TreeViewNode", "Text", "String");
+    bind.Bind(m.image, "TreeViewNode", "Image", "Picture");
+    bind.Bind(m.hasExpander, "TreeViewNode", "HasExpander", "Boolean");
+    bind.Bind(m.fontBold, "TreeViewNode", "FontBold", "Boolean");
+    bind.Bind(m.fontItalic, "TreeViewNode", "FontItalic", "Boolean");
+    bind.Bind(m.fontUnderline, "TreeViewNode", "FontUnderline", "Boolean");
+    bind.Bind(m.textColor, "TreeViewNode", "TextColor", "Color");
+    bind.Bind(m.node, c + "Node(index as Integer) as TreeViewNode");
+    bind.Bind(m.nodeCount, c + "NodeCount() as Integer");
+    bind.Bind(m.appendNode, c + "AppendNode(node as TreeViewNode)");
+    bind.Bind(m.setExpanded, c + "SetExpanded(value as Boolean,refresh as Boolean)");
+    bind.Bind(m.expanded, c + "Expanded() as Boolean");
+    bind.Bind(m.depth, c + "Depth() as Integer");
+    bind.Bind(m.selected, c + "Selected() as Boolean");
+    bind.Bind(m.addSubItem, c + "AddSubItem(text as String)");
+    bind.Bind(m.itemText, c + "ItemText(columnIndex as Integer) as String");
+    bind.Bind(m.setItemText, c + "ItemText(columnIndex as Integer) as String.Set");
+    bind.Bind(m.removeChildAt, c + "RemoveChildAt(index as Integer)");
+    bind.Bind(m.removeChild, c + "RemoveChild(node as TreeViewNode)");
+    bind.Bind(m.swap, c + "Swap(indexA as Integer,indexB as Integer)");
+    bind.Bind(m.index, c + "Index() as Integer");
+    m.nodeClass = runtime.FindClass(QStringLiteral("TreeViewNode"));
+    return bind.Missing();
+}
+
+TreeViewNode TreeViewNode::Adopt(PluginObject object)
+{
+    ObjectRef held = ObjectRef::Adopt(object);
+    if (!object || !g_Node.nodeClass || !object->IsA(*g_Node.nodeClass))
+        return TreeViewNode();
+    return TreeViewNode(std::move(held));
+}
+
+TreeViewNode TreeViewNode::Retain(PluginObject object)
+{
+    HostLockObject(object);
+    return Adopt(object);
+}
+
+TreeViewNode TreeViewNode::Create(const QString& text, const QImage& image, bool hasExpander,
+                                  std::unique_ptr<ObjectExtension> extension)
+{
+    HostRuntime* runtime = HostRuntime::Current();
+    ObjectRef object = runtime ? runtime->NewInstance(QStringLiteral("TreeViewNode")) : ObjectRef();
+    if (!object)
+        return TreeViewNode();
+    object.Get()->SetExtension(std::move(extension));
+    const StringRef textRef = StringRef::FromText(text);
+    const ObjectRef picture = image.isNull() ? ObjectRef() : HostPicture::New(image);
+    Call(g_Node.constructor3, object.Get(), textRef.Get(), picture.Get(), hasExpander);
+    return TreeViewNode(std::move(object));
+}
+
+QString TreeViewNode::Text() const { return StringRef::Adopt(Read<PluginString>(g_Node.text, Get())).Text(); }
+void TreeViewNode::SetText(const QString& text) { Write(g_Node.text, Get(), StringRef::FromText(text).Get()); }
+ObjectRef TreeViewNode::Image() const { return ObjectRef::Adopt(Read<PluginObject>(g_Node.image, Get())); }
+void TreeViewNode::SetImage(const QImage& image)
+{
+    const ObjectRef picture = image.isNull() ? ObjectRef() : HostPicture::New(image);
+    Write(g_Node.image, Get(), picture.Get());
+}
+bool TreeViewNode::HasExpander() const { return Read<bool>(g_Node.hasExpander, Get()); }
+void TreeViewNode::SetHasExpander(bool value) { Write(g_Node.hasExpander, Get(), value); }
+bool TreeViewNode::FontBold() const { return Read<bool>(g_Node.fontBold, Get()); }
+void TreeViewNode::SetFontBold(bool value) { Write(g_Node.fontBold, Get(), value); }
+bool TreeViewNode::FontItalic() const { return Read<bool>(g_Node.fontItalic, Get()); }
+void TreeViewNode::SetFontItalic(bool value) { Write(g_Node.fontItalic, Get(), value); }
+bool TreeViewNode::FontUnderline() const { return Read<bool>(g_Node.fontUnderline, Get()); }
+void TreeViewNode::SetFontUnderline(bool value) { Write(g_Node.fontUnderline, Get(), value); }
+QColor TreeViewNode::TextColor() const { return QColor::fromRgb(Read<PluginColor>(g_Node.textColor, Get())); }
+void TreeViewNode::SetTextColor(const QColor& color)
+{
+    Write<PluginColor>(g_Node.textColor, Get(), color.rgb() & 0xFFFFFFu);
+}
+
+TreeViewNode TreeViewNode::Node(int index) const { return Adopt(Call(g_Node.node, Get(), index)); }
+int TreeViewNode::NodeCount() const { return Call(g_Node.nodeCount, Get()); }
+void TreeViewNode::AppendNode(const TreeViewNode& node) { Call(g_Node.appendNode, Get(), node.Get()); }
+void TreeViewNode::SetExpanded(bool value, bool refresh) { Call(g_Node.setExpanded, Get(), value, refresh); }
+bool TreeViewNode::Expanded() const { return Call(g_Node.expanded, Get()); }
+int TreeViewNode::Depth() const { return Call(g_Node.depth, Get()); }
+bool TreeViewNode::Selected() const { return Call(g_Node.selected, Get()); }
+void TreeViewNode::AddSubItem(const QString& text) { Call(g_Node.addSubItem, Get(), StringRef::FromText(text).Get()); }
+QString TreeViewNode::ItemText(int columnIndex) const
+{
+    return StringRef::Adopt(Call(g_Node.itemText, Get(), columnIndex)).Text();
+}
+void TreeViewNode::SetItemText(int columnIndex, const QString& text)
+{
+    Call(g_Node.setItemText, Get(), columnIndex, StringRef::FromText(text).Get());
+}
+void TreeViewNode::RemoveChildAt(int index) { Call(g_Node.removeChildAt, Get(), index); }
+void TreeViewNode::RemoveChild(const TreeViewNode& node) { Call(g_Node.removeChild, Get(), node.Get()); }
+void TreeViewNode::Swap(int indexA, int indexB) { Call(g_Node.swap, Get(), indexA, indexB); }
+int TreeViewNode::Index() const { return Call(g_Node.index, Get()); }
