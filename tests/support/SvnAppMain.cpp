@@ -1,5 +1,5 @@
-// The tests that run svn through the program's runner need the application object (settings,
-// debug log) and the host application's event loop.
+// main() of the test programs that run svn through the program's runner: they need the application
+// object (settings with the client folder, debug log, DoEvents) and the host application's event loop.
 #include "app/App.h"
 #include "framework/ui/HostApplication.h"
 
