@@ -39,8 +39,3 @@ bool TreeView_DragOver(PluginControl, int32_t, int32_t, PluginObject) { return f
 void TreeView_DragExit(PluginControl, PluginObject) {}
 void TreeView_DropObject(PluginControl, PluginObject) {}
 PluginObject TreeView_NodeFromPoint(PluginControl, int32_t, int32_t, int32_t*, int32_t*) { return nullptr; }
-void TreeViewCheckboxNode_Constructor(PluginObject, PluginString, PluginObject, bool, bool) {}
-int32_t TreeViewCheckboxNode_GetState(PluginObject) { return 0; }
-void TreeViewCheckboxNode_SetState(PluginObject, int32_t) {}
-bool TreeViewCheckboxNode_GetChecked(PluginObject) { return false; }
-void TreeViewCheckboxNode_SetChecked(PluginObject, bool) {}

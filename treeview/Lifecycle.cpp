@@ -141,9 +141,7 @@ void TreeView_Destroy(PluginControl instance)
     TreeViewData* data = GetTreeViewData(instance);
     if (!data)
         return;
-    Release(data->SelectedNodesCollection, UnlockObject);
-    Release(data->ScreenVector, UnlockObject);
-    Release(data->RootNode, UnlockObject);
+    TreeView_ReleaseTree(instance);
     Release(data->TextFont, UnlockString);
     TreeView_DeleteColumns(data);
 }

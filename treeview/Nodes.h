@@ -57,14 +57,27 @@ void TreeViewNode_RemoveNodeByNode(PluginObject node, PluginObject child);
 void TreeViewNode_Swap(PluginObject node, int32_t indexA, int32_t indexB);
 int32_t TreeViewNode_GetIndex(PluginObject node);
 
-// Operations the other parts of the control use.
+// Operations the other parts of the control use. Rows are 0-based; -1 means none.
+// The node on row, without a reference of its own (the screen vector holds it); nil outside.
+PluginObject TreeView_NodeOnRow(const TreeViewData* data, int32_t row);
+// The number of rows (the length of the screen vector).
+int32_t TreeView_RowCount(const TreeViewData* data);
 void TreeView_CreateRootNode(PluginControl instance);
+// Detaches every node of the tree (no parent, no owner, unselected) and drops the hidden root,
+// the screen vector and the selection collection (RemoveAllNodes and destruction).
+void TreeView_ReleaseTree(PluginControl instance);
 void TreeViewNode_SetLevel(PluginObject node, int16_t level);
+// The row of node, -1 when it has none (also for the hidden root and a node of another control).
 int32_t TreeView_IndexOfNode(PluginControl instance, PluginObject node);
+bool TreeView_GetExpanded(PluginControl instance, int32_t row);
+void TreeView_SetExpanded(PluginControl instance, int32_t row, bool value);
 void TreeView_ToggleExpanded(PluginControl instance, int32_t row);
+// Selection: no event and no redraw unless stated.
 void TreeView_SelectNode(PluginControl instance, PluginObject node, int32_t row, bool keepOthers);
 void TreeView_DeselectNode(PluginControl instance, PluginObject node, int32_t row);
 void TreeView_DeselectAllNodes(PluginControl instance);
 void TreeView_InternalSelectNodeByIndex(PluginControl instance, int32_t row);
+// Adds rows first..last (ascending); when any changed: a redraw request, then SelectionChanged.
 void TreeView_SelectNodeRange(PluginControl instance, int32_t first, int32_t last);
+// Whether node is the last of parent's children (tree lines).
 bool TreeVideNode_IsLasChild(PluginObject parent, PluginObject node);

@@ -1,0 +1,237 @@
+// The screen vector: element i is the node shown on row i, in depth-first order. Rows are found by
+// a search of the vector; blocks of rows (the children of an expanding or collapsing node) move in
+// one pass instead of one shift of the whole tail per row.
+#include "Events.h"
+#include "NodeAccess.h"
+#include "Nodes.h"
+#include "Registration.h"
+
+#include <algorithm>
+
+namespace {
+
+// A search starts at the row the last one found or the last change touched: the next row asked
+// for is usually near it (the children of one folder, nodes visited from top to bottom).
+int32_t g_SearchStart = 0;
+
+// Nodes whose NodeExpanded or NodeCollapsed is being raised (see ChildrenShown).
+std::vector<PluginObject> g_Transitions;
+
+void Reverse(PluginObject array, int32_t first, int32_t last)
+{
+    for (--last; first < last; ++first, --last)
+        IArray_Swap(array, first, last);
+}
+
+// Exchanges the blocks [first, middle) and [middle, last).
+void Rotate(PluginObject array, int32_t first, int32_t middle, int32_t last)
+{
+    Reverse(array, first, middle);
+    Reverse(array, middle, last);
+    Reverse(array, first, last);
+}
+
+// Moving count elements across tail others one at a time shifts the tail once per element; a
+// rotation costs about count + tail swap calls, each worth several element moves.
+bool CheaperOneByOne(int64_t count, int64_t tail) { return count * tail <= 8 * (count + tail); }
+
+} // namespace
+
+bool InTransition(PluginObject node)
+{
+    return std::find(g_Transitions.begin(), g_Transitions.end(), node) != g_Transitions.end();
+}
+
+bool ChildrenShown(PluginObject node)
+{
+    const TreeViewNodeRecord* record = NodeRecord(node);
+    return record && record->ExpandedFlag != InTransition(node);
+}
+
+TransitionScope::TransitionScope(PluginObject node) : m_Node(node) { g_Transitions.push_back(node); }
+
+TransitionScope::~TransitionScope()
+{
+    auto it = std::find(g_Transitions.rbegin(), g_Transitions.rend(), m_Node);
+    if (it != g_Transitions.rend())
+        g_Transitions.erase(std::next(it).base());
+}
+
+TreeViewData* OwnerData(const TreeViewNodeRecord* record)
+{
+    return record && record->Owner ? GetTreeViewData(record->Owner) : nullptr;
+}
+
+PluginObject TreeView_NodeOnRow(const TreeViewData* data, int32_t row) { return RowNode(data, row); }
+
+int32_t TreeView_RowCount(const TreeViewData* data) { return RowCount(data); }
+
+int32_t TreeView_IndexOfNode(PluginControl instance, PluginObject node)
+{
+    TreeViewData* data = GetTreeViewData(instance);
+    const TreeViewNodeRecord* record = NodeRecord(node);
+    if (!data || !record || record->Owner != instance || node == data->RootNode)
+        return -1;
+    // A node has a row only while every ancestor up to the hidden root shows its children.
+    for (PluginObject ancestor = record->Parent; ancestor != data->RootNode;) {
+        const TreeViewNodeRecord* up = NodeRecord(ancestor);
+        if (!up || !ChildrenShown(ancestor))
+            return -1;
+        ancestor = up->Parent;
+    }
+    const int32_t count = RowCount(data);
+    const int32_t start = std::clamp(g_SearchStart, 0, count);
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const int32_t from = pass == 0 ? start : 0;
+        const int32_t to = pass == 0 ? count : start;
+        for (int32_t row = from; row < to; ++row)
+            if (RowNode(data, row) == node) {
+                g_SearchStart = row;
+                return row;
+            }
+    }
+    return -1;
+}
+
+int32_t RowOf(PluginControl instance, PluginObject node, int32_t hint)
+{
+    const TreeViewData* data = GetTreeViewData(instance);
+    const TreeViewNodeRecord* record = NodeRecord(node);
+    if (data && record && record->Owner == instance && hint >= 0 && RowNode(data, hint) == node)
+        return hint;
+    return TreeView_IndexOfNode(instance, node);
+}
+
+int32_t ExpandedDescendantsCount(PluginObject node, int32_t n)
+{
+    const TreeViewNodeRecord* record = NodeRecord(node);
+    if (!record || !record->Children)
+        return 0;
+    const int32_t count = ChildCount(record);
+    if (n < 0 || n > count)
+        n = count;
+    int32_t rows = n;
+    for (int32_t i = 0; i < n; ++i) {
+        PluginObject child = ChildAt(record, i);
+        if (ChildrenShown(child))
+            rows += ExpandedDescendantsCount(child, -1);
+    }
+    return rows;
+}
+
+void InsertRows(TreeViewData* data, int32_t row, const std::vector<PluginObject>& nodes)
+{
+    if (!data || !data->ScreenVector || nodes.empty())
+        return;
+    PluginObject array = data->ScreenVector;
+    const int32_t count = CountOf(array);
+    row = std::clamp(row, 0, count);
+    const auto added = static_cast<int32_t>(nodes.size());
+    if (data->SelectedIndex >= row)
+        data->SelectedIndex += added;
+    const int32_t tail = count - row;
+    if (tail == 0 || CheaperOneByOne(added, tail)) {
+        for (int32_t i = 0; i < added; ++i)
+            IArray_Insert(array, row + i, nodes[static_cast<size_t>(i)]);
+    } else {
+        for (PluginObject node : nodes)
+            IArray_Append(array, node);
+        Rotate(array, row, count, count + added);
+    }
+    g_SearchStart = row;
+}
+
+void RemoveRows(TreeViewData* data, int32_t first, int32_t count)
+{
+    if (!data || !data->ScreenVector)
+        return;
+    PluginObject array = data->ScreenVector;
+    const int32_t rows = CountOf(array);
+    if (first < 0 || first >= rows || count <= 0)
+        return;
+    count = std::min(count, rows - first);
+    // Removed one by one at first, a selection below the block moves up by the block; one inside
+    // it ends on first.
+    if (data->SelectedIndex > first)
+        data->SelectedIndex = std::max(first, data->SelectedIndex - count);
+    for (int32_t row = first; row < first + count; ++row) {
+        PluginObject node = RowNode(data, row);
+        TreeViewNodeRecord* record = NodeRecord(node);
+        if (record && record->SelectedFlag) {
+            record->SelectedFlag = false;
+            if (data->SelectedNodesCollection)
+                Collection_RemoveByObject(data->SelectedNodesCollection, node);
+        }
+    }
+    const int32_t tail = rows - first - count;
+    if (tail > 0 && CheaperOneByOne(count, tail)) {
+        for (int32_t i = 0; i < count; ++i)
+            IArray_RemoveAt(array, first);
+    } else {
+        // The block goes to the end first, where each removal shifts nothing.
+        if (tail > 0)
+            Rotate(array, first, first + count, rows);
+        for (int32_t last = rows - 1; last >= rows - count; --last)
+            IArray_RemoveAt(array, last);
+    }
+    g_SearchStart = first;
+}
+
+void RemoveFromScreenVector(PluginControl instance, PluginObject node, int32_t row)
+{
+    TreeViewData* data = GetTreeViewData(instance);
+    TreeViewNodeRecord* record = NodeRecord(node);
+    if (!data || !record)
+        return;
+    const NodeRef held = NodeRef::Retain(node);
+    if (record->SelectedFlag) {
+        TreeView_DeselectNode(instance, node, row);
+        RaiseEvent(instance, data, kEventSelectionChanged);
+        // The handler may have changed the rows.
+        row = RowOf(instance, node, row);
+        if (row < 0)
+            return;
+    }
+    RemoveRows(data, row, 1);
+}
+
+namespace {
+
+// The shown descendants of node that are selected, each child's own descendants before the child.
+void CollectSelected(PluginObject node, std::vector<NodeRef>& selected)
+{
+    const TreeViewNodeRecord* record = NodeRecord(node);
+    if (!record || !ChildrenShown(node))
+        return;
+    const int32_t count = ChildCount(record);
+    for (int32_t i = 0; i < count; ++i) {
+        PluginObject child = ChildAt(record, i);
+        CollectSelected(child, selected);
+        if (const TreeViewNodeRecord* c = NodeRecord(child); c && c->SelectedFlag)
+            selected.push_back(NodeRef::Retain(child));
+    }
+}
+
+} // namespace
+
+void DisconnectSubNodesFromScreenVector(PluginControl instance, PluginObject node, int32_t row)
+{
+    TreeViewData* data = GetTreeViewData(instance);
+    if (!data)
+        return;
+    const NodeRef held = NodeRef::Retain(node);
+    std::vector<NodeRef> selected;
+    CollectSelected(node, selected);
+    for (const NodeRef& x : selected) {
+        const TreeViewNodeRecord* record = NodeRecord(x.Get());
+        if (!record || !record->SelectedFlag)
+            continue;
+        TreeView_DeselectNode(instance, x.Get(), TreeView_IndexOfNode(instance, x.Get()));
+        RaiseEvent(instance, data, kEventSelectionChanged);
+    }
+    // The handlers may have changed the rows: the block is measured now.
+    row = RowOf(instance, node, row);
+    if (row < 0 || !ChildrenShown(node))
+        return;
+    RemoveRows(data, row + 1, ExpandedDescendantsCount(node, -1));
+}
