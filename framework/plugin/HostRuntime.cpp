@@ -1,5 +1,6 @@
 #include "framework/plugin/HostRuntime.h"
 
+#include "framework/plugin/DragItem.h"
 #include "framework/plugin/HostControl.h"
 #include "framework/plugin/HostServices.h"
 #include "framework/plugin/PluginLibrary.h"
@@ -36,7 +37,8 @@ HostRuntime::HostRuntime()
     HostServices::InstallCore(*this);
     HostServices::InstallContainers(*this);
     HostServices::InstallGraphics(*this);
-    AddHostClass(QStringLiteral("RectControl"), QString(), nullptr);
+    HostClass& rectControl = AddHostClass(QStringLiteral("RectControl"), QString(), nullptr);
+    HostServices::InstallDragAndDrop(*this, rectControl);
 }
 
 HostRuntime::~HostRuntime()

@@ -1,18 +1,33 @@
 #include "framework/ui/HostControlWidget.h"
 
+#include "framework/plugin/DragItem.h"
 #include "framework/plugin/HostRuntime.h"
 #include "framework/ui/HostGraphics.h"
 
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <utility>
 
 namespace {
 // While a press is tracked the control gets a drag call this often even without movement: it drives
 // the scroll bar's repeat.
 constexpr int kDragRepeatMs = 50;
+
+using DragOverHandler = bool (*)(PluginControl, int32_t, int32_t, PluginObject);
+using DragHandler = void (*)(PluginControl, PluginObject);
+
+HostControlWidget::MenuRunner& ContextualMenuRunner()
+{
+    static HostControlWidget::MenuRunner runner = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
+    return runner;
+}
 } // namespace
 
 HostControlWidget::HostControlWidget(const QString& className, QWidget* parent)
@@ -160,18 +175,47 @@ void HostControlWidget::Press(QMouseEvent* event)
     if (!m_Control)
         return;
     QPointer<HostControlWidget> alive(this);
-    const QPoint point = ToWindow(event->position().toPoint());
+    const QPoint local = event->position().toPoint();
+    const QPoint point = ToWindow(local);
+    const bool contextual = event->button() == Qt::RightButton;
     if (HostRuntime* runtime = HostRuntime::Current())
-        runtime->SetContextualClick(event->button() == Qt::RightButton);
+        runtime->SetContextualClick(contextual);
     const bool track = m_Control->Call(m_Control->Behaviour().clickFunction, point.x(), point.y(),
                                        ModifierBits(event->modifiers()));
     if (!alive)
         return;
+    event->accept();
+    if (contextual && !track)
+        return ShowContextualMenu(local);
     m_Tracking = track;
     m_LastPoint = point;
     if (track)
         m_DragRepeat.start();
-    event->accept();
+}
+
+void HostControlWidget::SetContextualMenuRunner(MenuRunner runner) { ContextualMenuRunner() = std::move(runner); }
+
+void HostControlWidget::ShowContextualMenu(const QPoint& local)
+{
+    if (!ConstructContextualMenu)
+        return;
+    QPointer<HostControlWidget> alive(this);
+    QMenu base;
+    if (!ConstructContextualMenu(base, local.x(), local.y()) || !alive || base.isEmpty())
+        return;
+    QAction* chosen = ContextualMenuRunner()(base, mapToGlobal(local));
+    if (chosen && alive && ContextualMenuAction)
+        ContextualMenuAction(chosen);
+}
+
+// The press itself raised the context-menu events; the event the window system sends for the same
+// press goes no further.
+void HostControlWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse)
+        event->accept();
+    else
+        QWidget::contextMenuEvent(event);
 }
 
 void HostControlWidget::mousePressEvent(QMouseEvent* event) { Press(event); }
@@ -193,18 +237,30 @@ void HostControlWidget::mouseMoveEvent(QMouseEvent* event)
     m_Control->Call(reinterpret_cast<MoveHandler>(m_Control->EventInstance("MouseMove")), local.x(), local.y());
 }
 
+// A drag started from inside the call takes the press over: its release ends the drag, and the
+// control gets no more calls for that press.
 void HostControlWidget::RepeatDrag()
 {
-    if (m_Control && m_Tracking)
-        m_Control->Call(m_Control->Behaviour().mouseDragFunction, m_LastPoint.x(), m_LastPoint.y());
+    if (!m_Control || !m_Tracking)
+        return;
+    QPointer<HostControlWidget> alive(this);
+    const quint64 drags = DragItem::DragsRun();
+    m_Control->Call(m_Control->Behaviour().mouseDragFunction, m_LastPoint.x(), m_LastPoint.y());
+    if (alive && DragItem::DragsRun() != drags)
+        EndTracking();
+}
+
+void HostControlWidget::EndTracking()
+{
+    m_Tracking = false;
+    m_DragRepeat.stop();
 }
 
 void HostControlWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_Control || !m_Tracking)
         return;
-    m_Tracking = false;
-    m_DragRepeat.stop();
+    EndTracking();
     const QPoint point = ToWindow(event->position().toPoint());
     m_Control->Call(m_Control->Behaviour().mouseUpFunction, point.x(), point.y());
 }
@@ -225,6 +281,62 @@ void HostControlWidget::wheelEvent(QWheelEvent* event)
     const QPoint point = ToWindow(event->position().toPoint());
     const bool taken = m_Control->Call(m_Control->Behaviour().mouseWheelFunction, point.x(), point.y(), delta);
     event->setAccepted(taken);
+}
+
+// ---- Drag and drop: the control answers where a drop is refused; the drag is one DragItem from
+// the time it enters until it leaves or drops.
+
+void HostControlWidget::AcceptRawDataDrop(const QString& type)
+{
+    m_AcceptedDropTypes.insert(type);
+    setAcceptDrops(true);
+}
+
+void HostControlWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    ObjectRef item = DragItem::Of(event->mimeData());
+    const DragItem* drag = DragItem::From(item.Get());
+    const bool accepted = m_Control && drag &&
+                          std::any_of(m_AcceptedDropTypes.cbegin(), m_AcceptedDropTypes.cend(),
+                                      [&](const QString& type) { return drag->RawDataAvailable(type); });
+    if (!accepted)
+        return event->ignore();
+    m_IncomingDrag = std::move(item);
+    // A move follows at once; it asks the control about the point.
+    event->acceptProposedAction();
+}
+
+bool HostControlWidget::DragOver(const QPoint& local)
+{
+    auto handler = reinterpret_cast<DragOverHandler>(m_Control->EventInstance("DragOver"));
+    const ObjectRef drag = m_IncomingDrag;
+    return m_Control->Call(handler, local.x(), local.y(), drag.Get());
+}
+
+void HostControlWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_Control || !m_IncomingDrag)
+        return event->ignore();
+    if (DragOver(event->position().toPoint()))
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void HostControlWidget::dragLeaveEvent(QDragLeaveEvent*)
+{
+    const ObjectRef drag = std::exchange(m_IncomingDrag, ObjectRef());
+    if (m_Control && drag)
+        m_Control->Call(reinterpret_cast<DragHandler>(m_Control->EventInstance("DragExit")), drag.Get());
+}
+
+void HostControlWidget::dropEvent(QDropEvent* event)
+{
+    const ObjectRef drag = std::exchange(m_IncomingDrag, ObjectRef());
+    if (!m_Control || !drag)
+        return event->ignore();
+    event->acceptProposedAction();
+    m_Control->Call(reinterpret_cast<DragHandler>(m_Control->EventInstance("DropObject")), drag.Get());
 }
 
 void HostControlWidget::keyPressEvent(QKeyEvent* event)

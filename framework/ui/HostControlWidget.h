@@ -3,16 +3,22 @@
 #include "framework/plugin/HostControl.h"
 
 #include <QImage>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+
+class QMenu;
 
 // One widget per plug-in control instance. It creates the control by class name from the current
 // HostRuntime (constructed at once, sized from the control record), opens it before it is first
 // shown, and forwards paint, mouse, key, wheel, focus and state changes to the control's behaviour
-// callbacks. The widget holds one reference to the control; when the widget goes, the control is
-// closed, and destroyed with its last reference. A callback in progress keeps the control alive, so a
-// handler may delete the widget's window from inside any callback.
+// callbacks, pointer moves and drags arriving from Qt's drag and drop to the control's handlers of
+// the host events (MouseMove, MouseExit, DragOver, DragExit, DropObject). The widget holds one
+// reference to the control; when the widget goes, the control is closed, and destroyed with its last
+// reference. A callback in progress keeps the control alive, so a handler may delete the widget's
+// window from inside any callback.
 class HostControlWidget : public QWidget, public ControlView {
 public:
     explicit HostControlWidget(const QString& className, QWidget* parent = nullptr);
@@ -27,6 +33,19 @@ public:
     void CloseControl();
 
     QSize sizeHint() const override;
+
+    // Drags that carry raw data of this type (DragItem) may be dropped on the control.
+    void AcceptRawDataDrop(const QString& type);
+
+    // The host's context-menu events, raised after a contextual click (the right button) that the
+    // control did not take for tracking: the owner adds its items to the base menu (x and y in control
+    // coordinates) and answers true to show it; the item chosen then goes to ContextualMenuAction.
+    std::function<bool(QMenu& base, int x, int y)> ConstructContextualMenu;
+    std::function<bool(QAction* item)> ContextualMenuAction;
+    // Shows a contextual menu at a point of the screen and answers the item chosen, nil for none; by
+    // default QMenu::exec. Tests choose the item themselves.
+    using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPosition)>;
+    static void SetContextualMenuRunner(MenuRunner runner);
 
     // ControlView
     PluginRect WindowBounds() const override;
@@ -57,6 +76,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -71,6 +95,10 @@ private:
     void StateChanged(uint32_t flags);
     void Press(QMouseEvent* event);
     void RepeatDrag();
+    void EndTracking();
+    void ShowContextualMenu(const QPoint& local);
+    // The control's answer to a drag over the point: true refuses the drop there.
+    bool DragOver(const QPoint& local);
     // The screen buffer the control's graphics draw on, the widget's size.
     void FitBuffer();
 
@@ -80,4 +108,6 @@ private:
     bool m_Tracking = false;
     QPoint m_LastPoint; // window coordinates of the tracked press
     QTimer m_DragRepeat;
+    QSet<QString> m_AcceptedDropTypes;
+    ObjectRef m_IncomingDrag; // the DragItem of the drag over the control
 };
