@@ -1,12 +1,37 @@
-// Input and the check-box node. The pointer-tracking events and the class lifecycle of
-// TreeViewCheckboxNode are complete; the mouse, key, wheel, focus and drag entries are placeholders
-// that take nothing (answer false) until the control's input handling lands here.
+// Focus, pointer tracking and the check-box node's record. Clicks, drags and releases are in Mouse.cpp, keys
+// and the wheel in Keyboard.cpp, drops in DragDrop.cpp, hit testing in HitTest.cpp.
 #include "Input.h"
 
 #include "Events.h"
 #include "NodeRecords.h"
+#include "Painting.h"
 #include "Registration.h"
 
+void TreeView_GotFocus(PluginControl instance)
+{
+    TreeViewData* data = GetTreeViewData(instance);
+    if (!data)
+        return;
+    data->HasFocus = true;
+    TreeView_CalculateSelectionColor(instance);
+    FlickerFreeUpdate(instance, data, false);
+    DrawFocus(instance, true);
+    RaiseEvent(instance, data, kEventGotFocus);
+}
+
+void TreeView_LostFocus(PluginControl instance)
+{
+    TreeViewData* data = GetTreeViewData(instance);
+    if (!data)
+        return;
+    data->HasFocus = false;
+    TreeView_CalculateSelectionColor(instance);
+    DrawFocus(instance, false);
+    FlickerFreeUpdate(instance, data, false);
+    RaiseEvent(instance, data, kEventLostFocus);
+}
+
+// The host's pointer events pass on unchanged.
 void TreeView_MouseMoved(PluginControl instance, int32_t x, int32_t y)
 {
     RaisePointEvent(instance, GetTreeViewData(instance), kEventMouseMove, x, y);
@@ -25,17 +50,3 @@ void TreeViewCheckboxNode_DefaultConstructor(PluginObject node)
     checkbox->State = 0;
     record->Kind = kNodeKindCheckbox;
 }
-
-// ---- Placeholders of the input handling ---------------------------------------------------------
-
-bool TreeView_MouseDown(PluginControl, int32_t, int32_t, int32_t) { return false; }
-void TreeView_MouseDrag(PluginControl, int32_t, int32_t) {}
-void TreeView_MouseUp(PluginControl, int32_t, int32_t) {}
-bool TreeView_KeyDown(PluginControl, int32_t, int32_t, int32_t) { return false; }
-bool TreeView_MouseWheel(PluginControl, int32_t, int32_t, int32_t) { return false; }
-void TreeView_GotFocus(PluginControl) {}
-void TreeView_LostFocus(PluginControl) {}
-bool TreeView_DragOver(PluginControl, int32_t, int32_t, PluginObject) { return false; }
-void TreeView_DragExit(PluginControl, PluginObject) {}
-void TreeView_DropObject(PluginControl, PluginObject) {}
-PluginObject TreeView_NodeFromPoint(PluginControl, int32_t, int32_t, int32_t*, int32_t*) { return nullptr; }

@@ -18,8 +18,11 @@ bool TreeView_DragOver(PluginControl instance, int32_t x, int32_t y, PluginObjec
 void TreeView_DragExit(PluginControl instance, PluginObject dragItem);
 void TreeView_DropObject(PluginControl instance, PluginObject dragItem);
 
-// Method NodeFromPoint: the node with a reference for the caller, or nil.
+// Method NodeFromPoint (control coordinates): the node with a reference for the caller, or nil.
 PluginObject TreeView_NodeFromPoint(PluginControl instance, int32_t x, int32_t y, int32_t* nodeIndex, int32_t* part);
+
+// Drops the references the control holds on its drop targets (when the control goes).
+void TreeView_ReleaseDropTargets(TreeViewData* data);
 
 // The TreeViewCheckboxNode class.
 void TreeViewCheckboxNode_DefaultConstructor(PluginObject node);

@@ -3,6 +3,7 @@
 #include "Columns.h"
 #include "Header.h"
 #include "HostLink.h"
+#include "Input.h"
 #include "Nodes.h"
 #include "Painting.h"
 #include "Registration.h"
@@ -144,4 +145,5 @@ void TreeView_Destroy(PluginControl instance)
     TreeView_ReleaseTree(instance);
     Release(data->TextFont, UnlockString);
     TreeView_DeleteColumns(data);
+    TreeView_ReleaseDropTargets(data);
 }

@@ -121,8 +121,8 @@ struct TreeViewData {
     PluginObject SelectedNodesCollection; // held ObjectCollection, key = node
     PluginObject ScreenVector;            // held ObjectArray: element i is the node on row i
     PluginObject RootNode;                // held hidden root
-    PluginObject DropTarget;              // not held
-    PluginObject LastDropTarget;          // not held
+    PluginObject DropTarget;              // held while a drag is under way
+    PluginObject LastDropTarget;          // held while a drag is under way
     GraphicsContext RowBuffer;
     TreeViewHeaderData Header;
     CScrollbar* Scrollbar; // one reference, nil until the first paint
