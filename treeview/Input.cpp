@@ -1,5 +1,5 @@
-// Focus, pointer tracking and the check-box node's record. Clicks, drags and releases are in Mouse.cpp, keys
-// and the wheel in Keyboard.cpp, drops in DragDrop.cpp, hit testing in HitTest.cpp.
+// Focus, pointer tracking and the check-box node's record. Clicks, drags and releases are in
+// Mouse.cpp, keys and the wheel in Keyboard.cpp, drops in DragDrop.cpp, hit testing in HitTest.cpp.
 #include "Input.h"
 
 #include "Events.h"
