@@ -30,6 +30,21 @@ void TreeView_Refresh(PluginControl instance);
 void TreeView_RequestUpdate(PluginControl instance);
 void TreeView_RequestUpdate(PluginControl instance, bool relayout);
 void FlickerFreeUpdate(PluginControl instance, TreeViewData* data, bool flag);
+// Draws the whole control into a graphics (control coordinates; theme parts in window coordinates).
+void TreeView_Draw(PluginControl instance, TreeViewData* data, PluginObject graphics, bool flag);
+// Paints one row at y (relative to the rows area's top) and advances y by NodeHeight.
+void TreeView_PaintNode(PluginControl instance, TreeViewData* data, PluginObject graphics, int32_t row,
+                        PluginObject node, int32_t& y);
+
+// Layout: the header band, the rows area (RowsTop, VisibleWidth, VisibleHeight), the scroll range
+// and the row buffer, from the control's bounds.
 void TreeView_Resize(PluginControl instance);
+// Recomputes the scroll range; true when the rows overflow the rows area.
+bool TreeView_RecalculateScrollbar(PluginControl instance);
+void TreeView_SetScrollbarMax(PluginControl instance, int32_t max, int32_t visibleHeight);
+void TreeView_ResizeOffScreenBuffer(PluginControl instance);
 void TreeView_CalculateSelectionColor(PluginControl instance);
+// The scroll bar's rectangle in window coordinates for the control's bounds.
+PluginRect TreeView_ScrollbarBounds(const TreeViewData* data, const PluginRect& bounds);
+// Draws (true) or erases (false) the focus ring on the control.
 void DrawFocus(PluginControl instance, bool draw);

@@ -246,6 +246,59 @@ typedef int32_t (*PluginGetThemeBrushAsColorFn)(int16_t brush, int16_t depth, bo
 #define PLUGIN_BRUSH_SECONDARY_HIGHLIGHT (-4)
 #define PLUGIN_BRUSH_ALTERNATE_PRIMARY_HIGHLIGHT (-5)
 
+/* Theme drawing: stand-ins for the system's theme services. Calls without a graphics draw into the
+ * current port ("SelectGraphics") and take window coordinates; the port maps them to its pixels. */
+typedef struct PluginThemeTrack {
+    int32_t kind;        /* 0: the medium scroll bar */
+    PluginRect bounds;   /* the track, between the arrows */
+    int32_t min, max, value;
+    int32_t attributes;  /* PLUGIN_TRACK_SHOW_THUMB, PLUGIN_TRACK_HORIZONTAL */
+    int32_t enableState; /* 0 active, 1 disabled */
+    int32_t viewSize;    /* the page, for the thumb's length */
+    int32_t pressState;  /* PLUGIN_PRESS_* of the arrow drawn pressed, 0 none */
+} PluginThemeTrack;
+
+#define PLUGIN_TRACK_HORIZONTAL 1
+#define PLUGIN_TRACK_SHOW_THUMB 4
+#define PLUGIN_PRESS_TOP_OUTSIDE_ARROW 0x01
+#define PLUGIN_PRESS_TOP_INSIDE_ARROW 0x02
+#define PLUGIN_PRESS_BOTTOM_INSIDE_ARROW 0x20
+#define PLUGIN_PRESS_BOTTOM_OUTSIDE_ARROW 0x40
+
+/* Scroll-bar parts answered by the hit tests. */
+#define PLUGIN_PART_UP_ARROW 20
+#define PLUGIN_PART_DOWN_ARROW 21
+#define PLUGIN_PART_PAGE_UP 22
+#define PLUGIN_PART_PAGE_DOWN 23
+#define PLUGIN_PART_UP_ARROW_INSIDE 28
+#define PLUGIN_PART_DOWN_ARROW_INSIDE 29
+#define PLUGIN_PART_THUMB 129
+
+/* Theme buttons. */
+#define PLUGIN_BUTTON_CHECKBOX 1
+#define PLUGIN_BUTTON_DISCLOSURE 6
+#define PLUGIN_BUTTON_LIST_HEADER 10
+#define PLUGIN_BUTTON_STATE_INACTIVE 0
+#define PLUGIN_BUTTON_STATE_ACTIVE 1
+#define PLUGIN_BUTTON_STATE_PRESSED 2
+
+typedef int32_t (*PluginDrawThemeScrollBarArrowsFn)(const PluginRect* bounds, int32_t enableState,
+                                                    int32_t pressState, bool horizontal,
+                                                    PluginRect* trackBounds); /* "DrawThemeScrollBarArrows": 0 = drawn */
+typedef bool (*PluginHitTestThemeScrollBarArrowsFn)(const PluginRect* bounds, int32_t enableState,
+                                                    int32_t pressState, bool horizontal, int32_t x, int32_t y,
+                                                    PluginRect* trackBounds, int32_t* part); /* "HitTestThemeScrollBarArrows" */
+typedef int32_t (*PluginDrawThemeTrackFn)(const PluginThemeTrack* track);     /* "DrawThemeTrack": 0 = drawn */
+typedef bool (*PluginHitTestThemeTrackFn)(const PluginThemeTrack* track, int32_t x, int32_t y, int32_t* part); /* "HitTestThemeTrack" */
+typedef bool (*PluginGetThemeTrackThumbRectFn)(const PluginThemeTrack* track, PluginRect* thumb); /* "GetThemeTrackThumbRect": bounding box of the thumb */
+typedef void (*PluginDrawThemeFrameFn)(const PluginRect* bounds, int32_t state); /* "DrawThemeListBoxFrame" (1 active) */
+typedef void (*PluginDrawThemeFocusRectFn)(const PluginRect* bounds, bool draw);  /* "DrawThemeFocusRect": draw or erase */
+/* A theme button (kind PLUGIN_BUTTON_*, value 0 off/collapsed, 1 on/expanded, 2 mixed, state
+ * PLUGIN_BUTTON_STATE_*) in a graphics, in its own coordinates; nil graphics: the current port in
+ * window coordinates. */
+typedef void (*PluginDrawThemeButtonFn)(PluginObject g, const PluginRect* bounds, int32_t kind, int32_t value,
+                                        int32_t state); /* "DrawThemeButton" */
+
 /* ---- Methods of the host containers, found with "LoadObjectMethod" by declaration ------------- */
 
 typedef void (*PluginArrayAppendFn)(PluginObject array, PluginObject item);          /* "Append(item as Object)" */

@@ -111,7 +111,10 @@ void HostControlWidget::FitBuffer()
 ObjectRef HostControlWidget::NewGraphics()
 {
     FitBuffer();
-    return HostGraphics::New(m_Buffer);
+    ObjectRef graphics = HostGraphics::New(m_Buffer);
+    if (HostGraphics* g = HostGraphics::From(graphics.Get()))
+        g->windowOrigin = ToWindow(QPoint(0, 0));
+    return graphics;
 }
 
 void HostControlWidget::RequestRedraw() { update(); }

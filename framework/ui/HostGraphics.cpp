@@ -3,6 +3,7 @@
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/HostServices.h"
 #include "framework/plugin/PluginBoundary.h"
+#include "framework/ui/HostTheme.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -32,6 +33,7 @@ void Paint(PluginObject graphics, F&& draw)
         if (!g || g->Target().isNull())
             return;
         QPainter painter(&g->Target());
+        painter.setClipRect(g->Target().rect());
         painter.translate(-g->origin);
         painter.setRenderHint(QPainter::Antialiasing, false);
         draw(*g, painter);
@@ -125,14 +127,24 @@ void DrawLine(PluginObject graphics, int32_t x1, int32_t y1, int32_t x2, int32_t
     });
 }
 
+// Copies a part of a picture. The source part is cut to the picture (a part outside it draws nothing
+// rather than stretching what remains), and the drawing to the target image.
 void DrawPicture(PluginObject graphics, PluginObject picture, int32_t x, int32_t y, int32_t width, int32_t height,
                  int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight)
 {
     HostPicture* source = HostPicture::From(picture);
     if (!source || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return;
+    const QRect wanted(sourceX, sourceY, sourceWidth, sourceHeight);
+    const QRect available = wanted & source->Image().rect();
+    if (available.isEmpty())
+        return;
+    const double scaleX = double(width) / sourceWidth;
+    const double scaleY = double(height) / sourceHeight;
+    const QRectF target(x + (available.x() - wanted.x()) * scaleX, y + (available.y() - wanted.y()) * scaleY,
+                        available.width() * scaleX, available.height() * scaleY);
     Paint(graphics, [&](HostGraphics&, QPainter& painter) {
-        painter.drawImage(QRect(x, y, width, height), source->Image(), QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+        painter.drawImage(target, source->Image(), QRectF(available));
     });
 }
 
@@ -315,6 +327,7 @@ void InstallGraphics(HostRuntime& runtime)
     };
     for (const auto& [name, function] : services)
         runtime.SetService(name, function);
+    InstallTheme(runtime);
 }
 
 } // namespace HostServices

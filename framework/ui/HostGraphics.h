@@ -8,7 +8,8 @@
 #include <memory>
 
 // The host's "Graphics": drawing state over an image shared with its owner (a picture or a control's
-// screen buffer). A drawing at (x, y) lands on pixel (x - origin.x, y - origin.y).
+// screen buffer). A drawing at (x, y) lands on pixel (x - origin.x, y - origin.y). Theme drawing in
+// window coordinates on the graphics as current port lands on pixel (x, y) - windowOrigin.
 class HostGraphics : public HostObject {
 public:
     HostGraphics(const HostClass& cls, std::shared_ptr<QImage> target);
@@ -19,6 +20,7 @@ public:
 
     QImage& Target() { return *m_Target; }
     QPoint origin;
+    QPoint windowOrigin; // the window position of pixel (0, 0): a control's top-left, 0 for pictures
     QColor foreColor = Qt::black;
     QString fontName;
     int textSize = 0; // 0: the default size
