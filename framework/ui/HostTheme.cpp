@@ -88,8 +88,11 @@ ArrowLayout Arrows(const QRect& bounds, bool horizontal)
     const QStyleOptionSlider option = BarOption(bounds, horizontal, true);
     QStyle* style = Style();
     ArrowLayout layout;
-    layout.up = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, nullptr);
-    layout.down = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, nullptr);
+    // The style answers parts relative to the bar's top-left.
+    layout.up = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, nullptr)
+                    .translated(bounds.topLeft());
+    layout.down = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, nullptr)
+                      .translated(bounds.topLeft());
     layout.track = horizontal ? QRect(QPoint(layout.up.right() + 1, bounds.top()),
                                       QPoint(layout.down.left() - 1, bounds.bottom()))
                               : QRect(QPoint(bounds.left(), layout.up.bottom() + 1),
@@ -120,7 +123,8 @@ QStyleOptionSlider TrackOption(const PluginThemeTrack& track)
 QRect ThumbRect(const PluginThemeTrack& track)
 {
     const QStyleOptionSlider option = TrackOption(track);
-    return Style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr) &
+    return Style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr)
+               .translated(option.rect.topLeft()) &
            ToQRect(track.bounds);
 }
 
