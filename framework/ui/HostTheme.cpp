@@ -290,10 +290,13 @@ void DrawDisclosure(QPainter& painter, const QRect& rect, int32_t value, int32_t
     Style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, nullptr);
 }
 
+// List-header buttons overlap their neighbours by one pixel and share that edge; the style draws a
+// section's separators on its right and bottom edges, so the section leaves out the rectangle's
+// top and left edges (the neighbour's) and its bottom edge (under the band).
 void DrawListHeader(QPainter& painter, const QRect& rect, int32_t state)
 {
     QStyleOptionHeader option;
-    option.rect = rect;
+    option.rect = rect.adjusted(1, 1, 0, -1);
     option.orientation = Qt::Horizontal;
     option.position = QStyleOptionHeader::Middle;
     option.state = QStyle::State_Horizontal | QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised;
