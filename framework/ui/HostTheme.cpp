@@ -120,6 +120,14 @@ QStyleOptionSlider TrackOption(const PluginThemeTrack& track)
     return option;
 }
 
+// Styles place a scroll bar's parts relative to its top-left, as if it were a widget of its own.
+void DrawBar(QPainter& painter, QStyleOptionSlider option)
+{
+    painter.translate(option.rect.topLeft());
+    option.rect.moveTo(0, 0);
+    Style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
+}
+
 QRect ThumbRect(const PluginThemeTrack& track)
 {
     const QStyleOptionSlider option = TrackOption(track);
@@ -149,7 +157,7 @@ int32_t DrawScrollBarArrows(const PluginRect* bounds, int32_t enableState, int32
                 option.state |= QStyle::State_Sunken;
             // The style paints the bar's background under the arrows; the track is drawn on its own.
             painter.setClipRegion(QRegion(layout.up) + QRegion(layout.down), Qt::IntersectClip);
-            Style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
+            DrawBar(painter, option);
         });
         return int32_t(0);
     });
@@ -186,7 +194,7 @@ int32_t DrawTrack(const PluginThemeTrack* track)
             if (track->attributes & PLUGIN_TRACK_SHOW_THUMB && track->max > track->min)
                 option.subControls |= QStyle::SC_ScrollBarSlider;
             painter.setClipRect(ToQRect(track->bounds), Qt::IntersectClip);
-            Style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
+            DrawBar(painter, option);
         });
         return int32_t(0);
     });

@@ -79,6 +79,14 @@ struct TreeWindow : ApplicationFirst {
     TreeView* tree = nullptr;
 };
 
+void Save(const QImage& image, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TEST_OUTPUT_DIR");
+    ASSERT_FALSE(dir.isEmpty());
+    QDir().mkpath(dir);
+    EXPECT_TRUE(image.save(QDir(dir).filePath(name)));
+}
+
 TEST(TreeViewScreenshot, ThreeLevelsWithIconsHeaderAndSelection)
 {
     TreeWindow w;
@@ -88,11 +96,49 @@ TEST(TreeViewScreenshot, ThreeLevelsWithIconsHeaderAndSelection)
     w.tree->setFocus();
     w.tree->SetSelectedIndex(2);
     QApplication::processEvents();
-    const QImage shot = w.window.grab().toImage();
-    const QString dir = qEnvironmentVariable("TEST_OUTPUT_DIR");
-    ASSERT_FALSE(dir.isEmpty());
-    QDir().mkpath(dir);
-    EXPECT_TRUE(shot.save(QDir(dir).filePath("treeview.png")));
+    Save(w.window.grab().toImage(), "treeview.png");
+}
+
+// The drawn expanders, dotted lines and a scroll bar, scrolled part of a row down.
+TEST(TreeViewScreenshot, DrawnExpandersLinesAndScrollBar)
+{
+    TreeWindow w;
+    ASSERT_EQ(w.problem, QString());
+    w.window.resize(360, 220);
+    w.tree->SetMacExpanderStyle(1);
+    w.tree->SetMacDrawTreeLines(true);
+    w.tree->SetNodeOddColor(QColor(0xF5, 0xF5, 0xF5));
+    w.window.show();
+    TreeViewNode options = TreeViewNode::Create("Options", QImage(), true);
+    w.tree->AppendNode(options);
+    options.SetExpanded(true, false);
+    const int optionsRow = 10; // below the ten rows of the tree
+    for (const char* text : {"Recursive", "Keep locks", "Ignore externals"})
+        w.tree->AppendNode(optionsRow, TreeViewNode::Create(text));
+    w.tree->SetVerticalScrollbarValue(27);
+    QApplication::processEvents();
+    Save(w.window.grab().toImage(), "treeview-lines.png");
+    EXPECT_GT(w.tree->VerticalScrollbarMax(), 1);
+}
+
+TEST(TreeViewScreenshot, TheRenderedControlEqualsItsOffScreenPainting)
+{
+    TreeWindow w;
+    ASSERT_EQ(w.problem, QString());
+    w.window.show();
+    w.tree->SetSelectedIndex(2);
+    QApplication::processEvents();
+    const QImage rendered = w.tree->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    ObjectRef picture = HostPicture::New(QImage(w.window.size(), QImage::Format_ARGB32_Premultiplied));
+    PluginObject graphics = HostPicture::From(picture.Get())->Graphics();
+    w.tree->Control()->Call(w.tree->Control()->Behaviour().drawIntoFunction, graphics);
+    const QImage offScreen = HostPicture::From(picture.Get())
+                                 ->Image()
+                                 .copy(w.tree->geometry())
+                                 .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rendered.size(), offScreen.size());
+    EXPECT_TRUE(rendered == offScreen);
 }
 
 } // namespace
