@@ -152,6 +152,18 @@ TEST(TreeViewLayout, ScrollBarStepsAreRowsAndStopAtTheEnds)
     EXPECT_EQ(tree.view.redraws, 0);
 }
 
+TEST(TreeViewLayout, ARowsAreaLowerThanARowStillPagesForward)
+{
+    PaintedTree tree(PluginRect{0, 0, 100, 12}); // 10 pixels of rows, rows of 18
+    tree.AddRows(3);
+    tree.Paint();
+    CScrollbar* bar = tree.Data().Scrollbar;
+    ASSERT_TRUE(bar && bar->IsVisible());
+    EXPECT_EQ(bar->PageSize(), 1);
+    CScrollbar::HandleScroll(bar, PLUGIN_PART_PAGE_DOWN);
+    EXPECT_EQ(tree.Data().VerticalScroll, 1) << "page down never moves up";
+}
+
 TEST(TreeViewLayout, LockDrawingBatchesRedraws)
 {
     PaintedTree tree;
