@@ -262,6 +262,8 @@ void TreeViewNode_Paint(PluginObject node, GraphicsContext* context, int32_t wid
     const int32_t textX = record->Image ? base + record->ImageWidth + (checkbox ? 8 : -9) : base + (checkbox ? 5 : -3);
     const int32_t c0 = data->Columns[0].Width;
 
+    // The row's text style first, so that a selection box behind the text is measured in it.
+    SetStyle(context, record->StyleBits);
     const bool selectedFullRow = record->SelectedFlag && data->MacSettings.HighlightFullRow;
     const bool shade = data->QuartzShading && data->SelectionActive;
     const int32_t separator = data->SelectionSeparator & kMacSeparatorBit ? 1 : 0;
@@ -290,7 +292,6 @@ void TreeViewNode_Paint(PluginObject node, GraphicsContext* context, int32_t wid
 
     ForeColorSetter(g, data->SelectionActive && record->SelectedFlag ? data->SelectedTextColor : record->TextColor);
     graphicsUseOldRendererSetter(g, false);
-    SetStyle(context, record->StyleBits);
     GraphicsDrawString(g, record->Text, textX, context->Baseline, 0);
     if (data->ColumnCount > 1)
         PaintColumns(*record, *data, context, width, background, selectedFullRow, shade, separator);

@@ -234,6 +234,22 @@ TEST_F(Rows, TextSelectionAndColumns)
     EXPECT_FALSE(Drawn(0, 150, 197)) << "column 2 has no sub-item: background";
 }
 
+TEST_F(Rows, TheTextBoxFitsABoldTextAfterAPlainRow)
+{
+    tree.Set<bool>("MacHighlightFullRow", false);
+    tree.AddRow(tree.Node("A plain row with a long text").Get());
+    ObjectRef bold = tree.Node("A bold row with a long text");
+    tree.Record(bold.Get())->StyleBits = 1;
+    tree.Record(bold.Get())->SelectedFlag = true;
+    tree.AddRow(bold.Get());
+    tree.Paint();
+    int boxEnd = 32;
+    while (boxEnd < 197 && At(1, boxEnd + 1, 2) != kBackground)
+        ++boxEnd;
+    ASSERT_GT(boxEnd, 60);
+    EXPECT_FALSE(Drawn(1, boxEnd + 1, 197)) << "the whole bold text lies on its box";
+}
+
 TEST_F(Rows, ParityDropTargetBackColorAndPartialFirstRow)
 {
     tree.Set<PluginColor>("NodeOddColor", 0x0000AA);
