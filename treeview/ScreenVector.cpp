@@ -1,6 +1,6 @@
 // The screen vector: element i is the node shown on row i, in depth-first order. Rows are found by
 // a search of the vector; blocks of rows (the children of an expanding or collapsing node) move in
-// one pass instead of one shift of the whole tail per row.
+// one pass instead of one shift of the rows around them per row.
 #include "Events.h"
 #include "NodeAccess.h"
 #include "Nodes.h"
@@ -31,9 +31,20 @@ void Rotate(PluginObject array, int32_t first, int32_t middle, int32_t last)
     Reverse(array, first, last);
 }
 
-// Moving count elements across tail others one at a time shifts the tail once per element; a
-// rotation costs about count + tail swap calls, each worth several element moves.
-bool CheaperOneByOne(int64_t count, int64_t tail) { return count * tail <= 8 * (count + tail); }
+// How a block of count rows moves in or out at a place with head rows before it and tail rows
+// after it. The host's array moves the shorter side on each insertion or removal, so one at a time
+// costs count * min(head, tail) element moves; a rotation through the nearer end costs about
+// count + that side in swap calls, each worth several element moves.
+enum class Route { OneByOne, ThroughEnd, ThroughFront };
+
+Route Cheapest(int64_t count, int64_t head, int64_t tail)
+{
+    constexpr int64_t kMovesPerSwapCall = 8;
+    const int64_t side = std::min(head, tail);
+    if (count * side <= kMovesPerSwapCall * (count + side))
+        return Route::OneByOne;
+    return tail <= head ? Route::ThroughEnd : Route::ThroughFront;
+}
 
 } // namespace
 
@@ -129,14 +140,21 @@ void InsertRows(TreeViewData* data, int32_t row, const std::vector<PluginObject>
     const auto added = static_cast<int32_t>(nodes.size());
     if (data->SelectedIndex >= row)
         data->SelectedIndex += added;
-    const int32_t tail = count - row;
-    if (tail == 0 || CheaperOneByOne(added, tail)) {
+    switch (Cheapest(added, row, count - row)) {
+    case Route::OneByOne:
         for (int32_t i = 0; i < added; ++i)
             IArray_Insert(array, row + i, nodes[static_cast<size_t>(i)]);
-    } else {
+        break;
+    case Route::ThroughEnd:
         for (PluginObject node : nodes)
             IArray_Append(array, node);
         Rotate(array, row, count, count + added);
+        break;
+    case Route::ThroughFront:
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            IArray_Insert(array, 0, *it);
+        Rotate(array, 0, added, row + added);
+        break;
     }
     g_SearchStart = row;
 }
@@ -163,16 +181,21 @@ void RemoveRows(TreeViewData* data, int32_t first, int32_t count)
                 Collection_RemoveByObject(data->SelectedNodesCollection, node);
         }
     }
-    const int32_t tail = rows - first - count;
-    if (tail > 0 && CheaperOneByOne(count, tail)) {
+    switch (Cheapest(count, first, rows - first - count)) {
+    case Route::OneByOne:
         for (int32_t i = 0; i < count; ++i)
             IArray_RemoveAt(array, first);
-    } else {
-        // The block goes to the end first, where each removal shifts nothing.
-        if (tail > 0)
-            Rotate(array, first, first + count, rows);
+        break;
+    case Route::ThroughEnd:
+        Rotate(array, first, first + count, rows);
         for (int32_t last = rows - 1; last >= rows - count; --last)
             IArray_RemoveAt(array, last);
+        break;
+    case Route::ThroughFront:
+        Rotate(array, 0, first, first + count);
+        for (int32_t i = 0; i < count; ++i)
+            IArray_RemoveAt(array, 0);
+        break;
     }
     g_SearchStart = first;
 }

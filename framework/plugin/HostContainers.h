@@ -2,9 +2,11 @@
 #include "framework/plugin/ObjectRef.h"
 
 #include <QVariant>
+#include <deque>
 #include <vector>
 
 // The host's "ObjectArray": objects in order, indexed from 0. It holds one reference per element.
+// Inserting or removing at either end moves no other element; elsewhere the shorter side moves.
 class HostObjectArray : public HostObject {
 public:
     using HostObject::HostObject;
@@ -21,7 +23,7 @@ public:
 
 private:
     bool InRange(int32_t index) const { return index >= 0 && index < Count(); }
-    std::vector<ObjectRef> m_Items;
+    std::deque<ObjectRef> m_Items;
 };
 
 // The host's "ObjectCollection" keyed by objects: entries in the order added, an object key matching

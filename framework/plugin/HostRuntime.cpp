@@ -85,6 +85,25 @@ HostClass& HostRuntime::AddHostClass(const QString& name, const QString& superNa
     return Add(std::move(cls));
 }
 
+const HostClass* HostRuntime::AddPluginSubclass(const QString& name, const QString& superName)
+{
+    const HostClass* super = FindClass(superName);
+    if (!super || !super->pluginClass)
+        return nullptr;
+    if (const HostClass* existing = FindClass(name))
+        return existing != super && existing->DerivesFrom(*super) && !existing->pluginClass ? existing : nullptr;
+    auto cls = std::make_unique<HostClass>();
+    cls->name = name;
+    cls->super = super;
+    cls->dataSize = super->dataSize;
+    cls->factory = [](const HostClass& c) {
+        auto* object = new HostObject(c);
+        object->ConstructRecords();
+        return object;
+    };
+    return &Add(std::move(cls));
+}
+
 bool HostRuntime::RegisterClass(PluginClassDefinition* definition)
 {
     if (!definition || definition->version != PLUGIN_RECORD_VERSION || !definition->name || definition->dataSize < 0)

@@ -42,6 +42,11 @@ public:
     bool RegisterControl(PluginControlDefinition* definition);
     // A class of the host itself (containers, pictures, graphics, controls).
     HostClass& AddHostClass(const QString& name, const QString& superName, HostClass::Factory factory);
+    // A class of the application derived from a plug-in class (an application's kind of node):
+    // its objects carry the plug-in records of its bases and run their constructors and
+    // destructors. Answers the class, the one already registered under that name when it derives
+    // from superName, nil when superName is no plug-in class or the name is taken otherwise.
+    const HostClass* AddPluginSubclass(const QString& name, const QString& superName);
 
     const HostClass* FindClass(const QString& name) const;
     const PluginClassDefinition* PluginClass(const QString& name) const;

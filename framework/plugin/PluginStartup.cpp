@@ -3,6 +3,7 @@
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginLibrary.h"
 #include "framework/plugin/TreeView.h"
+#include "framework/plugin/TreeViewCheckboxNode.h"
 #include "framework/plugin/TreeViewNode.h"
 
 QString StartPlugins(HostRuntime& runtime)
@@ -14,6 +15,8 @@ QString StartPlugins(HostRuntime& runtime)
     if (!error.isEmpty())
         return QStringLiteral("The tree-view plug-in %1 could not be loaded: %2").arg(path, error);
     QString missing = TreeViewNode::BindMembers(runtime);
+    if (missing.isEmpty())
+        missing = TreeViewCheckboxNode::BindMembers(runtime);
     if (missing.isEmpty())
         missing = TreeView::BindMembers(runtime);
     if (!missing.isEmpty())

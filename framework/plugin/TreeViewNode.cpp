@@ -1,5 +1,6 @@
 #include "framework/plugin/TreeViewNode.h"
 
+#include "framework/plugin/HostContainers.h"
 #include "framework/plugin/MemberBinder.h"
 #include "framework/plugin/PluginBoundary.h"
 #include "framework/ui/HostGraphics.h"
@@ -12,7 +13,7 @@ struct NodeMembers {
     void (*constructor)(PluginObject, PluginString) = nullptr;
     void (*constructor2)(PluginObject, PluginString, PluginObject) = nullptr;
     void (*constructor3)(PluginObject, PluginString, PluginObject, bool) = nullptr;
-    HostProperty text, image, hasExpander, fontBold, fontItalic, fontUnderline, textColor;
+    HostProperty text, itemData, image, hasExpander, fontBold, fontItalic, fontUnderline, textColor;
     PluginObject (*node)(PluginObject, int32_t) = nullptr;
     int32_t (*nodeCount)(PluginObject) = nullptr;
     void (*appendNode)(PluginObject, PluginObject) = nullptr;
@@ -67,6 +68,7 @@ QString TreeViewNode::BindMembers(const HostRuntime& runtime)
     bind.Bind(m.constructor2, c + "TreeViewNode(text as String,image as Picture)");
     bind.Bind(m.constructor3, c + "TreeViewNode(text as String,image as Picture,hasExpander as Boolean)");
     bind.Bind(m.text, "TreeViewNode", "Text", "String");
+    bind.Bind(m.itemData, "TreeViewNode", "ItemData", "Variant");
     bind.Bind(m.image, "TreeViewNode", "Image", "Picture");
     bind.Bind(m.hasExpander, "TreeViewNode", "HasExpander", "Boolean");
     bind.Bind(m.fontBold, "TreeViewNode", "FontBold", "Boolean");
@@ -108,8 +110,18 @@ TreeViewNode TreeViewNode::Retain(PluginObject object)
 TreeViewNode TreeViewNode::Create(const QString& text, const QImage& image, bool hasExpander,
                                   std::unique_ptr<ObjectExtension> extension)
 {
+    return CreateOf(QStringLiteral("TreeViewNode"), text, image, hasExpander, std::move(extension));
+}
+
+TreeViewNode TreeViewNode::CreateOf(const QString& className, const QString& text, const QImage& image,
+                                    bool hasExpander, std::unique_ptr<ObjectExtension> extension)
+{
     HostRuntime* runtime = HostRuntime::Current();
-    ObjectRef object = runtime ? runtime->NewInstance(QStringLiteral("TreeViewNode")) : ObjectRef();
+    if (!runtime || !g_Node.nodeClass)
+        return TreeViewNode();
+    if (className != g_Node.nodeClass->name && !runtime->AddPluginSubclass(className, g_Node.nodeClass->name))
+        return TreeViewNode();
+    ObjectRef object = runtime->NewInstance(className);
     if (!object)
         return TreeViewNode();
     object.Get()->SetExtension(std::move(extension));
@@ -119,8 +131,35 @@ TreeViewNode TreeViewNode::Create(const QString& text, const QImage& image, bool
     return TreeViewNode(std::move(object));
 }
 
+bool TreeViewNode::IsA(const char* className) const
+{
+    if (!m_Object)
+        return false;
+    const QString wanted = QString::fromLatin1(className);
+    for (const HostClass* cls = &m_Object.Get()->Class(); cls; cls = cls->super)
+        if (cls->name == wanted)
+            return true;
+    return false;
+}
+
 QString TreeViewNode::Text() const { return StringRef::Adopt(Read<PluginString>(g_Node.text, Get())).Text(); }
 void TreeViewNode::SetText(const QString& text) { Write(g_Node.text, Get(), StringRef::FromText(text).Get()); }
+QVariant TreeViewNode::ItemData() const
+{
+    const ObjectRef value = ObjectRef::Adopt(Read<PluginObject>(g_Node.itemData, Get()));
+    const HostVariant* variant = HostVariant::From(value.Get());
+    return variant ? variant->value : QVariant();
+}
+void TreeViewNode::SetItemData(const QVariant& value)
+{
+    ObjectRef variant;
+    if (value.isValid() && HostRuntime::Current()) {
+        variant = HostRuntime::Current()->NewInstance(QStringLiteral("Variant"));
+        if (HostVariant* held = HostVariant::From(variant.Get()))
+            held->value = value;
+    }
+    Write(g_Node.itemData, Get(), variant.Get());
+}
 ObjectRef TreeViewNode::Image() const { return ObjectRef::Adopt(Read<PluginObject>(g_Node.image, Get())); }
 void TreeViewNode::SetImage(const QImage& image)
 {

@@ -4,14 +4,16 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class HostRuntime;
 
 // A node of the tree-view plug-in as the application holds it: one reference to the node object.
 // Copies share the node. An application subclass of the node class (a folder node, a repository
-// node) keeps its own fields in an ObjectExtension owned by the node object, so they live exactly as
-// long as the node does and come back with any node the control hands out.
+// node) is made with TreeViewNodeSubclass below: its class is registered with the host under the
+// superclass "TreeViewNode" and its fields live in an ObjectExtension owned by the node object, so
+// they live exactly as long as the node does and come back with any node the control hands out.
 class TreeViewNode {
 public:
     TreeViewNode() = default;
@@ -29,6 +31,8 @@ public:
 
     PluginObject Get() const { return m_Object.Get(); }
     explicit operator bool() const { return static_cast<bool>(m_Object); }
+    // Whether the node's class is className or derives from it (false for nil).
+    bool IsA(const char* className) const;
     bool operator==(const TreeViewNode& other) const { return m_Object == other.m_Object; }
     // The application's fields of the node, nil when it has none of that type.
     template <typename T>
@@ -39,6 +43,9 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
+    // A value kept for the application (the host's Variant); an invalid value stores none.
+    QVariant ItemData() const;
+    void SetItemData(const QVariant& value);
     ObjectRef Image() const;
     void SetImage(const QImage& image);
     bool HasExpander() const;
@@ -67,7 +74,54 @@ public:
     void Swap(int indexA, int indexB);
     int Index() const;
 
-private:
+protected:
     explicit TreeViewNode(ObjectRef object) : m_Object(std::move(object)) {}
+    // A new node of className through the three-argument constructor; a class other than
+    // "TreeViewNode" is registered under it first. Nil when the class cannot be made.
+    static TreeViewNode CreateOf(const QString& className, const QString& text, const QImage& image,
+                                 bool hasExpander, std::unique_ptr<ObjectExtension> extension);
+
+private:
     ObjectRef m_Object;
+};
+
+// The base of an application's own kind of node, a handle like TreeViewNode that adds no data
+// members of its own:
+//     struct FolderFields { QString ShellPath; };
+//     class FolderNode : public TreeViewNodeSubclass<FolderNode, FolderFields> {
+//     public:
+//         static constexpr const char* kClassName = "FolderNode";
+//     };
+// FolderNode::New makes a node of the class "FolderNode" (superclass "TreeViewNode") carrying one
+// FolderFields; FolderNode::From turns a node that arrives in an event back into a FolderNode, nil
+// when it is of another kind.
+template <typename Derived, typename Fields>
+class TreeViewNodeSubclass : public TreeViewNode {
+public:
+    static Derived New(const QString& text, const QImage& image = QImage(), bool hasExpander = false)
+    {
+        static_assert(sizeof(Derived) == sizeof(TreeViewNode), "a node handle keeps its data in Fields");
+        Derived node;
+        static_cast<TreeViewNode&>(node) = CreateOf(QString::fromLatin1(Derived::kClassName), text, image,
+                                                    hasExpander, std::make_unique<Holder>());
+        return node;
+    }
+    static Derived From(const TreeViewNode& node)
+    {
+        Derived derived;
+        if (node.IsA(Derived::kClassName) && node.Extension<Holder>())
+            static_cast<TreeViewNode&>(derived) = node;
+        return derived;
+    }
+    // The node's own fields; nil for a nil node.
+    Fields* Data() const
+    {
+        Holder* holder = Extension<Holder>();
+        return holder ? &holder->fields : nullptr;
+    }
+
+private:
+    struct Holder : ObjectExtension {
+        Fields fields{};
+    };
 };

@@ -300,6 +300,8 @@ typedef void (*PluginDrawThemeButtonFn)(PluginObject g, const PluginRect* bounds
                                         int32_t state); /* "DrawThemeButton" */
 
 /* ---- Methods of the host containers, found with "LoadObjectMethod" by declaration ------------- */
+/* An ObjectArray inserts and removes at either end without moving the other elements; elsewhere
+ * the elements on the shorter side move. */
 
 typedef void (*PluginArrayAppendFn)(PluginObject array, PluginObject item);          /* "Append(item as Object)" */
 typedef int32_t (*PluginCountFn)(PluginObject self);                                 /* "Count() as Integer" */

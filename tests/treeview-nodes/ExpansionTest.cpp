@@ -225,3 +225,45 @@ TEST_F(TreeFixture, AHandlerMayCloseTheControlDuringAnEvent)
     EXPECT_EQ(b.Depth(), -1) << "the destroyed control's tree is detached";
     EXPECT_TRUE(b.Expanded());
 }
+
+TEST_F(TreeFixture, LargeBlocksOfRowsKeepTheirOrderAndTheSelection)
+{
+    // Folders of 60 children among 40 plain rows before and after: the rows of an expanding or
+    // collapsing folder move as one block through the front, through the end and one at a time.
+    auto folder = [](const QString& name) {
+        TreeViewNode node = Node(name, true);
+        for (int i = 0; i < 60; ++i)
+            node.AppendNode(Node(QStringLiteral("%1.%2").arg(name).arg(i)));
+        return node;
+    };
+    QStringList expected;
+    std::vector<TreeViewNode> folders;
+    for (int i = 0; i < 120; ++i) {
+        if (i == 30 || i == 60 || i == 117) {
+            folders.push_back(folder(QStringLiteral("F%1").arg(i)));
+            tree->AppendNode(folders.back());
+        } else {
+            tree->AppendNode(Node(QString::number(i)));
+        }
+        expected << (i == 30 || i == 60 || i == 117 ? QStringLiteral("F%1").arg(i) : QString::number(i));
+    }
+    ASSERT_EQ(Rows(), expected);
+    tree->SetSelectedIndex(100); // the plain row "100"
+    QStringList shown = expected;
+    for (TreeViewNode& f : folders) {
+        f.SetExpanded(true, false);
+        const int at = shown.indexOf(f.Text());
+        for (int i = 0; i < 60; ++i)
+            shown.insert(at + 1 + i, QStringLiteral("%1.%2").arg(f.Text()).arg(i));
+        EXPECT_EQ(Rows(), shown) << f.Text().toStdString();
+        EXPECT_EQ(tree->SelectedNode().Text(), "100");
+        EXPECT_EQ(tree->SelectedIndex(), shown.indexOf("100"));
+    }
+    tree->AddToSelection(shown.indexOf("F60.30")); // now the selection, inside a block
+    log.clear();
+    for (TreeViewNode& f : folders)
+        f.SetExpanded(false, false);
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(tree->SelectedIndex(), -1);
+    EXPECT_EQ(log.count("SelectionChanged"), 1);
+}
