@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kIndentPerLevel = 18;
 
 struct DropTarget {
-    HeldObject node;
+    NodeRef node;
     int32_t row = -1;
 };
 
@@ -40,7 +40,7 @@ template <typename Match>
 DropTarget SearchUpward(const TreeViewData* data, int32_t below, Match match)
 {
     for (int32_t row = below - 1; row >= 0; --row) {
-        HeldObject node = NodeOnRow(data, row);
+        NodeRef node = NodeOnRow(data, row);
         if (node && match(node.Get()))
             return DropTarget{std::move(node), row};
     }
@@ -54,7 +54,7 @@ DropTarget TargetAt(const TreeViewData* data, PluginObject node, int32_t row, in
         return DropTarget{};
     DropTarget target;
     if (record->Children) {
-        target = DropTarget{HeldObject::Retain(node), row};
+        target = DropTarget{NodeRef::Retain(node), row};
     } else {
         const PluginObject parent = record->Parent;
         target = SearchUpward(data, row, [&](PluginObject candidate) { return candidate == parent; });
@@ -76,7 +76,7 @@ bool TreeView_DragOver(PluginControl instance, int32_t x, int32_t y, PluginObjec
         return false;
     int32_t index = 0;
     int32_t part = 0;
-    const HeldObject node = HeldObject::Adopt(TreeView_NodeFromPoint(instance, x, y, &index, &part));
+    const NodeRef node = NodeRef::Adopt(TreeView_NodeFromPoint(instance, x, y, &index, &part));
     Store(data->LastDropTarget, nullptr);
     data->CancelEventAction = false;
     const bool answer = RaiseDragOver(instance, data, x, y, part, dragItem);
@@ -122,9 +122,9 @@ void TreeView_DropObject(PluginControl instance, PluginObject dragItem)
         return;
     if (Implements(data, kEventDropObject)) {
         // A target that has left the control's rows since it was proposed is no target.
-        HeldObject target = HeldObject::Retain(data->DropTarget ? data->DropTarget : data->LastDropTarget);
+        NodeRef target = NodeRef::Retain(data->DropTarget ? data->DropTarget : data->LastDropTarget);
         if (target && TreeView_IndexOfNode(instance, target.Get()) < 0)
-            target = HeldObject();
+            target = NodeRef();
         RaiseDropObject(instance, data, target.Get(), dragItem);
     }
     if (data->DropTarget || data->LastDropTarget) {

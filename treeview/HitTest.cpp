@@ -1,6 +1,5 @@
 #include "HitTest.h"
 
-#include "Containers.h"
 #include "Header.h"
 #include "Input.h"
 #include "NodeRecords.h"
@@ -14,8 +13,6 @@ constexpr int32_t kIndentPerLevel = 18;
 constexpr int32_t kHeaderBandBottom = kHeaderPictureHeight + 1;
 constexpr int32_t kCheckboxWidth = 20;
 constexpr int32_t kCheckboxTextShift = 20;
-
-int32_t RowCount(const TreeViewData* data) { return data->ScreenVector ? IArray_Count(data->ScreenVector) : 0; }
 
 // Floor division, so that points above the first row band never land in it.
 int32_t FloorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -75,18 +72,13 @@ RowPoint RowRelative(const TreeViewData* data, int32_t row, int32_t x, int32_t y
                     y - data->RowsTop - (row * data->NodeHeight - data->VerticalScroll)};
 }
 
-HeldObject NodeOnRow(const TreeViewData* data, int32_t row)
-{
-    if (!data->ScreenVector || row < 0)
-        return HeldObject();
-    return HeldObject::Adopt(IArray_GetAt(data->ScreenVector, row));
-}
+NodeRef NodeOnRow(const TreeViewData* data, int32_t row) { return NodeRef::Retain(RowNode(data, row)); }
 
 PluginObject TreeView_NodeFromPoint(PluginControl instance, int32_t x, int32_t y, int32_t* nodeIndex, int32_t* part)
 {
     int32_t index = -1;
     int32_t hit = kPartRows;
-    HeldObject node;
+    NodeRef node;
     if (const TreeViewData* data = GetTreeViewData(instance)) {
         const PluginRect bounds = Host::GetControlBounds(instance);
         if (Scrollbar_Shown(data) && x > bounds.right - bounds.left - data->ScrollbarWidth - 1) {

@@ -2,7 +2,7 @@
 // Hit testing in control coordinates: the header band, the rows as last drawn and the parts of a row.
 // A row-relative point counts x from RowsLeft with the horizontal offset removed and y from the
 // row's top.
-#include "HeldObject.h"
+#include "NodeAccess.h"
 #include "TreeViewData.h"
 
 struct RowPoint {
@@ -22,4 +22,4 @@ int32_t TreeViewCheckBoxNode_HitTest(PluginObject node, int32_t x, int32_t y, in
 
 RowPoint RowRelative(const TreeViewData* data, int32_t row, int32_t x, int32_t y);
 // The node on a row, held; nil when there is no such row.
-HeldObject NodeOnRow(const TreeViewData* data, int32_t row);
+NodeRef NodeOnRow(const TreeViewData* data, int32_t row);

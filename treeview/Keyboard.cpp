@@ -3,7 +3,6 @@
 // needed; the space key turns the selected check box.
 #include "Input.h"
 
-#include "Containers.h"
 #include "Events.h"
 #include "HitTest.h"
 #include "NodeRecords.h"
@@ -25,7 +24,7 @@ void SelectRow(PluginControl instance, TreeViewData* data, int32_t row, bool ext
     if (!data->MultiSelection) {
         TreeView_InternalSelectNodeByIndex(instance, row);
     } else if (extend) {
-        const HeldObject node = NodeOnRow(data, row);
+        const NodeRef node = NodeOnRow(data, row);
         TreeView_SelectNode(instance, node.Get(), row, true);
     } else {
         TreeView_DeselectAllNodes(instance);
@@ -44,7 +43,7 @@ void ScrollBy(PluginControl instance, TreeViewData* data, int32_t pixels)
 
 void MoveSelection(PluginControl instance, TreeViewData* data, bool down, bool extend)
 {
-    const int32_t rows = data->ScreenVector ? IArray_Count(data->ScreenVector) : 0;
+    const int32_t rows = RowCount(data);
     const int32_t from = data->SelectedIndex;
     if (from < 0 || (down ? from >= rows - 1 : from == 0))
         return;
@@ -64,7 +63,7 @@ void MoveSelection(PluginControl instance, TreeViewData* data, bool down, bool e
 bool ToggleSelectedCheckbox(PluginControl instance, TreeViewData* data)
 {
     const int32_t row = data->SelectedIndex;
-    const HeldObject node = NodeOnRow(data, row);
+    const NodeRef node = NodeOnRow(data, row);
     const TreeViewNodeRecord* record = NodeRecord(node.Get());
     TreeViewCheckboxNodeRecord* checkbox = CheckboxRecord(node.Get());
     if (!record || record->Kind != kNodeKindCheckbox || !checkbox || !checkbox->Enabled)

@@ -144,7 +144,7 @@ void SelectByClick(PluginControl instance, TreeViewData* data, PluginObject node
 bool ClickOnRow(PluginControl instance, TreeViewData* data, int32_t row, Point local, int32_t modifiers,
                 bool contextual, bool answer)
 {
-    const HeldObject node = NodeOnRow(data, row);
+    const NodeRef node = NodeOnRow(data, row);
     data->PressedPart = TreeViewNode_MouseDown(node.Get(), data, RowRelative(data, row, local.x, local.y));
     if (data->PressedPart == kPartExpander || data->PressedPart == kPartCheckbox) {
         data->PressedRow = row;
@@ -172,7 +172,7 @@ void StartDrag(PluginControl instance, TreeViewData* data)
 {
     int32_t index = 0;
     int32_t part = 0;
-    const HeldObject node = HeldObject::Adopt(TreeView_NodeFromPoint(instance, data->MouseDownX, data->MouseDownY,
+    const NodeRef node = NodeRef::Adopt(TreeView_NodeFromPoint(instance, data->MouseDownX, data->MouseDownY,
                                                                      &index, &part));
     if (part != kPartRow || !Implements(data, kEventBeginDragNode))
         return;
@@ -180,7 +180,7 @@ void StartDrag(PluginControl instance, TreeViewData* data)
     if (!newDragItem)
         return;
     const PluginRect bounds = Host::GetControlBounds(instance);
-    const HeldObject drag = HeldObject::Adopt(
+    const NodeRef drag = NodeRef::Adopt(
         newDragItem(instance, bounds.left + data->RowsLeft,
                     bounds.top + data->RowsTop + index * data->NodeHeight - data->VerticalScroll, data->VisibleWidth,
                     data->NodeHeight));
@@ -246,7 +246,7 @@ void TreeView_MouseDrag(PluginControl instance, int32_t x, int32_t y)
         return;
     }
     if (data->PressedRow >= 0) {
-        const HeldObject node = NodeOnRow(data, data->PressedRow);
+        const NodeRef node = NodeOnRow(data, data->PressedRow);
         if (TreeViewNode_MouseDrag(node.Get(), data, RowRelative(data, data->PressedRow, local.x, local.y),
                                    data->PressedPart))
             TreeView_RequestUpdate(instance);
@@ -285,7 +285,7 @@ void TreeView_MouseUp(PluginControl instance, int32_t x, int32_t y)
         return;
     // The pressed row may have lost its node meanwhile: then the press just ends.
     const int32_t row = data->PressedRow;
-    const HeldObject node = NodeOnRow(data, row);
+    const NodeRef node = NodeOnRow(data, row);
     bool toggle = false;
     bool action = false;
     const bool changed =

@@ -178,8 +178,7 @@ void HostControlWidget::Press(QMouseEvent* event)
     if (!m_Control)
         return;
     QPointer<HostControlWidget> alive(this);
-    const QPoint local = event->position().toPoint();
-    const QPoint point = ToWindow(local);
+    const QPoint point = ToWindow(event->position().toPoint());
     const bool contextual = event->button() == Qt::RightButton;
     if (HostRuntime* runtime = HostRuntime::Current())
         runtime->SetContextualClick(contextual);
@@ -188,8 +187,7 @@ void HostControlWidget::Press(QMouseEvent* event)
     if (!alive)
         return;
     event->accept();
-    if (contextual && !track)
-        return ShowContextualMenu(local);
+    m_ContextualPress = contextual && !track;
     m_Tracking = track;
     m_LastPoint = point;
     if (track)
@@ -211,14 +209,14 @@ void HostControlWidget::ShowContextualMenu(const QPoint& local)
         ContextualMenuAction(chosen);
 }
 
-// The press itself raised the context-menu events; the event the window system sends for the same
-// press goes no further.
+// The window system asks for the menu of a contextual press once the press has been handled.
 void HostControlWidget::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (event->reason() == QContextMenuEvent::Mouse)
-        event->accept();
-    else
-        QWidget::contextMenuEvent(event);
+    if (event->reason() != QContextMenuEvent::Mouse)
+        return QWidget::contextMenuEvent(event);
+    event->accept();
+    if (std::exchange(m_ContextualPress, false))
+        ShowContextualMenu(event->pos());
 }
 
 void HostControlWidget::mousePressEvent(QMouseEvent* event) { Press(event); }

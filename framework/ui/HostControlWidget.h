@@ -37,9 +37,10 @@ public:
     // Drags that carry raw data of this type (DragItem) may be dropped on the control.
     void AcceptRawDataDrop(const QString& type);
 
-    // The host's context-menu events, raised after a contextual click (the right button) that the
-    // control did not take for tracking: the owner adds its items to the base menu (x and y in control
-    // coordinates) and answers true to show it; the item chosen then goes to ContextualMenuAction.
+    // The host's context-menu events, raised when the window system asks for the menu of a contextual
+    // click (the right button) that the control did not take for tracking: the owner adds its items
+    // to the base menu (x and y in control coordinates) and answers true to show it; the item chosen
+    // then goes to ContextualMenuAction.
     std::function<bool(QMenu& base, int x, int y)> ConstructContextualMenu;
     std::function<bool(QAction* item)> ContextualMenuAction;
     // Shows a contextual menu at a point of the screen and answers the item chosen, nil for none; by
@@ -106,6 +107,7 @@ private:
     HostControl* m_Control = nullptr;
     std::shared_ptr<QImage> m_Buffer;
     bool m_Tracking = false;
+    bool m_ContextualPress = false; // the last press was a contextual click the control did not track
     QPoint m_LastPoint; // window coordinates of the tracked press
     QTimer m_DragRepeat;
     QSet<QString> m_AcceptedDropTypes;

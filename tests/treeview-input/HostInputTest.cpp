@@ -228,6 +228,8 @@ TEST_F(HostInput, AContextualClickTheControlDoesNotTrackRaisesTheContextMenuEven
     menuAt = QPoint();
     g_TrackPress = true;
     QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, QPoint(9, 9));
+    QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(9, 9), widget->mapToGlobal(QPoint(9, 9)));
+    QApplication::sendEvent(widget, &again);
     QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, QPoint(9, 9));
     g_TrackPress = false;
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
