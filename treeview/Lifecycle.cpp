@@ -105,6 +105,7 @@ void TreeView_Open(PluginControl instance)
     data->RowsTop = 1;
     Release(data->RowBuffer.RowPicture, UnlockObject);
     Release(data->RowBuffer.RowGraphics, UnlockObject);
+    Release(data->RowBuffer.QuartzContext, UnlockObject);
     data->RowBuffer.EraseProc = nullptr;
     data->LastClickTime = 0;
     TreeViewHeader_Dispose(&data->Header);

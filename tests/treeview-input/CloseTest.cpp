@@ -12,6 +12,9 @@ namespace {
 struct Case {
     const char* event; // the handler that closes the window
     std::function<void(InputFixture&)> trigger;
+    // Qt itself goes on with a widget after giving it the focus, so a focus handler may close its
+    // window but not delete it on the spot.
+    bool mayDelete = true;
 };
 
 void PressRow(InputFixture& f, int row, int x = 120) { f.Press(f.window->RowPoint(row, x)); }
@@ -36,7 +39,12 @@ const std::vector<Case>& Cases()
         {"NodeMouseDown", [](InputFixture& f) { PressRow(f, 1); }},
         {"SelectionChanged", [](InputFixture& f) { PressRow(f, 1); }},
         {"AfterMouseDown", [](InputFixture& f) { PressRow(f, 1); }},
-        {"GotFocus", [](InputFixture& f) { PressRow(f, 1); }},
+        {"GotFocus",
+         [](InputFixture& f) {
+             f.Tree().clearFocus(); // the press gives it back
+             PressRow(f, 1);
+         },
+         false},
         {"NodeDoubleClick",
          [](InputFixture& f) {
              f.Click(1);
@@ -103,6 +111,7 @@ public:
         window = new DemoWindow;
         window->show();
         QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         Tree().repaint();
         ticks += 1000;
     }
@@ -113,8 +122,11 @@ public:
 TEST_P(ClosingWindow, FromAnyEventHandlerOfItsTree)
 {
     for (const Case& c : Cases()) {
+        if (GetParam() && !c.mayDelete)
+            continue;
         SCOPED_TRACE(c.event);
         ShowAgain();
+        ASSERT_FALSE(HasFatalFailure());
         const QString event = QString::fromLatin1(c.event);
         window->hooks[event] = [this] { CloseWindow(); };
         c.trigger(*this);

@@ -47,8 +47,9 @@ DemoWindow::DemoWindow()
     t.SelectionChanged = [this] { Log(QStringLiteral("SelectionChanged"), "SelectionChanged"); };
     t.GotFocus = [this] { Log(QStringLiteral("GotFocus"), "GotFocus"); };
     t.MouseDown = [this](int x, int y, bool isRightButton) {
+        const bool answer = mouseDownAnswer; // read first: the hook may delete the window
         Log(QStringLiteral("MouseDown %1,%2%3").arg(x).arg(y).arg(isRightButton ? " right" : ""), "MouseDown");
-        return mouseDownAnswer;
+        return answer;
     };
     t.MouseUp = [this](int x, int y) { Log(QStringLiteral("MouseUp %1,%2").arg(x).arg(y), "MouseUp"); };
     t.HeaderClick = [this](int column) { Log(QStringLiteral("HeaderClick %1").arg(column), "HeaderClick"); };

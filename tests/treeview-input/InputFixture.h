@@ -29,6 +29,7 @@ public:
         window = new DemoWindow;
         window->show();
         QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         Tree().repaint();
         window->log.clear();
     }
