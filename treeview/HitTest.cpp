@@ -5,6 +5,7 @@
 #include "NodeRecords.h"
 #include "Registration.h"
 #include "ScrollbarInput.h"
+#include "ThemeLink.h"
 
 namespace {
 
@@ -57,12 +58,18 @@ int32_t TreeViewNode_HitTest(PluginObject node, const TreeViewData* data, int32_
     return kPartNone;
 }
 
+// The box as the theme draws it in the 20-pixel column beside the expander, pressed or not.
 int32_t TreeViewCheckBoxNode_HitTest(PluginObject node, int32_t x, int32_t y, int32_t x0, const TreeViewData* data)
 {
-    if (!CheckboxRecord(node))
+    const TreeViewCheckboxNodeRecord* checkbox = CheckboxRecord(node);
+    if (!checkbox)
         return kPartNone;
-    const int32_t left = x0 + 17;
-    const bool inside = x >= left && x < left + kCheckboxWidth && y >= 0 && y < data->NodeHeight;
+    const PluginRect column{x0 + 17, 0, x0 + 17 + kCheckboxWidth, data->NodeHeight};
+    const int32_t state = checkbox->CheckboxPressed ? PLUGIN_BUTTON_STATE_PRESSED : PLUGIN_BUTTON_STATE_ACTIVE;
+    PluginRect box{0, 0, 0, 0};
+    if (!Theme::GetButtonShape(column, PLUGIN_BUTTON_CHECKBOX, checkbox->State, state, &box))
+        return kPartNone;
+    const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
     return inside ? kPartCheckbox : kPartNone;
 }
 

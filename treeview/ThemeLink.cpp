@@ -77,4 +77,10 @@ void DrawButton(PluginObject graphics, const PluginRect& bounds, int32_t kind, i
         fn(graphics, &bounds, kind, value, state);
 }
 
+bool GetButtonShape(const PluginRect& bounds, int32_t kind, int32_t value, int32_t state, PluginRect* shape)
+{
+    THEME_SERVICE(PluginGetThemeButtonShapeFn, "GetThemeButtonShape");
+    return fn && fn(&bounds, kind, value, state, shape);
+}
+
 } // namespace Theme

@@ -17,4 +17,6 @@ void DrawListBoxFrame(const PluginRect& bounds, int32_t state);
 void DrawFocusRect(const PluginRect& bounds, bool draw);
 // A theme button in a graphics (its coordinates); nil: the current port in window coordinates.
 void DrawButton(PluginObject graphics, const PluginRect& bounds, int32_t kind, int32_t value, int32_t state);
+// The bounding box of a theme button as drawn in bounds; false when the host cannot tell.
+bool GetButtonShape(const PluginRect& bounds, int32_t kind, int32_t value, int32_t state, PluginRect* shape);
 } // namespace Theme

@@ -298,6 +298,10 @@ typedef void (*PluginDrawThemeFocusRectFn)(const PluginRect* bounds, bool draw);
  * window coordinates. */
 typedef void (*PluginDrawThemeButtonFn)(PluginObject g, const PluginRect* bounds, int32_t kind, int32_t value,
                                         int32_t state); /* "DrawThemeButton" */
+/* The bounding box of a theme button as "DrawThemeButton" draws it in bounds (the same coordinates);
+ * false for a kind the host does not draw. */
+typedef bool (*PluginGetThemeButtonShapeFn)(const PluginRect* bounds, int32_t kind, int32_t value, int32_t state,
+                                            PluginRect* shape); /* "GetThemeButtonShape" */
 
 /* ---- Methods of the host containers, found with "LoadObjectMethod" by declaration ------------- */
 /* An ObjectArray inserts and removes at either end without moving the other elements; elsewhere

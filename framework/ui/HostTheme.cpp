@@ -268,13 +268,19 @@ void DrawFocusRect(const PluginRect* bounds, bool draw)
 
 // ---- Buttons
 
+// The check box's indicator, centred in the rectangle it is drawn in.
+QRect CheckBoxIndicator(const QRect& rect)
+{
+    const int w = Style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    const int h = Style()->pixelMetric(QStyle::PM_IndicatorHeight);
+    return QRect(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2, w, h);
+}
+
 void DrawCheckBox(QPainter& painter, const QRect& rect, int32_t value, int32_t state)
 {
     QStyle* style = Style();
     QStyleOptionButton option;
-    const int w = style->pixelMetric(QStyle::PM_IndicatorWidth);
-    const int h = style->pixelMetric(QStyle::PM_IndicatorHeight);
-    option.rect = QRect(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2, w, h);
+    option.rect = CheckBoxIndicator(rect);
     option.state = value == 1 ? QStyle::State_On : value == 2 ? QStyle::State_NoChange : QStyle::State_Off;
     if (state != PLUGIN_BUTTON_STATE_INACTIVE)
         option.state |= QStyle::State_Enabled | QStyle::State_Active;
@@ -331,6 +337,24 @@ void DrawButton(PluginObject graphics, const PluginRect* bounds, int32_t kind, i
     });
 }
 
+bool GetButtonShape(const PluginRect* bounds, int32_t kind, int32_t, int32_t, PluginRect* shape)
+{
+    return Guarded(false, [&] {
+        if (!bounds || !shape)
+            return false;
+        const QRect rect = ToQRect(*bounds);
+        QRect drawn;
+        switch (kind) {
+        case PLUGIN_BUTTON_CHECKBOX: drawn = CheckBoxIndicator(rect); break;
+        case PLUGIN_BUTTON_DISCLOSURE:
+        case PLUGIN_BUTTON_LIST_HEADER: drawn = rect; break;
+        default: return false;
+        }
+        *shape = ToPluginRect(drawn);
+        return true;
+    });
+}
+
 template <typename F>
 PluginFunction Entry(F* function)
 {
@@ -352,6 +376,7 @@ void InstallTheme(HostRuntime& runtime)
         {"DrawThemeListBoxFrame", Entry(&DrawListBoxFrame)},
         {"DrawThemeFocusRect", Entry(&DrawFocusRect)},
         {"DrawThemeButton", Entry(&DrawButton)},
+        {"GetThemeButtonShape", Entry(&GetButtonShape)},
     };
     for (const auto& [name, function] : services)
         runtime.SetService(name, function);

@@ -54,6 +54,7 @@ TEST_F(Clicks, NodeFromPointAnswersThePartUnderThePoint)
         {"the scroll bar's column", {250, 20}, -1, kPartScrollbar, ""},
         {"an expander", {kExpanderX, 10}, 0, kPartExpander, "Documents"},
         {"a check box", {kCheckboxX, 10}, 0, kPartCheckbox, "Documents"},
+        {"beside the box in its column", {22, 10}, 0, kPartRow, "Documents"},
         {"a row", {120, 10}, 0, kPartRow, "Documents"},
         {"a deeper check box", {kChildCheckboxX, row1}, 1, kPartCheckbox, "Report.txt"},
         {"a deeper row", {120, row1}, 1, kPartRow, "Report.txt"},
