@@ -3,6 +3,7 @@
 #include "Header.h"
 #include "Input.h"
 #include "NodeRecords.h"
+#include "Nodes.h"
 #include "Registration.h"
 #include "ScrollbarInput.h"
 #include "ThemeLink.h"
@@ -32,7 +33,7 @@ int32_t TreeView_HitTestPoint(const TreeViewData* data, int32_t x, int32_t y, in
     const int32_t top = data->RowsTop + data->FirstRowOffset;
     const int32_t k = FloorDiv(y - top, data->NodeHeight);
     const int64_t row = static_cast<int64_t>(data->FirstVisibleRow) + k;
-    if (k < 0 || row >= RowCount(data))
+    if (k < 0 || row >= TreeView_RowCount(data))
         return -1;
     *part = kPartRows;
     return static_cast<int32_t>(row);
@@ -79,7 +80,7 @@ RowPoint RowRelative(const TreeViewData* data, int32_t row, int32_t x, int32_t y
                     y - data->RowsTop - (row * data->NodeHeight - data->VerticalScroll)};
 }
 
-NodeRef NodeOnRow(const TreeViewData* data, int32_t row) { return NodeRef::Retain(RowNode(data, row)); }
+NodeRef NodeOnRow(const TreeViewData* data, int32_t row) { return NodeRef::Retain(TreeView_NodeOnRow(data, row)); }
 
 PluginObject TreeView_NodeFromPoint(PluginControl instance, int32_t x, int32_t y, int32_t* nodeIndex, int32_t* part)
 {

@@ -43,7 +43,7 @@ void ScrollBy(PluginControl instance, TreeViewData* data, int32_t pixels)
 
 void MoveSelection(PluginControl instance, TreeViewData* data, bool down, bool extend)
 {
-    const int32_t rows = RowCount(data);
+    const int32_t rows = TreeView_RowCount(data);
     const int32_t from = data->SelectedIndex;
     if (from < 0 || (down ? from >= rows - 1 : from == 0))
         return;

@@ -112,6 +112,8 @@ Qt::DropAction DragItem::Drag()
 
 quint64 DragItem::DragsRun() { return g_DragsRun; }
 
+bool DragItem::InProgress() { return g_Running.item != nullptr; }
+
 namespace HostServices {
 
 void InstallDragAndDrop(HostRuntime& runtime, HostClass& rectControl)

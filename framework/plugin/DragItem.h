@@ -40,6 +40,8 @@ public:
     // The number of drags run so far: a control widget tells by it that a drag took over the press
     // it was tracking (the release then goes to the drag).
     static quint64 DragsRun();
+    // Whether a drag started here is under way (its event loop runs).
+    static bool InProgress();
 
     // The MIME format that carries public raw data of a type.
     static QString MimeFormat(const QString& type);

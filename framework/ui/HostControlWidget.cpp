@@ -239,11 +239,13 @@ void HostControlWidget::mouseMoveEvent(QMouseEvent* event)
 }
 
 // A drag started from inside the call takes the press over: its release ends the drag, and the
-// control gets no more calls for that press.
+// control gets no more calls for that press, not even from the repeat while the drag runs.
 void HostControlWidget::RepeatDrag()
 {
     if (!m_Control || !m_Tracking)
         return;
+    if (DragItem::InProgress())
+        return EndTracking();
     QPointer<HostControlWidget> alive(this);
     const quint64 drags = DragItem::DragsRun();
     m_Control->Call(m_Control->Behaviour().mouseDragFunction, m_LastPoint.x(), m_LastPoint.y());

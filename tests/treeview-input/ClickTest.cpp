@@ -237,12 +237,12 @@ TEST_F(Clicks, ACheckBoxTurnsWhenReleasedOverItAndReportsTheAction)
     };
     for (const Case& c : cases) {
         const TreeViewNode node = NodeOnRow(c.row);
-        ASSERT_EQ(DemoWindow::State(node), c.before) << node.Text().toStdString();
+        ASSERT_EQ(TreeViewCheckboxNode::From(node).State(), c.before) << node.Text().toStdString();
         Log().clear();
         const QPoint box = window->RowPoint(c.row, c.x);
         Press(box);
         Release(box);
-        EXPECT_EQ(DemoWindow::State(node), c.after) << node.Text().toStdString();
+        EXPECT_EQ(TreeViewCheckboxNode::From(node).State(), c.after) << node.Text().toStdString();
         EXPECT_EQ(Entries({"NodeAction", "NodeMouseDown", "SelectionChanged"}),
                   QStringList(QStringLiteral("NodeAction %1 %2").arg(node.Text()).arg(c.row)));
         ticks += 100;
@@ -255,7 +255,7 @@ TEST_F(Clicks, ACheckBoxTurnsWhenReleasedOverItAndReportsTheAction)
     Move(window->RowPoint(1));
     EXPECT_FALSE(CheckboxRecordOf(NodeOnRow(1)).CheckboxPressed) << "drawn pressed only while over the box";
     Release(window->RowPoint(1));
-    EXPECT_EQ(DemoWindow::State(NodeOnRow(1)), 1) << "released off the box: no change";
+    EXPECT_EQ(TreeViewCheckboxNode::From(NodeOnRow(1)).State(), 1) << "released off the box: no change";
     EXPECT_FALSE(Log().join(' ').contains("NodeAction"));
 
     // A disabled box takes no press: the click is one on nothing but the row's place.
@@ -266,7 +266,7 @@ TEST_F(Clicks, ACheckBoxTurnsWhenReleasedOverItAndReportsTheAction)
     EXPECT_EQ(Log(), QStringList({QStringLiteral("MouseDown %1,%2").arg(disabled.x()).arg(disabled.y()),
                                   "AfterMouseDown Locked.txt 4",
                                   QStringLiteral("MouseUp %1,%2").arg(disabled.x()).arg(disabled.y())}));
-    EXPECT_EQ(DemoWindow::State(NodeOnRow(4)), 1);
+    EXPECT_EQ(TreeViewCheckboxNode::From(NodeOnRow(4)).State(), 1);
 }
 
 TEST_F(Clicks, AHeaderClickComesOnlyOnAReleaseOverThePressedColumn)

@@ -3,23 +3,14 @@
 #include "TreeViewData.h"
 #include "framework/plugin/DragItem.h"
 #include "framework/plugin/HostContainers.h"
-#include "framework/plugin/HostRuntime.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
-const char* const kCheckboxConstructor =
-    "TreeViewCheckboxNode.TreeViewCheckboxNode(text as String,image as Picture,hasExpander as Boolean,checked as Boolean)";
-
 QString Described(const TreeViewNode& node, int row)
 {
     return QStringLiteral("%1 %2").arg(node ? node.Text() : QStringLiteral("nil")).arg(row);
-}
-
-HostProperty CheckboxProperty(const char* name)
-{
-    return HostRuntime::Current()->Property(QStringLiteral("TreeViewCheckboxNode"), QString::fromLatin1(name));
 }
 
 } // namespace
@@ -94,15 +85,15 @@ void DemoWindow::Build()
     TreeView& t = *m_Tree;
     if (t.RootNodeCount() > 0) // opened again: the control kept its nodes
         return;
-    TreeViewNode documents = CheckboxNode(QStringLiteral("Documents"), true, false);
-    CheckboxProperty("State").Set<int32_t>(documents.Get(), 2);
-    documents.AppendNode(CheckboxNode(QStringLiteral("Report.txt"), false, false));
-    documents.AppendNode(CheckboxNode(QStringLiteral("Budget.ods"), false, true));
-    TreeViewNode drafts = CheckboxNode(QStringLiteral("Drafts"), true, false);
-    drafts.AppendNode(CheckboxNode(QStringLiteral("Old.txt"), false, false));
+    TreeViewCheckboxNode documents = TreeViewCheckboxNode::Create(QStringLiteral("Documents"), QImage(), true);
+    documents.SetState(2);
+    documents.AppendNode(TreeViewCheckboxNode::Create(QStringLiteral("Report.txt")));
+    documents.AppendNode(TreeViewCheckboxNode::Create(QStringLiteral("Budget.ods"), QImage(), false, true));
+    TreeViewCheckboxNode drafts = TreeViewCheckboxNode::Create(QStringLiteral("Drafts"), QImage(), true);
+    drafts.AppendNode(TreeViewCheckboxNode::Create(QStringLiteral("Old.txt")));
     documents.AppendNode(drafts);
-    TreeViewNode locked = CheckboxNode(QStringLiteral("Locked.txt"), false, true);
-    SetEnabled(locked, false);
+    TreeViewCheckboxNode locked = TreeViewCheckboxNode::Create(QStringLiteral("Locked.txt"), QImage(), false, true);
+    locked.SetEnabled(false);
     documents.AppendNode(locked);
     TreeViewNode pictures = TreeViewNode::Create(QStringLiteral("Pictures"), QImage(), true);
     pictures.AppendNode(TreeViewNode::Create(QStringLiteral("Beach.png")));
@@ -124,25 +115,6 @@ QStringList DemoWindow::Rows()
     for (int i = 0; array && i < array->Count(); ++i)
         texts << TreeViewNode::Retain(array->At(i).Get()).Text();
     return texts;
-}
-
-TreeViewNode DemoWindow::CheckboxNode(const QString& text, bool hasExpander, bool checked)
-{
-    HostRuntime* runtime = HostRuntime::Current();
-    ObjectRef object = runtime->NewInstance(QStringLiteral("TreeViewCheckboxNode"));
-    auto construct = reinterpret_cast<void (*)(PluginObject, PluginString, PluginObject, bool, bool)>(
-        runtime->Member(QString::fromLatin1(kCheckboxConstructor)));
-    const StringRef title = StringRef::FromText(text);
-    if (construct)
-        construct(object.Get(), title.Get(), nullptr, hasExpander, checked);
-    return TreeViewNode::Adopt(object.Release());
-}
-
-int DemoWindow::State(const TreeViewNode& node) { return CheckboxProperty("State").Get<int32_t>(node.Get()); }
-
-void DemoWindow::SetEnabled(const TreeViewNode& node, bool enabled)
-{
-    CheckboxProperty("Enabled").Set<bool>(node.Get(), enabled);
 }
 
 QPoint DemoWindow::RowPoint(int row, int x)

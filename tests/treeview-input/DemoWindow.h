@@ -13,14 +13,13 @@
 // event of the tree is written to the log ("NodeMouseDown Report.txt 1") and the last entry shows
 // in the status line under the tree. Drags carrying raw data "Rova" may be dropped on the tree.
 #include "framework/plugin/TreeView.h"
+#include "framework/plugin/TreeViewCheckboxNode.h"
 
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
-
-class HostRuntime;
 
 class DemoWindow : public QWidget {
 public:
@@ -32,11 +31,6 @@ public:
     TreeView& Tree() { return *m_Tree; }
     // The tree's rows by their text, top to bottom.
     QStringList Rows();
-
-    // A check-box node made with the constructor of four arguments.
-    static TreeViewNode CheckboxNode(const QString& text, bool hasExpander, bool checked);
-    static int State(const TreeViewNode& node);
-    static void SetEnabled(const TreeViewNode& node, bool enabled);
 
     // A point of a row in the tree's coordinates, x from the tree's left edge, y in the middle of the
     // row as drawn now.
