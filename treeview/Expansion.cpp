@@ -62,6 +62,10 @@ bool RemoveChildRows(PluginControl instance, TreeViewData* data, PluginObject no
             row = RowOf(instance, node, row);
             if (row < 0)
                 return false;
+            if (c->Parent != node) {
+                --i; // a handler took the child out: the next one moved to its place
+                continue;
+            }
         }
         if (!c->SelectedFlag && RowNode(data, row + 1 + pending) == child.Get()) {
             ++pending;

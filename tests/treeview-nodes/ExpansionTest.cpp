@@ -267,3 +267,23 @@ TEST_F(TreeFixture, LargeBlocksOfRowsKeepTheirOrderAndTheSelection)
     EXPECT_EQ(tree->SelectedIndex(), -1);
     EXPECT_EQ(log.count("SelectionChanged"), 1);
 }
+
+TEST_F(TreeFixture, AChildTakenOutDuringItsOwnCollapseIsNotTouchedAgain)
+{
+    BuildWorkedExample();
+    TreeViewNode a1 = a.Node(0);
+    a1.AppendNode(Node("A1x"));
+    a1.SetExpanded(true, false);
+    tree->AppendNode(Node("C"));
+    hooks["BeforeNodeCollapsing"] = [&](TreeViewNode node, int row) {
+        if (node == a1)
+            tree->RemoveNode(row);
+    };
+    log.clear();
+    a.SetExpanded(false, false);
+    EXPECT_EQ(Rows(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(log, (QStringList{"BeforeNodeCollapsing A 0", "BeforeNodeCollapsing A1 1", "NodeCollapsed A 0"}));
+    EXPECT_EQ(a.NodeCount(), 1);
+    EXPECT_EQ(a1.Depth(), -1);
+    EXPECT_FALSE(a1.Expanded());
+}
