@@ -18,7 +18,8 @@
 namespace {
 
 constexpr int32_t kDragDistance = 3;
-const char* const kNewDragItem = "NewDragItem(x as Integer,y as Integer,width as Integer,height as Integer) as DragItem";
+const char* const kNewDragItem =
+    "NewDragItem(x as Integer,y as Integer,width as Integer,height as Integer) as DragItem";
 using NewDragItemFn = PluginObject (*)(PluginControl, int32_t, int32_t, int32_t, int32_t);
 
 struct Point {
@@ -153,7 +154,8 @@ bool ClickOnRow(PluginControl instance, TreeViewData* data, int32_t row, Point l
     }
     if (data->PressedPart == kPartRow) {
         const uint32_t now = Host::TickCount();
-        const bool doubleClick = row == data->LastClickRow && now - data->LastClickTime < g_DoubleClickTime && !contextual;
+        const bool doubleClick =
+            !contextual && row == data->LastClickRow && now - data->LastClickTime < g_DoubleClickTime;
         RaiseNodeEvent(instance, data, doubleClick ? kEventNodeDoubleClick : kEventNodeMouseDown, node.Get(), row);
         if (!contextual)
             data->LastClickTime = now;

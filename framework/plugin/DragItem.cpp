@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const kNewDragItem = "NewDragItem(x as Integer,y as Integer,width as Integer,height as Integer) as DragItem";
+const char* const kNewDragItem =
+    "NewDragItem(x as Integer,y as Integer,width as Integer,height as Integer) as DragItem";
 
 quint64 g_DragsRun = 0;
 

@@ -27,7 +27,9 @@ DemoWindow::DemoWindow()
 
     TreeView& t = *m_Tree;
     auto nodeEvent = [this](const char* name) {
-        return [this, name](TreeViewNode node, int row) { Log(QString::fromLatin1(name) + u' ' + Described(node, row), name); };
+        return [this, name](TreeViewNode node, int row) {
+            Log(QString::fromLatin1(name) + u' ' + Described(node, row), name);
+        };
     };
     t.NodeMouseDown = nodeEvent("NodeMouseDown");
     t.NodeDoubleClick = nodeEvent("NodeDoubleClick");

@@ -39,7 +39,8 @@ std::string Point(const char* what, int32_t x, int32_t y)
     return std::string(what) + " " + std::to_string(x) + "," + std::to_string(y);
 }
 
-const char* const kNewDragItem = "NewDragItem(x as Integer,y as Integer,width as Integer,height as Integer) as DragItem";
+const char* const kNewDragItem =
+    "NewDragItem(x as Integer,y as Integer,width as Integer,height as Integer) as DragItem";
 using NewDragItemFn = PluginObject (*)(PluginControl, int32_t, int32_t, int32_t, int32_t);
 
 NewDragItemFn NewDragItemOf(PluginControl control)
