@@ -393,7 +393,7 @@ void Shell::Close()
                 if (!m_Reaped)
                     waitpid(pid, nullptr, 0);
                 m_Reaped = true;
-                for (int tries = 0; tries < 100 && !SessionMembers(pid).empty(); ++tries)
+                for (int tries = 0; tries < 500 && !SessionMembers(pid).empty(); ++tries)
                     usleep(2000);
                 break;
             }

@@ -143,12 +143,16 @@ TEST(Shell, CloseEndsTheWholeProcessGroupAndReportsNothing)
     shell.Execute(QStringLiteral("sleep 30 & echo $! > '%1'; trap '' TERM; sleep 30").arg(pidFile));
     QElapsedTimer guard;
     guard.start();
-    while (!QFile::exists(pidFile) && guard.elapsed() < 5000)
+    // The redirection creates the file before echo writes the number: wait for the whole line.
+    QByteArray pidText;
+    while (!pidText.endsWith('\n') && guard.elapsed() < 5000) {
         shell.Poll(20);
-    QFile file(pidFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    int background = file.readAll().trimmed().toInt();
-    file.remove();
+        QFile file(pidFile);
+        if (file.open(QIODevice::ReadOnly))
+            pidText = file.readAll();
+    }
+    QFile::remove(pidFile);
+    int background = pidText.trimmed().toInt();
     int interpreter = shell.ProcessId();
     ASSERT_GT(background, 0);
     shell.Close();
