@@ -1,6 +1,7 @@
 #include "framework/plugin/TreeViewCheckboxNode.h"
 
 #include "framework/plugin/MemberBinder.h"
+#include "framework/plugin/NodePropertyAccess.h"
 #include "framework/plugin/PluginBoundary.h"
 #include "framework/ui/HostGraphics.h"
 
@@ -14,19 +15,6 @@ struct CheckboxMembers {
 CheckboxMembers g_Checkbox;
 
 const char* const kClassName = "TreeViewCheckboxNode";
-
-template <typename T>
-T Read(const HostProperty& property, PluginObject node)
-{
-    return property && node ? PluginBoundary::Call([&] { return property.Get<T>(node); }) : T();
-}
-
-template <typename T>
-void Write(const HostProperty& property, PluginObject node, T value)
-{
-    if (property && node)
-        PluginBoundary::Call([&] { property.Set<T>(node, value); });
-}
 
 } // namespace
 
@@ -66,9 +54,9 @@ TreeViewCheckboxNode TreeViewCheckboxNode::From(const TreeViewNode& node)
     return checkbox;
 }
 
-int TreeViewCheckboxNode::State() const { return Read<int32_t>(g_Checkbox.state, Get()); }
-void TreeViewCheckboxNode::SetState(int value) { Write<int32_t>(g_Checkbox.state, Get(), value); }
-bool TreeViewCheckboxNode::Checked() const { return Read<bool>(g_Checkbox.checked, Get()); }
-void TreeViewCheckboxNode::SetChecked(bool value) { Write(g_Checkbox.checked, Get(), value); }
-bool TreeViewCheckboxNode::Enabled() const { return Read<bool>(g_Checkbox.enabled, Get()); }
-void TreeViewCheckboxNode::SetEnabled(bool value) { Write(g_Checkbox.enabled, Get(), value); }
+int TreeViewCheckboxNode::State() const { return ReadNodeProperty<int32_t>(g_Checkbox.state, Get()); }
+void TreeViewCheckboxNode::SetState(int value) { WriteNodeProperty<int32_t>(g_Checkbox.state, Get(), value); }
+bool TreeViewCheckboxNode::Checked() const { return ReadNodeProperty<bool>(g_Checkbox.checked, Get()); }
+void TreeViewCheckboxNode::SetChecked(bool value) { WriteNodeProperty(g_Checkbox.checked, Get(), value); }
+bool TreeViewCheckboxNode::Enabled() const { return ReadNodeProperty<bool>(g_Checkbox.enabled, Get()); }
+void TreeViewCheckboxNode::SetEnabled(bool value) { WriteNodeProperty(g_Checkbox.enabled, Get(), value); }

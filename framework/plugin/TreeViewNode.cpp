@@ -2,6 +2,7 @@
 
 #include "framework/plugin/HostContainers.h"
 #include "framework/plugin/MemberBinder.h"
+#include "framework/plugin/NodePropertyAccess.h"
 #include "framework/plugin/PluginBoundary.h"
 #include "framework/ui/HostGraphics.h"
 
@@ -40,19 +41,6 @@ R Call(R (*fn)(PluginObject, P...), PluginObject node, A... args)
     if (!fn || !node)
         return R();
     return PluginBoundary::Call([&] { return fn(node, args...); });
-}
-
-template <typename T>
-T Read(const HostProperty& property, PluginObject node)
-{
-    return property && node ? PluginBoundary::Call([&] { return property.Get<T>(node); }) : T();
-}
-
-template <typename T>
-void Write(const HostProperty& property, PluginObject node, T value)
-{
-    if (property && node)
-        PluginBoundary::Call([&] { property.Set<T>(node, value); });
 }
 
 } // namespace
@@ -142,11 +130,11 @@ bool TreeViewNode::IsA(const char* className) const
     return false;
 }
 
-QString TreeViewNode::Text() const { return StringRef::Adopt(Read<PluginString>(g_Node.text, Get())).Text(); }
-void TreeViewNode::SetText(const QString& text) { Write(g_Node.text, Get(), StringRef::FromText(text).Get()); }
+QString TreeViewNode::Text() const { return StringRef::Adopt(ReadNodeProperty<PluginString>(g_Node.text, Get())).Text(); }
+void TreeViewNode::SetText(const QString& text) { WriteNodeProperty(g_Node.text, Get(), StringRef::FromText(text).Get()); }
 QVariant TreeViewNode::ItemData() const
 {
-    const ObjectRef value = ObjectRef::Adopt(Read<PluginObject>(g_Node.itemData, Get()));
+    const ObjectRef value = ObjectRef::Adopt(ReadNodeProperty<PluginObject>(g_Node.itemData, Get()));
     const HostVariant* variant = HostVariant::From(value.Get());
     return variant ? variant->value : QVariant();
 }
@@ -158,26 +146,26 @@ void TreeViewNode::SetItemData(const QVariant& value)
         if (HostVariant* held = HostVariant::From(variant.Get()))
             held->value = value;
     }
-    Write(g_Node.itemData, Get(), variant.Get());
+    WriteNodeProperty(g_Node.itemData, Get(), variant.Get());
 }
-ObjectRef TreeViewNode::Image() const { return ObjectRef::Adopt(Read<PluginObject>(g_Node.image, Get())); }
+ObjectRef TreeViewNode::Image() const { return ObjectRef::Adopt(ReadNodeProperty<PluginObject>(g_Node.image, Get())); }
 void TreeViewNode::SetImage(const QImage& image)
 {
     const ObjectRef picture = image.isNull() ? ObjectRef() : HostPicture::New(image);
-    Write(g_Node.image, Get(), picture.Get());
+    WriteNodeProperty(g_Node.image, Get(), picture.Get());
 }
-bool TreeViewNode::HasExpander() const { return Read<bool>(g_Node.hasExpander, Get()); }
-void TreeViewNode::SetHasExpander(bool value) { Write(g_Node.hasExpander, Get(), value); }
-bool TreeViewNode::FontBold() const { return Read<bool>(g_Node.fontBold, Get()); }
-void TreeViewNode::SetFontBold(bool value) { Write(g_Node.fontBold, Get(), value); }
-bool TreeViewNode::FontItalic() const { return Read<bool>(g_Node.fontItalic, Get()); }
-void TreeViewNode::SetFontItalic(bool value) { Write(g_Node.fontItalic, Get(), value); }
-bool TreeViewNode::FontUnderline() const { return Read<bool>(g_Node.fontUnderline, Get()); }
-void TreeViewNode::SetFontUnderline(bool value) { Write(g_Node.fontUnderline, Get(), value); }
-QColor TreeViewNode::TextColor() const { return QColor::fromRgb(Read<PluginColor>(g_Node.textColor, Get())); }
+bool TreeViewNode::HasExpander() const { return ReadNodeProperty<bool>(g_Node.hasExpander, Get()); }
+void TreeViewNode::SetHasExpander(bool value) { WriteNodeProperty(g_Node.hasExpander, Get(), value); }
+bool TreeViewNode::FontBold() const { return ReadNodeProperty<bool>(g_Node.fontBold, Get()); }
+void TreeViewNode::SetFontBold(bool value) { WriteNodeProperty(g_Node.fontBold, Get(), value); }
+bool TreeViewNode::FontItalic() const { return ReadNodeProperty<bool>(g_Node.fontItalic, Get()); }
+void TreeViewNode::SetFontItalic(bool value) { WriteNodeProperty(g_Node.fontItalic, Get(), value); }
+bool TreeViewNode::FontUnderline() const { return ReadNodeProperty<bool>(g_Node.fontUnderline, Get()); }
+void TreeViewNode::SetFontUnderline(bool value) { WriteNodeProperty(g_Node.fontUnderline, Get(), value); }
+QColor TreeViewNode::TextColor() const { return QColor::fromRgb(ReadNodeProperty<PluginColor>(g_Node.textColor, Get())); }
 void TreeViewNode::SetTextColor(const QColor& color)
 {
-    Write<PluginColor>(g_Node.textColor, Get(), color.rgb() & 0xFFFFFFu);
+    WriteNodeProperty<PluginColor>(g_Node.textColor, Get(), color.rgb() & 0xFFFFFFu);
 }
 
 TreeViewNode TreeViewNode::Node(int index) const { return Adopt(Call(g_Node.node, Get(), index)); }
