@@ -32,4 +32,7 @@ Picture App::GetTagIcon()
     return m_TagIcon;
 }
 
-Picture App::ComposeLogsIcon() { return Images::ComposeToolbarPicture(Images::ShowLogsIcon(), Images::ShowLogsIconMask()); }
+Picture App::ComposeLogsIcon()
+{
+    return Images::ComposeToolbarPicture(Images::ShowLogsIcon(), Images::ShowLogsIconMask());
+}

@@ -74,11 +74,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), m_Backdrop(Images::Vorlan
     connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Action(); });
 
     StaticText5 = MakeLabel(this, QStringLiteral("All rights reserved."), 12, {141, 67, 132, 20});
-    StaticText6 = MakeLabel(this,
-                            QStringLiteral("Vorlane is provided by Quenmark Software \"as is\", without warranty of any "
-                                           "kind. Quenmark Software is not liable for any damage that comes from "
-                                           "using it."),
-                            10, {141, 93, 300, 69});
+    StaticText6 =
+        MakeLabel(this,
+                  QStringLiteral("Vorlane is provided by Quenmark Software \"as is\", without warranty of any "
+                                 "kind. Quenmark Software is not liable for any damage that comes from "
+                                 "using it."),
+                  10, {141, 93, 300, 69});
     StaticText6->setWordWrap(true);
     StaticText6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText6->setGeometry(141, 93, 300, 69);

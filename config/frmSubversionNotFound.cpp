@@ -34,7 +34,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 }
 }
 
-frmSubversionNotFound::frmSubversionNotFound(const QString& path, QWidget* parent) : QDialog(parent), SubversionPath(path)
+frmSubversionNotFound::frmSubversionNotFound(const QString& path, QWidget* parent)
+    : QDialog(parent), SubversionPath(path)
 {
     CreateControls();
     Open();
@@ -52,17 +53,19 @@ void frmSubversionNotFound::CreateControls()
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &frmSubversionNotFound::PushButton1_Action);
 
-    StaticText1 = MakeLabel(this, QStringLiteral("StaticText1"),
-                            QStringLiteral("Subversion was not found on this computer at its default location.\n\n"
-                                           "If Subversion is installed at alternate location then please specify the path to it."),
-                            true);
+    StaticText1 = MakeLabel(
+        this, QStringLiteral("StaticText1"),
+        QStringLiteral("Subversion was not found on this computer at its default location.\n\n"
+                       "If Subversion is installed at alternate location then please specify the path to it."),
+        true);
     tbUnixPathToSubversion = new QLineEdit(this);
     tbUnixPathToSubversion->setObjectName(QStringLiteral("tbUnixPathToSubversion"));
     StaticText2 = MakeLabel(this, QStringLiteral("StaticText2"), QStringLiteral("Path to Subversion:"), false);
     StaticText2->setBuddy(tbUnixPathToSubversion);
     StaticText3 = MakeLabel(
         this, QStringLiteral("StaticText3"),
-        QStringLiteral("If Subversion is not yet installed on this machine then download and install Subversion from:"), true);
+        QStringLiteral("If Subversion is not yet installed on this machine then download and install Subversion from:"),
+        true);
     StaticText4 = MakeLabel(this, QStringLiteral("StaticText4"), DownloadPage, false);
     QPalette linkPalette = StaticText4->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
@@ -134,8 +137,8 @@ void frmSubversionNotFound::StaticText4_MouseDown() { OpenUrl(StaticText4->text(
 
 bool frmSubversionNotFound::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == StaticText4 && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (watched == StaticText4 && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         StaticText4_MouseDown();
     return QDialog::eventFilter(watched, event);
 }

@@ -9,6 +9,6 @@ public:
     int CurrentRevision = 0;
     QString LastChangedAuthor;
     int LastChangedRevision = 0;
-    QDateTime LastChangedDate;  // null when svn printed no date
+    QDateTime LastChangedDate; // null when svn printed no date
     bool IsDirectory = false;
 };

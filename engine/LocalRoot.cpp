@@ -4,8 +4,7 @@
 
 LocalRoot::LocalRoot(const FolderItem& path, const QString& userName, const QString& password)
     : Path(path), UserName(userName), Password(password)
-{
-}
+{}
 
 QString LocalRoot::HardIgnoredDirectoriesText() const { return m_HardIgnoredDirectoriesText; }
 

@@ -29,7 +29,7 @@ public:
 
     FolderItem Path;
     QString UserName;
-    QString Password;  // clear text in memory only
+    QString Password; // clear text in memory only
     QDomElement SettingsNode;
     ObjectDictionary HardIgnoredDirectories;
     bool RootIsSameAsWorkingCopy = false;

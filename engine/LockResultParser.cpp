@@ -34,16 +34,17 @@ const QRegularExpression& Locked()
 const QRegularExpression& AlreadyLocked()
 {
     static const QRegularExpression pattern(
-        QLatin1String(MessagePrefix) + QStringLiteral("Path '(.+)' is already locked by user '(.+)' in filesystem '(.+)'$"),
+        QLatin1String(MessagePrefix) +
+            QStringLiteral("Path '(.+)' is already locked by user '(.+)' in filesystem '(.+)'$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
 const QRegularExpression& NewerVersion()
 {
-    static const QRegularExpression pattern(
-        QLatin1String(MessagePrefix) + QStringLiteral("Lock failed: newer version of '(.+)' exists$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(QLatin1String(MessagePrefix) +
+                                                QStringLiteral("Lock failed: newer version of '(.+)' exists$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -61,13 +62,14 @@ QString TranslateLock(const QString& result)
     if (error < 0) {
         const QRegularExpressionMatch locked = FindLine(result, Locked());
         if (locked.hasMatch())
-            return Localization::Fill(Localization::GetLockSuccess(), Quoted(locked.captured(1)), Quoted(locked.captured(2)));
+            return Localization::Fill(Localization::GetLockSuccess(), Quoted(locked.captured(1)),
+                                      Quoted(locked.captured(2)));
         return result;
     }
     const QRegularExpressionMatch already = FindLine(result, AlreadyLocked());
     if (already.hasMatch())
-        return Localization::Fill(Localization::GetLockError1(), Quoted(already.captured(1)), Quoted(already.captured(2)),
-                                  Quoted(already.captured(3)));
+        return Localization::Fill(Localization::GetLockError1(), Quoted(already.captured(1)),
+                                  Quoted(already.captured(2)), Quoted(already.captured(3)));
     const QRegularExpressionMatch newer = FindLine(result, NewerVersion());
     if (newer.hasMatch())
         return Localization::Fill(Localization::GetLockError2(), Quoted(newer.captured(1)));

@@ -8,5 +8,5 @@
 class PropertyCollection : public ObjectCollection<SvnProperty> {
 public:
     bool HasError = false;
-    QString ErrorMessage;  // svn's error and warning lines (the whole output when it printed none)
+    QString ErrorMessage; // svn's error and warning lines (the whole output when it printed none)
 };

@@ -2,8 +2,8 @@
 
 #include "SvnOutput.h"
 
-#include <QByteArray>
 #include "XmlScanner.h"
+#include <QByteArray>
 
 namespace PropertyListParser {
 

@@ -43,14 +43,14 @@ QString PrefixFromStored(const QString& stored)
 // Key material for passwords lives beside the settings file.
 PasswordCipher Cipher()
 {
-    return PasswordCipher(QFileInfo(Settings::FilePath()).absolutePath()
-                          + QStringLiteral("/com.quenmark.subversionclient.key"));
+    return PasswordCipher(QFileInfo(Settings::FilePath()).absolutePath() +
+                          QStringLiteral("/com.quenmark.subversionclient.key"));
 }
 
 QString PasswordLostMessage(const FolderItem& folder)
 {
-    return QStringLiteral("Please go to edit working copy for: ") + folder.Name()
-        + QStringLiteral(" and set the password again");
+    return QStringLiteral("Please go to edit working copy for: ") + folder.Name() +
+        QStringLiteral(" and set the password again");
 }
 }
 
@@ -65,23 +65,24 @@ void Settings::Load()
         m_Document = ReadXmlFile(path);
         m_Root = FindChild(m_Document, QStringLiteral("Settings"));
         if (m_Root.isNull())
-            throw std::runtime_error(
-                QStringLiteral("%1 holds no \"Settings\" element").arg(path).toStdString());
+            throw std::runtime_error(QStringLiteral("%1 holds no \"Settings\" element").arg(path).toStdString());
     } else {
         m_Root = m_Document.createElement(QStringLiteral("Settings"));
         m_Root.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
         m_Document.appendChild(m_Root);
     }
 
-    m_SubversionPath = GetNamedNodeValue(m_Root, QStringLiteral("SubversionPath"), QStringLiteral("/usr/local/bin/"), true);
+    m_SubversionPath =
+        GetNamedNodeValue(m_Root, QStringLiteral("SubversionPath"), QStringLiteral("/usr/local/bin/"), true);
     m_LastServerPath = GetNamedNodeValue(m_Root, QStringLiteral("LastServerPath"), QString(), true);
     SetMacIgnoreTypes(GetNamedNodeValue(m_Root, QStringLiteral("MacIgnoredTypes"), QString(), true));
     m_ComparisonTool = ToInt32(GetNamedNodeValue(m_Root, QStringLiteral("ComparisonTool"), QStringLiteral("1"), true));
     m_PrefixScript = PrefixFromStored(GetNamedNodeValue(m_Root, QStringLiteral("PrefixScript"), QString(), true));
     m_TagsFolderName = GetNamedNodeValue(m_Root, QStringLiteral("TagsFolderName"), QStringLiteral("Tags"), true);
     m_SmartTagsType = ToInt32(GetNamedNodeValue(m_Root, QStringLiteral("SmartTagsType"), QStringLiteral("0"), true));
-    m_DisableSmartTags = SameText(
-        GetNamedNodeValue(m_Root, QStringLiteral("DisableSmartTags"), QStringLiteral("false"), true), QStringLiteral("true"));
+    m_DisableSmartTags =
+        SameText(GetNamedNodeValue(m_Root, QStringLiteral("DisableSmartTags"), QStringLiteral("false"), true),
+                 QStringLiteral("true"));
     m_Loaded = true;
 }
 
@@ -92,7 +93,8 @@ void Settings::Save()
     WritePrivateFile(FilePath(), XmlText(m_Document));
 }
 
-std::shared_ptr<LocalRoot> Settings::AddLocalPath(const FolderItem& path, const QString& userName, const QString& password)
+std::shared_ptr<LocalRoot> Settings::AddLocalPath(const FolderItem& path, const QString& userName,
+                                                  const QString& password)
 {
     auto root = std::make_shared<LocalRoot>(path, userName, password);
     AddLocalPath(root);
@@ -102,7 +104,8 @@ std::shared_ptr<LocalRoot> Settings::AddLocalPath(const FolderItem& path, const 
 void Settings::AddLocalPath(const std::shared_ptr<LocalRoot>& root)
 {
     QDomElement list = GetLocalPathNode();
-    const QString newStylePassword = root->Password.isEmpty() ? QString() : Cipher().Encrypt(root->Password, GetComputerName());
+    const QString newStylePassword =
+        root->Password.isEmpty() ? QString() : Cipher().Encrypt(root->Password, GetComputerName());
     QDomElement entry = m_Document.createElement(QStringLiteral("Path"));
     SetNamedNodeValue(entry, QStringLiteral("ShellPath"), root->Path.ShellPath());
     SetNamedNodeValue(entry, QStringLiteral("UserName"), root->UserName);
@@ -142,10 +145,11 @@ ObjectArray<LocalRoot> Settings::GetLocalPaths()
 
         auto root = std::make_shared<LocalRoot>(folder, userName, password);
         root->SettingsNode = entry;
-        root->SetHardIgnoredDirectoriesText(GetNamedNodeValue(entry, QStringLiteral("IgnoredDirectories"), QString(), true));
-        root->RootIsSameAsWorkingCopy = SameText(
-            GetNamedNodeValue(entry, QStringLiteral("RootIsSameAsWorkingCopy"), QStringLiteral("false"), true),
-            QStringLiteral("true"));
+        root->SetHardIgnoredDirectoriesText(
+            GetNamedNodeValue(entry, QStringLiteral("IgnoredDirectories"), QString(), true));
+        root->RootIsSameAsWorkingCopy =
+            SameText(GetNamedNodeValue(entry, QStringLiteral("RootIsSameAsWorkingCopy"), QStringLiteral("false"), true),
+                     QStringLiteral("true"));
         roots.Append(root);
     }
     if (mustSave)
@@ -161,7 +165,8 @@ void Settings::UpdateLocalPath(LocalRoot& root)
     SetNamedNodeValue(root.SettingsNode, QStringLiteral("Password"), QString());
     SetNamedNodeValue(root.SettingsNode, QStringLiteral("NewStylePassword"), newStylePassword);
     SetNamedNodeValue(root.SettingsNode, QStringLiteral("IgnoredDirectories"), root.HardIgnoredDirectoriesText());
-    SetNamedNodeValue(root.SettingsNode, QStringLiteral("RootIsSameAsWorkingCopy"), Utilities::Str(root.RootIsSameAsWorkingCopy));
+    SetNamedNodeValue(root.SettingsNode, QStringLiteral("RootIsSameAsWorkingCopy"),
+                      Utilities::Str(root.RootIsSameAsWorkingCopy));
 }
 
 void Settings::DeleteLocalPath(LocalRoot& root) { GetLocalPathNode().removeChild(root.SettingsNode); }
@@ -255,8 +260,8 @@ void Settings::SetDisableSmartTags(bool value)
 
 QString Settings::FilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/com.quenmark.subversionclient.xml");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/com.quenmark.subversionclient.xml");
 }
 
 QDomElement Settings::GetLocalPathNode()

@@ -11,4 +11,4 @@ QString ShellQuote(const QString& text)
 
 QString PreProcessPath(const QString& path) { return ShellQuote(path); }
 
-}  // namespace Utilities
+} // namespace Utilities

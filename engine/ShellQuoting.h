@@ -11,4 +11,4 @@ QString ShellQuote(const QString& text);
 // file-name character and is kept.
 QString PreProcessPath(const QString& path);
 
-}  // namespace Utilities
+} // namespace Utilities

@@ -8,5 +8,5 @@
 class StatusCollection : public ObjectCollection<StatusItem> {
 public:
     bool HasError = false;
-    QString ErrorMessage;  // the whole output of the failed query
+    QString ErrorMessage; // the whole output of the failed query
 };

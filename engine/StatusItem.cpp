@@ -3,16 +3,12 @@
 namespace {
 constexpr qsizetype PlainPathStart = 8;
 
-QChar Column(const QString& line, int column)
-{
-    return column <= line.size() ? line.at(column - 1) : QChar(u' ');
-}
+QChar Column(const QString& line, int column) { return column <= line.size() ? line.at(column - 1) : QChar(u' '); }
 }
 
 StatusItem::StatusItem(const QString& statusLine)
     : StatusItem(statusLine, statusLine.size() > PlainPathStart ? statusLine.mid(PlainPathStart) : QString())
-{
-}
+{}
 
 StatusItem::StatusItem(const QString& statusLine, const QString& fullFileName)
     : FullFileName(fullFileName), StatusLine(statusLine)
@@ -46,9 +42,6 @@ void StatusItem::ReadFlags()
     HasLockToken = Column(StatusLine, 6) == u'K';
 }
 
-QString StatusItem::FileName() const
-{
-    return FullFileName.mid(FullFileName.lastIndexOf(u'/') + 1);
-}
+QString StatusItem::FileName() const { return FullFileName.mid(FullFileName.lastIndexOf(u'/') + 1); }
 
 bool StatusItem::IsDirectory() const { return FullFileName.endsWith(u'/'); }

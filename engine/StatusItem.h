@@ -6,7 +6,16 @@
 class StatusItem {
 public:
     // Change codes of `Status`.
-    enum Code { Normal = 0, Added = 1, Deleted = 2, Modified = 3, Conflicted = 4, Ignored = 5, NotVersioned = 6, Missing = 7 };
+    enum Code {
+        Normal = 0,
+        Added = 1,
+        Deleted = 2,
+        Modified = 3,
+        Conflicted = 4,
+        Ignored = 5,
+        NotVersioned = 6,
+        Missing = 7
+    };
 
     StatusItem() = default;
     // A line of the plain form: flags in characters 1 to 7, the path from character 9.
@@ -18,10 +27,10 @@ public:
     QString FileName() const;
     bool IsDirectory() const;
 
-    QString FullFileName;  // the path as svn printed it
+    QString FullFileName; // the path as svn printed it
     int Status = Normal;
-    QString StatusLine;    // the whole line as received
-    bool HasLockToken = false;  // this working copy holds the item's lock ("K" in column 6)
+    QString StatusLine;        // the whole line as received
+    bool HasLockToken = false; // this working copy holds the item's lock ("K" in column 6)
 
 private:
     void ReadFlags();

@@ -11,13 +11,13 @@ constexpr qsizetype AuthorWidth = 12;
 
 // The letters svn 1.14 prints in each of the seven flag columns.
 constexpr const char16_t* ColumnFlags[FlagCount] = {
-    u" ACDIMRX?!~",  // item
-    u" CM",          // properties
-    u" L",           // working-copy lock
-    u" +",           // copied with history
-    u" SX",          // switched, file external
-    u" KOTB",        // repository lock
-    u" C",           // tree conflict
+    u" ACDIMRX?!~", // item
+    u" CM",         // properties
+    u" L",          // working-copy lock
+    u" +",          // copied with history
+    u" SX",         // switched, file external
+    u" KOTB",       // repository lock
+    u" C",          // tree conflict
 };
 
 bool IsStatusLine(QStringView line)

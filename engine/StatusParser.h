@@ -9,9 +9,9 @@ namespace StatusParser {
 
 // The column layout, which follows the options of the status command.
 enum class Format {
-    Plain,        // flags, a blank, the path
-    WithUpdates,  // -u: flags, out-of-date mark, working revision, the path
-    Verbose,      // -v (with or without -u): as -u, then last changed revision and author
+    Plain,       // flags, a blank, the path
+    WithUpdates, // -u: flags, out-of-date mark, working revision, the path
+    Verbose,     // -v (with or without -u): as -u, then last changed revision and author
 };
 
 // An output that begins with "svn:", or that holds an error line of svn anywhere, gives an empty

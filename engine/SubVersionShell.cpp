@@ -30,7 +30,7 @@ QString PrefixScript()
     return script;
 }
 
-}  // namespace
+} // namespace
 
 SubVersionShell::SubVersionShell(StringArray& log) : Log(log) {}
 

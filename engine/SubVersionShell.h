@@ -51,8 +51,10 @@ public:
     QString Cleanup(const QString& path, const LocalRoot& root);
     QString Resolved(const QString& path, const LocalRoot& root);
     QString Info(const QString& path);
-    QString Copy(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
-    QString Move(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
+    QString Copy(const QString& source, int revision, const QString& destination, const QString& message,
+                 const LocalRoot& root);
+    QString Move(const QString& source, int revision, const QString& destination, const QString& message,
+                 const LocalRoot& root);
     // A new property named `name` whose value is the whole output.
     std::shared_ptr<SvnProperty> PropGet(const QString& name, const QString& path);
     QString PropSet(const QString& path, const SvnProperty& property);
@@ -69,12 +71,14 @@ public:
     QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
 
     // Queries that parse the output (engine/SubVersionShellQueries.cpp).
-    std::shared_ptr<StatusCollection> Status(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore, const LocalRoot& root);
+    std::shared_ptr<StatusCollection> Status(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
+                                             const LocalRoot& root);
     std::shared_ptr<PropertyCollection> PropList(const QString& path, const LocalRoot& root);
     // The listing as the client printed it.
     QString List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
     // The listing entry by entry; false when the client answered an error (handed to OnError).
-    bool List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root, IRepositoryListener& listener);
+    bool List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root,
+              IRepositoryListener& listener);
     // The client's version as a number such as 1.14; 0 when none was found.
     double GetClientToolsVersion();
 
@@ -97,13 +101,15 @@ public:
     QString LocalPathToServerPath(const QString& path);
 
     // Command lines (what the operations above run), for the queries and for tests.
-    static QString StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore, const LocalRoot& root);
+    static QString StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
+                                 const LocalRoot& root);
     static QString PropListCommand(const QString& path, const LocalRoot& root);
     // The text form of List.
     static QString ListCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
     // The listener form of List: the same listing as XML. The XML always holds revision, author,
     // size and date, and svn refuses -v with --xml, so `verbose` changes nothing.
-    static QString ListXmlCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
+    static QString ListXmlCommand(const QString& url, int revision, bool recursive, bool verbose,
+                                  const LocalRoot& root);
     // Prints the client's version number alone ("1.14.2").
     static QString VersionCommand();
     static QString AddCommand(const QString& path);
@@ -114,8 +120,10 @@ public:
     static QString ResolvedCommand(const QString& path);
     static QString InfoCommand(const QString& path);
     static QString UrlCommand(const QString& path);
-    static QString CopyCommand(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
-    static QString MoveCommand(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
+    static QString CopyCommand(const QString& source, int revision, const QString& destination, const QString& message,
+                               const LocalRoot& root);
+    static QString MoveCommand(const QString& source, int revision, const QString& destination, const QString& message,
+                               const LocalRoot& root);
     static QString PropGetCommand(const QString& name, const QString& path);
     static QString PropSetCommand(const QString& path, const SvnProperty& property);
     static QString PropSetUrlCommand(const QString& url, const SvnProperty& property, const LocalRoot& root);
@@ -129,7 +137,8 @@ public:
     static QString CommitCommand(const StringArray& paths, const QString& message, const LocalRoot& root);
     static QString LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root);
     // `serverPath` is already one shell word (see ProcessServerPath).
-    static QString CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive, const LocalRoot& root);
+    static QString CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive,
+                                        const LocalRoot& root);
     static QString CatToOutputCommand(const QString& url, int revision, const LocalRoot& root);
 
     // The line as it goes into the debug log: the word after a "--password" option masked.
@@ -150,7 +159,8 @@ private:
     static QString WithPassword(const QString& line, const LocalRoot& root);
     static QByteArray StandardInputFor(const QString& line);
 
-    QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root);
+    QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
+                     const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);
     void EndRunWithError(const QString& message);
     // Answers the armed ssh password prompt when the output ends in it: takes the prompt off the
@@ -171,7 +181,7 @@ private:
     QString m_SSHPassword;
     QString m_SSHHost;
 
-    QString m_Tail;            // the current run's output since its last line end
-    int m_SshAnswers = 0;      // ssh prompts answered in the current run
-    unsigned m_Run = 0;        // counts runs, so a callback can tell that a new run has begun
+    QString m_Tail;       // the current run's output since its last line end
+    int m_SshAnswers = 0; // ssh prompts answered in the current run
+    unsigned m_Run = 0;   // counts runs, so a callback can tell that a new run has begun
 };

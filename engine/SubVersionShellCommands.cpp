@@ -59,14 +59,14 @@ PasswordsByLine& Passwords()
 
 const QString kPasswordFromInput = QStringLiteral("--password-from-stdin");
 
-}  // namespace
+} // namespace
 
 // Pieces of a line.
 
 QString SubVersionShell::Client(const QString& subcommand)
 {
     return ShellQuote(App().SettingsManager->SubversionPath() + QStringLiteral("svn")) + QLatin1Char(' ') + subcommand +
-           QStringLiteral(" --non-interactive ");
+        QStringLiteral(" --non-interactive ");
 }
 
 QString SubVersionShell::UserPassString(const LocalRoot& root)
@@ -74,10 +74,13 @@ QString SubVersionShell::UserPassString(const LocalRoot& root)
     if (root.UserName.isEmpty())
         return {};
     return QStringLiteral("--username ") + ShellQuote(root.UserName) + QLatin1Char(' ') + kPasswordFromInput +
-           QStringLiteral(" --no-auth-cache ");
+        QStringLiteral(" --no-auth-cache ");
 }
 
-QString SubVersionShell::CommentString(const QString& message) { return QStringLiteral("--message ") + ShellQuote(message) + QLatin1Char(' '); }
+QString SubVersionShell::CommentString(const QString& message)
+{
+    return QStringLiteral("--message ") + ShellQuote(message) + QLatin1Char(' ');
+}
 
 QString SubVersionShell::RevisionString(int revision)
 {
@@ -112,7 +115,9 @@ QString SubVersionShell::DeleteCommand(const QString& path, const LocalRoot& roo
 
 QString SubVersionShell::DeleteCommand(const QString& url, const QString& message, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + CommentString(message) + kEndOfOptions + Target(url), root);
+    return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + CommentString(message) +
+                            kEndOfOptions + Target(url),
+                        root);
 }
 
 QString SubVersionShell::MkDirCommand(const QString& url, const QString& message, const LocalRoot& root)
@@ -122,29 +127,42 @@ QString SubVersionShell::MkDirCommand(const QString& url, const QString& message
                         root);
 }
 
-QString SubVersionShell::CleanupCommand(const QString& path) { return Client(QStringLiteral("cleanup")) + kEndOfOptions + Target(path); }
+QString SubVersionShell::CleanupCommand(const QString& path)
+{
+    return Client(QStringLiteral("cleanup")) + kEndOfOptions + Target(path);
+}
 
-QString SubVersionShell::ResolvedCommand(const QString& path) { return Client(QStringLiteral("resolved")) + kEndOfOptions + Target(path); }
+QString SubVersionShell::ResolvedCommand(const QString& path)
+{
+    return Client(QStringLiteral("resolved")) + kEndOfOptions + Target(path);
+}
 
-QString SubVersionShell::InfoCommand(const QString& path) { return Client(QStringLiteral("info")) + kEndOfOptions + Target(path); }
+QString SubVersionShell::InfoCommand(const QString& path)
+{
+    return Client(QStringLiteral("info")) + kEndOfOptions + Target(path);
+}
 
 QString SubVersionShell::UrlCommand(const QString& path)
 {
     return Client(QStringLiteral("info")) + QStringLiteral("--show-item url ") + kEndOfOptions + Target(path);
 }
 
-QString SubVersionShell::CopyCommand(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root)
+QString SubVersionShell::CopyCommand(const QString& source, int revision, const QString& destination,
+                                     const QString& message, const LocalRoot& root)
 {
     // svn copy reads a peg revision on its destination too.
-    return WithPassword(Client(QStringLiteral("copy")) + UserPassString(root) + RevisionString(revision) + CommentString(message) +
-                            kEndOfOptions + Target(source) + QLatin1Char(' ') + Target(destination),
+    return WithPassword(Client(QStringLiteral("copy")) + UserPassString(root) + RevisionString(revision) +
+                            CommentString(message) + kEndOfOptions + Target(source) + QLatin1Char(' ') +
+                            Target(destination),
                         root);
 }
 
-QString SubVersionShell::MoveCommand(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root)
+QString SubVersionShell::MoveCommand(const QString& source, int revision, const QString& destination,
+                                     const QString& message, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("move")) + UserPassString(root) + RevisionString(revision) + CommentString(message) +
-                            kEndOfOptions + Target(source) + QLatin1Char(' ') + Destination(destination),
+    return WithPassword(Client(QStringLiteral("move")) + UserPassString(root) + RevisionString(revision) +
+                            CommentString(message) + kEndOfOptions + Target(source) + QLatin1Char(' ') +
+                            Destination(destination),
                         root);
 }
 
@@ -155,14 +173,15 @@ QString SubVersionShell::PropGetCommand(const QString& name, const QString& path
 
 QString SubVersionShell::PropSetCommand(const QString& path, const SvnProperty& property)
 {
-    return Client(QStringLiteral("propset")) + kEndOfOptions + ShellQuote(property.Name) + QLatin1Char(' ') + ShellQuote(property.Value) +
-           QLatin1Char(' ') + Target(path);
+    return Client(QStringLiteral("propset")) + kEndOfOptions + ShellQuote(property.Name) + QLatin1Char(' ') +
+        ShellQuote(property.Value) + QLatin1Char(' ') + Target(path);
 }
 
 QString SubVersionShell::PropSetUrlCommand(const QString& url, const SvnProperty& property, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("propset")) + UserPassString(root) + kEndOfOptions + ShellQuote(property.Name) +
-                            QLatin1Char(' ') + ShellQuote(property.Value) + QLatin1Char(' ') + Target(url),
+    return WithPassword(Client(QStringLiteral("propset")) + UserPassString(root) + kEndOfOptions +
+                            ShellQuote(property.Name) + QLatin1Char(' ') + ShellQuote(property.Value) +
+                            QLatin1Char(' ') + Target(url),
                         root);
 }
 
@@ -173,11 +192,13 @@ QString SubVersionShell::PropDelCommand(const QString& name, const QString& path
 
 QString SubVersionShell::PropListCommand(const QString& path, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("proplist")) + QStringLiteral("--verbose --xml ") + UserPassString(root) + kEndOfOptions + Target(path),
+    return WithPassword(Client(QStringLiteral("proplist")) + QStringLiteral("--verbose --xml ") + UserPassString(root) +
+                            kEndOfOptions + Target(path),
                         root);
 }
 
-QString SubVersionShell::StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore, const LocalRoot& root)
+QString SubVersionShell::StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
+                                       const LocalRoot& root)
 {
     QString line = Client(QStringLiteral("status"));
     if (withUpdates)
@@ -190,24 +211,27 @@ QString SubVersionShell::StatusCommand(const QString& path, bool withUpdates, bo
     return withUpdates ? WithPassword(line, root) : line;
 }
 
-QString SubVersionShell::ListCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root)
+QString SubVersionShell::ListCommand(const QString& url, int revision, bool recursive, bool verbose,
+                                     const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("list")) + UserPassString(root) + RevisionString(revision) +
-                            (recursive ? QStringLiteral("-R ") : QString()) + (verbose ? QStringLiteral("-v ") : QString()) +
-                            kEndOfOptions + Target(url),
+                            (recursive ? QStringLiteral("-R ") : QString()) +
+                            (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(url),
                         root);
 }
 
 QString SubVersionShell::ListXmlCommand(const QString& url, int revision, bool recursive, bool, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("list")) + QStringLiteral("--xml ") + UserPassString(root) + RevisionString(revision) +
-                            (recursive ? QStringLiteral("-R ") : QString()) + kEndOfOptions + Target(url),
+    return WithPassword(Client(QStringLiteral("list")) + QStringLiteral("--xml ") + UserPassString(root) +
+                            RevisionString(revision) + (recursive ? QStringLiteral("-R ") : QString()) + kEndOfOptions +
+                            Target(url),
                         root);
 }
 
 QString SubVersionShell::VersionCommand()
 {
-    return ShellQuote(App().SettingsManager->SubversionPath() + QStringLiteral("svn")) + QStringLiteral(" --version --quiet --non-interactive");
+    return ShellQuote(App().SettingsManager->SubversionPath() + QStringLiteral("svn")) +
+        QStringLiteral(" --version --quiet --non-interactive");
 }
 
 QString SubVersionShell::LockCommand(const QString& path, const LocalRoot& root)
@@ -222,15 +246,16 @@ QString SubVersionShell::UnlockCommand(const QString& path, const LocalRoot& roo
 
 QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) + UserPassString(root) + kEndOfOptions + Target(url) +
-                            QLatin1Char(' ') + Destination(path),
+    return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) + UserPassString(root) +
+                            kEndOfOptions + Target(url) + QLatin1Char(' ') + Destination(path),
                         root);
 }
 
-QString SubVersionShell::CatCommand(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root)
+QString SubVersionShell::CatCommand(const QString& url, int revision, const FolderItem& destination,
+                                    const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) + kEndOfOptions + Target(url) +
-                            QStringLiteral(" > ") + Destination(destination.ShellPath()),
+    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) +
+                            kEndOfOptions + Target(url) + QStringLiteral(" > ") + Destination(destination.ShellPath()),
                         root);
 }
 
@@ -243,14 +268,15 @@ QString SubVersionShell::UpdateCommand(const QString& path, int revision, bool r
 
 QString SubVersionShell::SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("switch")) + RevisionString(revision) + UserPassString(root) + kEndOfOptions + Target(url) +
-                            QLatin1Char(' ') + Destination(path),
+    return WithPassword(Client(QStringLiteral("switch")) + RevisionString(revision) + UserPassString(root) +
+                            kEndOfOptions + Target(url) + QLatin1Char(' ') + Destination(path),
                         root);
 }
 
 QString SubVersionShell::CommitCommand(const StringArray& paths, const QString& message, const LocalRoot& root)
 {
-    QString line = Client(QStringLiteral("commit")) + UserPassString(root) + CommentString(message) + QStringLiteral("-N ") + kEndOfOptions;
+    QString line = Client(QStringLiteral("commit")) + UserPassString(root) + CommentString(message) +
+        QStringLiteral("-N ") + kEndOfOptions;
     for (const QString& path : paths.Items())
         line += QLatin1Char(' ') + Target(path);
     return WithPassword(line, root);
@@ -263,17 +289,19 @@ QString SubVersionShell::LogCommand(const QString& path, int revision, bool verb
                         root);
 }
 
-QString SubVersionShell::CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive, const LocalRoot& root)
+QString SubVersionShell::CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path,
+                                              bool recursive, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) + (recursive ? QString() : QStringLiteral("-N ")) +
-                            UserPassString(root) + kEndOfOptions + serverPath + QLatin1Char(' ') + Destination(path),
+    return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) +
+                            (recursive ? QString() : QStringLiteral("-N ")) + UserPassString(root) + kEndOfOptions +
+                            serverPath + QLatin1Char(' ') + Destination(path),
                         root);
 }
 
 QString SubVersionShell::CatToOutputCommand(const QString& url, int revision, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) + kEndOfOptions + Target(url) +
-                            QLatin1Char(' '),
+    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) +
+                            kEndOfOptions + Target(url) + QLatin1Char(' '),
                         root);
 }
 
@@ -281,7 +309,10 @@ QString SubVersionShell::CatToOutputCommand(const QString& url, int revision, co
 
 QString SubVersionShell::Add(const QString& path) { return RunCommand(AddCommand(path)); }
 
-QString SubVersionShell::Delete(const QString& path, const LocalRoot& root) { return RunCommand(DeleteCommand(path, root)); }
+QString SubVersionShell::Delete(const QString& path, const LocalRoot& root)
+{
+    return RunCommand(DeleteCommand(path, root));
+}
 
 QString SubVersionShell::Delete(const QString& url, const QString& message, const LocalRoot& root)
 {
@@ -307,12 +338,14 @@ QString SubVersionShell::MoveCopy(const QString& word, const QString& source, in
                            : CopyCommand(source, revision, destination, message, root));
 }
 
-QString SubVersionShell::Copy(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root)
+QString SubVersionShell::Copy(const QString& source, int revision, const QString& destination, const QString& message,
+                              const LocalRoot& root)
 {
     return MoveCopy(QStringLiteral("copy"), source, revision, destination, message, root);
 }
 
-QString SubVersionShell::Move(const QString& source, int revision, const QString& destination, const QString& message, const LocalRoot& root)
+QString SubVersionShell::Move(const QString& source, int revision, const QString& destination, const QString& message,
+                              const LocalRoot& root)
 {
     return MoveCopy(QStringLiteral("move"), source, revision, destination, message, root);
 }
@@ -325,18 +358,30 @@ std::shared_ptr<SvnProperty> SubVersionShell::PropGet(const QString& name, const
     return property;
 }
 
-QString SubVersionShell::PropSet(const QString& path, const SvnProperty& property) { return RunCommand(PropSetCommand(path, property)); }
+QString SubVersionShell::PropSet(const QString& path, const SvnProperty& property)
+{
+    return RunCommand(PropSetCommand(path, property));
+}
 
 QString SubVersionShell::PropSet(const QString& target, const SvnProperty& property, bool isUrl, const LocalRoot& root)
 {
     return RunCommand(isUrl ? PropSetUrlCommand(target, property, root) : PropSetCommand(target, property));
 }
 
-QString SubVersionShell::PropDel(const QString& name, const QString& path) { return RunCommand(PropDelCommand(name, path)); }
+QString SubVersionShell::PropDel(const QString& name, const QString& path)
+{
+    return RunCommand(PropDelCommand(name, path));
+}
 
-QString SubVersionShell::Lock(const QString& path, const LocalRoot& root, const QString&) { return RunCommand(LockCommand(path, root)); }
+QString SubVersionShell::Lock(const QString& path, const LocalRoot& root, const QString&)
+{
+    return RunCommand(LockCommand(path, root));
+}
 
-QString SubVersionShell::Unlock(const QString& path, const LocalRoot& root) { return RunCommand(UnlockCommand(path, root)); }
+QString SubVersionShell::Unlock(const QString& path, const LocalRoot& root)
+{
+    return RunCommand(UnlockCommand(path, root));
+}
 
 QString SubVersionShell::CheckOut(const QString& url, const QString& path, int revision, const LocalRoot& root)
 {
@@ -372,12 +417,16 @@ QString SubVersionShell::LogAsync(const QString& path, int revision, bool verbos
     return LogCommand(path, revision, verbose, root);
 }
 
-QString SubVersionShell::CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root)
+QString SubVersionShell::CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive,
+                                       const LocalRoot& root)
 {
     return CheckOutAsyncCommand(ProcessServerPath(url, root), revision, path, recursive, root);
 }
 
-QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalRoot& root) { return CatToOutputCommand(url, revision, root); }
+QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalRoot& root)
+{
+    return CatToOutputCommand(url, revision, root);
+}
 
 // Server paths and working-copy URLs.
 
@@ -428,8 +477,8 @@ QString SubVersionShell::LocalPathToServerPath(const QString& path)
     // Working copies of old clients name their URL in .svn/entries; current ones are asked.
     QDomElement entries = GetWcEntriesInfoFromLocalPath(path);
     for (QDomElement entry = entries.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
-        if (entry.tagName().compare(QLatin1String("entry"), Qt::CaseInsensitive) == 0 && entry.attribute(QStringLiteral("name")).isEmpty() &&
-            entry.hasAttribute(QStringLiteral("url")))
+        if (entry.tagName().compare(QLatin1String("entry"), Qt::CaseInsensitive) == 0 &&
+            entry.attribute(QStringLiteral("name")).isEmpty() && entry.hasAttribute(QStringLiteral("url")))
             return entry.attribute(QStringLiteral("url"));
     }
     QString output = RunCommand(UrlCommand(path));

@@ -12,8 +12,8 @@ namespace {
 double m_ClientToolVersion = 0;
 }
 
-std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
-                                                          const LocalRoot& root)
+std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, bool withUpdates, bool notRecursive,
+                                                          bool noIgnore, const LocalRoot& root)
 {
     const QString output = RunCommand(StatusCommand(path, withUpdates, notRecursive, noIgnore, root));
     return StatusParser::Parse(output, withUpdates ? StatusParser::Format::WithUpdates : StatusParser::Format::Plain);

@@ -81,17 +81,18 @@ QDomDocument Parse(QXmlStreamReader& reader, const QString& path)
         }
     }
     if (reader.hasError())
-        Fail(path, QStringLiteral("line %1, column %2: %3")
-                       .arg(reader.lineNumber())
-                       .arg(reader.columnNumber())
-                       .arg(reader.errorString()));
+        Fail(path,
+             QStringLiteral("line %1, column %2: %3")
+                 .arg(reader.lineNumber())
+                 .arg(reader.columnNumber())
+                 .arg(reader.errorString()));
     return document;
 }
 
 bool AllowedInXml(char32_t c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+        (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 // Writes a text so that it reads back unchanged: a parser turns a raw CR into LF, so CR goes out as

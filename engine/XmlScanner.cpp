@@ -9,7 +9,8 @@ bool EndsName(QChar c) { return IsBlank(c) || c == u'/' || c == u'>' || c == u'=
 char32_t CharacterNumber(QStringView reference)
 {
     bool ok = false;
-    const uint value = reference.startsWith(u"#x") ? reference.sliced(2).toUInt(&ok, 16) : reference.sliced(1).toUInt(&ok, 10);
+    const uint value =
+        reference.startsWith(u"#x") ? reference.sliced(2).toUInt(&ok, 16) : reference.sliced(1).toUInt(&ok, 10);
     return ok && value > 0 && value <= 0x10FFFF ? value : 0;
 }
 }
@@ -104,7 +105,7 @@ void XmlScanner::SkipBlanks()
 XmlScanner::Token XmlScanner::ReadStartTag()
 {
     if (m_Open.isEmpty() && m_RootSeen)
-        return Fail();  // a second root element
+        return Fail(); // a second root element
     ++m_Pos;
     m_Name = ReadName();
     if (m_Name.isEmpty())

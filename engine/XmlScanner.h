@@ -45,12 +45,12 @@ private:
 
     QStringView m_Document;
     qsizetype m_Pos = 0;
-    QList<QStringView> m_Open;  // names of the elements open around the position
+    QList<QStringView> m_Open; // names of the elements open around the position
     bool m_RootSeen = false;
-    bool m_PendingEnd = false;  // the current start tag closed itself
+    bool m_PendingEnd = false; // the current start tag closed itself
     bool m_Error = false;
     QStringView m_Name;
     QList<RawAttribute> m_Attributes;
-    QStringView m_Text;  // the current text as it stands in the document
+    QStringView m_Text; // the current text as it stands in the document
     bool m_TextIsCData = false;
 };

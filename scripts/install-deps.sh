@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   subversion
   xvfb xauth
+  clang-format
 )
 
 missing=()

@@ -68,6 +68,6 @@ bool BindContainerEntries()
     LoadObjectCollectionEntries(collection);
     UnlockObject(collection);
     return IArray_Append && IArray_Count && IArray_GetAt && IArray_Insert && IArray_RemoveAt && IArray_Swap &&
-           Collection_Count && Collection_MoveFirst && Collection_Item && Collection_Remove &&
-           Collection_RemoveByObject && Collection_AddByObject && Collection_Exists;
+        Collection_Count && Collection_MoveFirst && Collection_Item && Collection_Remove && Collection_RemoveByObject &&
+        Collection_AddByObject && Collection_Exists;
 }

@@ -62,8 +62,8 @@ DropTarget TargetAt(const TreeViewData* data, PluginObject node, int32_t row, in
     // Left of the target's own indentation: the enclosing node at the level under the pointer.
     const int32_t columnDepth = (x - data->RowsLeft) / kIndentPerLevel;
     if (target.node && Depth(target.node.Get()) > columnDepth)
-        target = SearchUpward(data, target.row,
-                              [&](PluginObject candidate) { return Depth(candidate) == columnDepth; });
+        target =
+            SearchUpward(data, target.row, [&](PluginObject candidate) { return Depth(candidate) == columnDepth; });
     return target;
 }
 

@@ -84,7 +84,8 @@ bool RemoveChildRows(PluginControl instance, TreeViewData* data, PluginObject no
     // Rows of descendants a handler left behind (children it took out of the list while the
     // loop ran) go too: every row deeper than the node right after it belongs to its subtree.
     int32_t left = 0;
-    for (const TreeViewNodeRecord* next; (next = NodeRecord(RowNode(data, row + 1 + left))) && next->Level > record->Level;)
+    for (const TreeViewNodeRecord* next;
+         (next = NodeRecord(RowNode(data, row + 1 + left))) && next->Level > record->Level;)
         ++left;
     RemoveRows(data, row + 1, left);
     return true;

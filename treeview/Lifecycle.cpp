@@ -25,7 +25,7 @@ PluginColor ThemeColor(int16_t brush)
     if (!Host::GetThemeBrushAsColor(brush, kDepth, true, &rgb))
         return kBlack;
     return (static_cast<PluginColor>(rgb.red / 257) << 16) | (static_cast<PluginColor>(rgb.green / 257) << 8) |
-           static_cast<PluginColor>(rgb.blue / 257);
+        static_cast<PluginColor>(rgb.blue / 257);
 }
 
 template <typename T>
@@ -88,8 +88,8 @@ void TreeView_PreLoadEvents(PluginControl instance)
     const bool dragAndDrop = Host::HostVersion() >= kFirstHostWithDragAndDrop;
     for (int i = 0; i < kEventCount; ++i)
         data->EventHandlers[i] = i < kEventsBeforeDragAndDrop || dragAndDrop
-                                     ? Host::GetEventInstance(instance, &TreeViewControl.events[i])
-                                     : nullptr;
+            ? Host::GetEventInstance(instance, &TreeViewControl.events[i])
+            : nullptr;
 }
 
 void TreeView_Open(PluginControl instance)

@@ -174,18 +174,18 @@ void StartDrag(PluginControl instance, TreeViewData* data)
 {
     int32_t index = 0;
     int32_t part = 0;
-    const NodeRef node = NodeRef::Adopt(TreeView_NodeFromPoint(instance, data->MouseDownX, data->MouseDownY,
-                                                                     &index, &part));
+    const NodeRef node =
+        NodeRef::Adopt(TreeView_NodeFromPoint(instance, data->MouseDownX, data->MouseDownY, &index, &part));
     if (part != kPartRow || !Implements(data, kEventBeginDragNode))
         return;
     auto newDragItem = reinterpret_cast<NewDragItemFn>(LoadObjectMethod(instance, kNewDragItem));
     if (!newDragItem)
         return;
     const PluginRect bounds = Host::GetControlBounds(instance);
-    const NodeRef drag = NodeRef::Adopt(
-        newDragItem(instance, bounds.left + data->RowsLeft,
-                    bounds.top + data->RowsTop + index * data->NodeHeight - data->VerticalScroll, data->VisibleWidth,
-                    data->NodeHeight));
+    const NodeRef drag =
+        NodeRef::Adopt(newDragItem(instance, bounds.left + data->RowsLeft,
+                                   bounds.top + data->RowsTop + index * data->NodeHeight - data->VerticalScroll,
+                                   data->VisibleWidth, data->NodeHeight));
     RaiseBeginDragNode(instance, data, node.Get(), index, drag.Get());
 }
 
@@ -255,7 +255,7 @@ void TreeView_MouseDrag(PluginControl instance, int32_t x, int32_t y)
         return;
     }
     const bool near = std::abs(int64_t{local.x} - data->MouseDownX) < kDragDistance &&
-                      std::abs(int64_t{local.y} - data->MouseDownY) < kDragDistance;
+        std::abs(int64_t{local.y} - data->MouseDownY) < kDragDistance;
     if (near || data->DragStarted)
         return;
     data->DragStarted = true;
@@ -290,9 +290,8 @@ void TreeView_MouseUp(PluginControl instance, int32_t x, int32_t y)
     const NodeRef node = NodeOnRow(data, row);
     bool toggle = false;
     bool action = false;
-    const bool changed =
-        TreeViewNode_MouseUp(node.Get(), data, RowRelative(data, row, local.x, local.y), &toggle, &action,
-                             data->PressedPart);
+    const bool changed = TreeViewNode_MouseUp(node.Get(), data, RowRelative(data, row, local.x, local.y), &toggle,
+                                              &action, data->PressedPart);
     if (node && toggle)
         TreeView_ToggleExpanded(instance, row);
     else if (changed)

@@ -14,13 +14,13 @@ struct TreeViewSubItem {
 };
 
 struct TreeViewNodeRecord {
-    uint8_t Kind; // 0 plain node, 1 check-box node
-    PluginString Text;    // held
+    uint8_t Kind;          // 0 plain node, 1 check-box node
+    PluginString Text;     // held
     PluginObject ItemData; // held Variant
-    PluginObject Image;   // held picture, nil none
-    uint16_t ImageWidth;  // 16 when Image was set to nil
-    uint8_t ImageHeight;  // kept in 8 bits; 16 when Image was set to nil
-    int16_t Level;        // 0 detached, 1 the hidden root, 2 top level, parent's + 1 below
+    PluginObject Image;    // held picture, nil none
+    uint16_t ImageWidth;   // 16 when Image was set to nil
+    uint8_t ImageHeight;   // kept in 8 bits; 16 when Image was set to nil
+    int16_t Level;         // 0 detached, 1 the hidden root, 2 top level, parent's + 1 below
     bool ExpandedFlag;
     bool SelectedFlag;
     bool ExpanderPressed;

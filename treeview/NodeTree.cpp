@@ -115,7 +115,8 @@ bool InsertChild(PluginObject parent, int32_t parentRow, PluginObject child, int
     SetOwner(child, instance, shown, rows);
     if (shown) {
         // The rows of the children before the new one; under the hidden root at the end: every row.
-        const int32_t before = isRoot && position == count ? RowCount(data) : ExpandedDescendantsCount(parent, position);
+        const int32_t before =
+            isRoot && position == count ? RowCount(data) : ExpandedDescendantsCount(parent, position);
         InsertRows(data, (isRoot ? -1 : parentRow) + before + 1, rows);
     }
     TreeView_RequestUpdate(instance, true);
@@ -339,8 +340,8 @@ void TreeViewNode_Swap(PluginObject node, int32_t indexA, int32_t indexB)
     const int32_t b = std::max(indexA, indexB);
     TreeViewData* data = OwnerData(record);
     const PluginControl instance = record->Owner;
-    const bool rowsFollow = data && ChildrenShown(node) &&
-                            (node == data->RootNode || TreeView_IndexOfNode(instance, node) >= 0);
+    const bool rowsFollow =
+        data && ChildrenShown(node) && (node == data->RootNode || TreeView_IndexOfNode(instance, node) >= 0);
     if (!rowsFollow) {
         IArray_Swap(record->Children, a, b);
         return;

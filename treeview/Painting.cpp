@@ -36,7 +36,10 @@ int64_t ContentHeight(const TreeViewData* data) { return int64_t(RowCount(data))
 // Every row fits in the rows area: the view then never scrolls, so no row is cut at the top.
 bool RowsFit(const TreeViewData* data) { return ContentHeight(data) <= data->VisibleHeight; }
 
-PluginRect Inset(const PluginRect& r, int32_t by) { return PluginRect{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+PluginRect Inset(const PluginRect& r, int32_t by)
+{
+    return PluginRect{r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
 
 template <typename T>
 void Release(T*& field, void (*unlock)(T*))
@@ -221,8 +224,8 @@ void TreeView_Draw(PluginControl instance, TreeViewData* data, PluginObject grap
         TreeViewHeaderData& header = data->Header;
         if (header.Dirty)
             TreeViewHeader_Paint(&header, data->ColumnCount, data->Columns);
-        GraphicsDrawPicture(graphics, header.HeaderPicture, data->RowsLeft, 1, header.HeaderWidth,
-                            kHeaderPictureHeight, 0, 0, header.HeaderWidth, kHeaderPictureHeight);
+        GraphicsDrawPicture(graphics, header.HeaderPicture, data->RowsLeft, 1, header.HeaderWidth, kHeaderPictureHeight,
+                            0, 0, header.HeaderWidth, kHeaderPictureHeight);
     }
 
     data->FirstVisibleRow = data->VerticalScroll / data->NodeHeight;
@@ -256,7 +259,7 @@ void TreeView_PaintNode(PluginControl, TreeViewData* data, PluginObject graphics
         return;
     }
     const PluginColor background = node && node == data->DropTarget ? data->CurrentSelectionColor
-                                   : row % 2                        ? data->NodeEvenColor
+        : row % 2                                                   ? data->NodeEvenColor
                                                                     : data->NodeOddColor;
     TreeViewNode_Paint(node, &data->RowBuffer, data->VisibleWidth, data->HorizontalScroll, background);
     PluginObject picture = data->RowBuffer.RowPicture;
@@ -574,16 +577,20 @@ int32_t TreeView_GetMeasures(PluginControl instance, int32_t part)
     if (!data)
         return 0;
     switch (part) {
-    case kMeasureScrollbarWidth: return GetPlatformScrollBarWidth();
+    case kMeasureScrollbarWidth:
+        return GetPlatformScrollBarWidth();
     case kMeasureVisibleHeight:
         LayoutBeforeMeasure(instance, data);
         return data->VisibleHeight;
     case kMeasureVisibleWidth:
         LayoutBeforeMeasure(instance, data);
         return data->VisibleWidth;
-    case kMeasureNodeHeight: return data->NodeHeight;
-    case kMeasureIndent: return kIndentPerLevel;
-    default: return 0;
+    case kMeasureNodeHeight:
+        return data->NodeHeight;
+    case kMeasureIndent:
+        return kIndentPerLevel;
+    default:
+        return 0;
     }
 }
 

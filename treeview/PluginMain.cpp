@@ -35,8 +35,8 @@ extern "C" __attribute__((visibility("default"))) void PluginMain(PluginResolver
 {
     try {
         gResolver = resolver;
-        if (auto registerVersion = reinterpret_cast<PluginRegisterPluginVersionFn>(
-                resolver ? resolver("RegisterPluginVersion") : nullptr))
+        if (auto registerVersion =
+                reinterpret_cast<PluginRegisterPluginVersionFn>(resolver ? resolver("RegisterPluginVersion") : nullptr))
             registerVersion(PLUGIN_INTERFACE_VERSION);
         PluginEntry();
     } catch (...) {

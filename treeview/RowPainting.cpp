@@ -72,8 +72,8 @@ bool IsLastChild(PluginObject node)
     return record && TreeVideNode_IsLasChild(record->Parent, node);
 }
 
-void DrawTreeLines(PluginObject node, const TreeViewNodeRecord& record, const TreeViewData& data,
-                   PluginObject context, bool hasExpander, int32_t x0)
+void DrawTreeLines(PluginObject node, const TreeViewNodeRecord& record, const TreeViewData& data, PluginObject context,
+                   bool hasExpander, int32_t x0)
 {
     const int32_t h = data.NodeHeight;
     const int32_t m = data.ExpanderCenter;
@@ -123,8 +123,7 @@ void PaintColumns(const TreeViewNodeRecord& record, const TreeViewData& data, Gr
 {
     PluginObject g = context->RowGraphics;
     const int32_t h = data.NodeHeight;
-    const PluginColor textColor =
-        selectedFullRow && data.SelectionActive ? data.SelectedTextColor : record.TextColor;
+    const PluginColor textColor = selectedFullRow && data.SelectionActive ? data.SelectedTextColor : record.TextColor;
     const int32_t cellHeight = selectedFullRow ? h - separator : h;
     int32_t x = data.Columns[0].Width;
     const TreeViewSubItem* item = record.SubItemsHead;
@@ -156,7 +155,8 @@ void PaintColumns(const TreeViewNodeRecord& record, const TreeViewData& data, Gr
 
 RGBAColor ColorToRGBA(PluginColor color)
 {
-    return RGBAColor{static_cast<float>(double(color / 0x10000) / 255), static_cast<float>(double((color / 0x100) & 0xFF) / 255),
+    return RGBAColor{static_cast<float>(double(color / 0x10000) / 255),
+                     static_cast<float>(double((color / 0x100) & 0xFF) / 255),
                      static_cast<float>(double(color & 0xFF) / 255), 1.0f};
 }
 
@@ -240,7 +240,7 @@ void TreeViewCheckBoxNode_PaintCheckBox(PluginObject node, GraphicsContext* cont
     if (!checkbox)
         return;
     const int32_t state = checkbox->CheckboxPressed ? PLUGIN_BUTTON_STATE_PRESSED
-                          : checkbox->Enabled       ? PLUGIN_BUTTON_STATE_ACTIVE
+        : checkbox->Enabled                         ? PLUGIN_BUTTON_STATE_ACTIVE
                                                     : PLUGIN_BUTTON_STATE_INACTIVE;
     const PluginRect rect{x - 2, 0, x - 2 + 20, height};
     Theme::DrawButton(context->QuartzContext, rect, PLUGIN_BUTTON_CHECKBOX, checkbox->State, state);

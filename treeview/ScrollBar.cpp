@@ -17,11 +17,16 @@ constexpr int32_t kTrackKindMediumScrollBar = 0;
 int32_t PressStateOf(int32_t part)
 {
     switch (part) {
-    case PLUGIN_PART_UP_ARROW: return PLUGIN_PRESS_TOP_OUTSIDE_ARROW;
-    case PLUGIN_PART_UP_ARROW_INSIDE: return PLUGIN_PRESS_TOP_INSIDE_ARROW;
-    case PLUGIN_PART_DOWN_ARROW: return PLUGIN_PRESS_BOTTOM_OUTSIDE_ARROW;
-    case PLUGIN_PART_DOWN_ARROW_INSIDE: return PLUGIN_PRESS_BOTTOM_INSIDE_ARROW;
-    default: return 0;
+    case PLUGIN_PART_UP_ARROW:
+        return PLUGIN_PRESS_TOP_OUTSIDE_ARROW;
+    case PLUGIN_PART_UP_ARROW_INSIDE:
+        return PLUGIN_PRESS_TOP_INSIDE_ARROW;
+    case PLUGIN_PART_DOWN_ARROW:
+        return PLUGIN_PRESS_BOTTOM_OUTSIDE_ARROW;
+    case PLUGIN_PART_DOWN_ARROW_INSIDE:
+        return PLUGIN_PRESS_BOTTOM_INSIDE_ARROW;
+    default:
+        return 0;
     }
 }
 
@@ -79,8 +84,8 @@ bool CScrollbar::HitTest(int32_t x, int32_t y) const
 int32_t CScrollbar::FindPart(int32_t x, int32_t y)
 {
     int32_t part = 0;
-    if (Theme::HitTestScrollBarArrows(m_Bounds, m_TrackInfo.enableState, m_TrackInfo.pressState, m_IsHorizontal, x,
-                                      y, &m_TrackInfo.bounds, &part))
+    if (Theme::HitTestScrollBarArrows(m_Bounds, m_TrackInfo.enableState, m_TrackInfo.pressState, m_IsHorizontal, x, y,
+                                      &m_TrackInfo.bounds, &part))
         return IsArrow(part) ? part : 0;
     part = 0;
     return Theme::HitTestTrack(m_TrackInfo, x, y, &part) ? part : 0;
@@ -173,8 +178,10 @@ bool CScrollbar::HandleScroll(CScrollbar* bar, int32_t part)
     const int32_t minimum = bar->m_TrackInfo.min;
     const int32_t maximum = bar->m_TrackInfo.max;
     switch (part) {
-    case PLUGIN_PART_UP_ARROW: return bar->m_Decrease(bar->UserData);
-    case PLUGIN_PART_DOWN_ARROW: return bar->m_Increase(bar->UserData);
+    case PLUGIN_PART_UP_ARROW:
+        return bar->m_Decrease(bar->UserData);
+    case PLUGIN_PART_DOWN_ARROW:
+        return bar->m_Increase(bar->UserData);
     case PLUGIN_PART_PAGE_UP:
         if (value <= minimum)
             return false;
@@ -185,7 +192,8 @@ bool CScrollbar::HandleScroll(CScrollbar* bar, int32_t part)
             return false;
         bar->SetValue(value + bar->m_PageSize < maximum ? value + bar->m_PageSize : maximum);
         break;
-    default: break;
+    default:
+        break;
     }
     bar->m_ValueChanged(bar->UserData, bar->m_TrackInfo.value);
     return false;

@@ -41,7 +41,7 @@ public:
     int32_t PageSize() const { return m_PageSize; }
 
     intptr_t UserData = 0; // handed back to every callback (the control instance)
-    int32_t LineStep = 1;   // for the owner's arrow steps; the bar itself never reads it
+    int32_t LineStep = 1;  // for the owner's arrow steps; the bar itself never reads it
 
     // Draws into the current port (nothing while hidden).
     void Draw();

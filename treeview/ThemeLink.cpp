@@ -15,9 +15,9 @@ Fn Service(const char* name, Fn& cache, PluginResolver& resolvedBy)
     return cache;
 }
 
-#define THEME_SERVICE(type, name)                                                                                \
-    static type cache = nullptr;                                                                                 \
-    static PluginResolver resolvedBy = nullptr;                                                                  \
+#define THEME_SERVICE(type, name)                                                                                      \
+    static type cache = nullptr;                                                                                       \
+    static PluginResolver resolvedBy = nullptr;                                                                        \
     type fn = Service<type>(name, cache, resolvedBy)
 
 } // namespace

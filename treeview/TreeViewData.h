@@ -24,8 +24,8 @@ struct TreeViewColumn {
 
 // The column header band: a picture HeaderWidth x 16 above the rows.
 struct TreeViewHeaderData {
-    bool Dirty;                 // the picture must be repainted before it is next shown
-    PluginObject HeaderPicture; // held; nil before the first layout
+    bool Dirty;                  // the picture must be repainted before it is next shown
+    PluginObject HeaderPicture;  // held; nil before the first layout
     PluginObject HeaderGraphics; // held; the graphics of HeaderPicture
     int32_t Baseline;
     int32_t HeaderWidth;   // 0 before the first layout
@@ -39,7 +39,7 @@ struct GraphicsContext {
     PluginObject RowGraphics; // held; its graphics
     int32_t CurrentStyle;     // style bits last set on RowGraphics (1 bold, 2 italic, 4 underline)
     int32_t Baseline;
-    void* EraseProc;           // set exactly while a QuartzContext is to be released
+    void* EraseProc;            // set exactly while a QuartzContext is to be released
     PluginObject QuartzContext; // held; the graphics used for paths, dashes and gradients
 };
 

@@ -40,11 +40,11 @@ Picture Cached(Picture& cache, int number, Transparency transparency)
 
 }
 
-#define CATALOGUE_PICTURE(name, number, transparency)                                                         \
-    Picture Images::name()                                                                                    \
-    {                                                                                                         \
-        static Picture cache;                                                                                 \
-        return Cached(cache, number, Transparency::transparency);                                             \
+#define CATALOGUE_PICTURE(name, number, transparency)                                                                  \
+    Picture Images::name()                                                                                             \
+    {                                                                                                                  \
+        static Picture cache;                                                                                          \
+        return Cached(cache, number, Transparency::transparency);                                                      \
     }
 
 CATALOGUE_PICTURE(Folder, 168, White)

@@ -12,11 +12,11 @@
 namespace Images {
 
 // Status icons of the file grid, the folder tree and the repository browser; white as transparent.
-Picture Folder();               // 168
-Picture Document();             // 169
-Picture DocumentModified();     // 170
-Picture FolderNonVersioned();   // 171
-Picture DocumentConflict();     // 172
+Picture Folder();             // 168
+Picture Document();           // 169
+Picture DocumentModified();   // 170
+Picture FolderNonVersioned(); // 171
+Picture DocumentConflict();   // 172
 
 // Images and masks of the composed toolbar pictures, used as loaded.
 Picture CommitToolbarIconMask(); // 173

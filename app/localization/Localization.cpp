@@ -5,11 +5,11 @@
 #include <QStringList>
 
 // Each getter keeps the answer of its one lookup for the rest of the run.
-#define LOCALIZATION_TEXT(name, english)                                                                     \
-    QString Localization::name()                                                                             \
-    {                                                                                                        \
-        static const QString text = LocalizedText(QStringLiteral("Localization." #name), QStringLiteral(english)); \
-        return text;                                                                                         \
+#define LOCALIZATION_TEXT(name, english)                                                                               \
+    QString Localization::name()                                                                                       \
+    {                                                                                                                  \
+        static const QString text = LocalizedText(QStringLiteral("Localization." #name), QStringLiteral(english));     \
+        return text;                                                                                                   \
     }
 #include "LocalizationTexts.inc"
 #undef LOCALIZATION_TEXT
@@ -35,10 +35,7 @@ QString FillPlaceholders(const QString& text, const QStringList& values)
 }
 }
 
-QString Localization::Fill(const QString& text, const QString& first)
-{
-    return FillPlaceholders(text, {first});
-}
+QString Localization::Fill(const QString& text, const QString& first) { return FillPlaceholders(text, {first}); }
 
 QString Localization::Fill(const QString& text, const QString& first, const QString& second)
 {

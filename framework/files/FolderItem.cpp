@@ -40,5 +40,6 @@ FolderItem FolderItem::Child(const QString& name) const
 {
     if (!IsValid() || name.isEmpty() || name.contains(QLatin1Char('/')))
         return {};
-    return FolderItem(m_ShellPath.endsWith(QLatin1Char('/')) ? m_ShellPath + name : m_ShellPath + QLatin1Char('/') + name);
+    return FolderItem(m_ShellPath.endsWith(QLatin1Char('/')) ? m_ShellPath + name
+                                                             : m_ShellPath + QLatin1Char('/') + name);
 }

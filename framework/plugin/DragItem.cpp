@@ -26,9 +26,8 @@ RunningDrag g_Running;
 
 PluginObject NewDragItem(PluginControl control, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    return PluginBoundary::Guarded(PluginObject(nullptr), [&] {
-        return DragItem::New(control, QRect(x, y, width, height)).Release();
-    });
+    return PluginBoundary::Guarded(PluginObject(nullptr),
+                                   [&] { return DragItem::New(control, QRect(x, y, width, height)).Release(); });
 }
 
 QWidget* WidgetOf(PluginObject control)
@@ -39,10 +38,7 @@ QWidget* WidgetOf(PluginObject control)
 
 } // namespace
 
-DragItem::DragItem(const HostClass& cls)
-    : HostObject(cls)
-{
-}
+DragItem::DragItem(const HostClass& cls) : HostObject(cls) {}
 
 DragItem* DragItem::From(PluginObject object) { return dynamic_cast<DragItem*>(object); }
 

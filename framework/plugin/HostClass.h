@@ -18,9 +18,9 @@ public:
     const HostClass* super = nullptr;
     const PluginClassDefinition* pluginClass = nullptr;     // set for plug-in classes
     const PluginControlDefinition* pluginControl = nullptr; // set for plug-in controls
-    size_t dataSize = 0;                                     // size of the whole record block
-    Factory factory;                                         // creates an instance (one reference)
-    std::map<std::string, PluginFunction> methods;           // host methods by declaration
+    size_t dataSize = 0;                                    // size of the whole record block
+    Factory factory;                                        // creates an instance (one reference)
+    std::map<std::string, PluginFunction> methods;          // host methods by declaration
 
     bool DerivesFrom(const HostClass& other) const
     {

@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-HostControl::HostControl(const HostClass& cls)
-    : HostObject(cls)
-{
-}
+HostControl::HostControl(const HostClass& cls) : HostObject(cls) {}
 
 HostControl* HostControl::Create(const HostClass& cls)
 {

@@ -31,8 +31,7 @@ PluginFunction HostClass::FindMethod(const std::string& declaration) const
     return nullptr;
 }
 
-HostObject::HostObject(const HostClass& cls)
-    : m_Class(cls)
+HostObject::HostObject(const HostClass& cls) : m_Class(cls)
 {
     if (cls.dataSize > 0)
         m_Data = std::make_unique<unsigned char[]>(cls.dataSize); // zero-filled
@@ -70,11 +69,7 @@ void HostObject::Unlock() noexcept
     delete this;
 }
 
-HostString::HostString(QString value)
-    : text(std::move(value))
-{
-    ++g_LiveStrings;
-}
+HostString::HostString(QString value) : text(std::move(value)) { ++g_LiveStrings; }
 
 HostString::~HostString() { --g_LiveStrings; }
 

@@ -12,8 +12,7 @@ public:
     HostProperty() = default;
     HostProperty(const PluginPropertyDefinition* definition, intptr_t recordOffset)
         : m_Definition(definition), m_RecordOffset(recordOffset)
-    {
-    }
+    {}
 
     explicit operator bool() const { return m_Definition != nullptr; }
     const PluginPropertyDefinition& Definition() const { return *m_Definition; }
@@ -56,10 +55,7 @@ public:
     }
 
 private:
-    void* FieldAddress(PluginObject owner) const
-    {
-        return owner->Data() + m_RecordOffset + m_Definition->field;
-    }
+    void* FieldAddress(PluginObject owner) const { return owner->Data() + m_RecordOffset + m_Definition->field; }
     template <typename T>
     static void Retain(T value)
     {

@@ -27,8 +27,7 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 bool IsRealFunction(PluginFunction function) { return function && function != PLUGIN_FIELD_ACCESS; }
 } // namespace
 
-HostRuntime::HostRuntime()
-    : m_Previous(g_Current), m_HostVersion(kHostVersion), m_SystemVersion(kSystemVersion)
+HostRuntime::HostRuntime() : m_Previous(g_Current), m_HostVersion(kHostVersion), m_SystemVersion(kSystemVersion)
 {
     g_Current = this;
     QElapsedTimer clock;

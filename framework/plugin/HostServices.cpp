@@ -46,9 +46,8 @@ void* GetControlData(PluginControl control, const PluginControlDefinition* defin
 
 PluginObject NewInstance(const char* className)
 {
-    return Guarded(PluginObject(nullptr), [&] {
-        return className ? Runtime().NewInstance(QString::fromUtf8(className)).Release() : nullptr;
-    });
+    return Guarded(PluginObject(nullptr),
+                   [&] { return className ? Runtime().NewInstance(QString::fromUtf8(className)).Release() : nullptr; });
 }
 
 PluginFunction LoadObjectMethod(PluginObject object, const char* declaration)

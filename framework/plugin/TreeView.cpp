@@ -32,12 +32,38 @@ struct TreeViewMembers {
 TreeViewMembers g_Members;
 
 enum Property {
-    kCancelEventAction, kHasSelectionColor, kSelectionColor, kHasInactiveSelectionColor, kInactiveSelectionColor,
-    kMacHighlightFullRow, kMacExpanderStyle, kMacDrawTreeLines, kWinHighlightFullRow, kWinDrawTreeLines,
-    kLinuxHighlightFullRow, kLinuxExpanderStyle, kLinuxDrawTreeLines, kMultiSelection, kBackColor, kTextFont,
-    kTextSize, kColumnCount, kSelectedIndex, kLockDrawing, kNodeHeight, kRootNodeCount, kHasHeader,
-    kVerticalScrollbarMax, kVerticalScrollbarValue, kNodeEvenColor, kNodeOddColor, kUseFocusRing,
-    kSelectionSeparator, kQuartzShading, kHorizontalScrollbarValue, kPropertyCount
+    kCancelEventAction,
+    kHasSelectionColor,
+    kSelectionColor,
+    kHasInactiveSelectionColor,
+    kInactiveSelectionColor,
+    kMacHighlightFullRow,
+    kMacExpanderStyle,
+    kMacDrawTreeLines,
+    kWinHighlightFullRow,
+    kWinDrawTreeLines,
+    kLinuxHighlightFullRow,
+    kLinuxExpanderStyle,
+    kLinuxDrawTreeLines,
+    kMultiSelection,
+    kBackColor,
+    kTextFont,
+    kTextSize,
+    kColumnCount,
+    kSelectedIndex,
+    kLockDrawing,
+    kNodeHeight,
+    kRootNodeCount,
+    kHasHeader,
+    kVerticalScrollbarMax,
+    kVerticalScrollbarValue,
+    kNodeEvenColor,
+    kNodeOddColor,
+    kUseFocusRing,
+    kSelectionSeparator,
+    kQuartzShading,
+    kHorizontalScrollbarValue,
+    kPropertyCount
 };
 
 struct PropertySpec {
@@ -46,16 +72,36 @@ struct PropertySpec {
 };
 
 const PropertySpec kProperties[kPropertyCount] = {
-    {"CancelEventAction", "Boolean"}, {"HasSelectionColor", "Boolean"}, {"SelectionColor", "Color"},
-    {"HasInactiveSelectionColor", "Boolean"}, {"InactiveSelectionColor", "Color"},
-    {"MacHighlightFullRow", "Boolean"}, {"MacExpanderStyle", "Integer"}, {"MacDrawTreeLines", "Boolean"},
-    {"WinHighlightFullRow", "Boolean"}, {"WinDrawTreeLines", "Boolean"}, {"LinuxHighlightFullRow", "Boolean"},
-    {"LinuxExpanderStyle", "Integer"}, {"LinuxDrawTreeLines", "Boolean"}, {"MultiSelection", "Boolean"},
-    {"BackColor", "Color"}, {"TextFont", "String"}, {"TextSize", "Integer"}, {"ColumnCount", "Integer"},
-    {"SelectedIndex", "Integer"}, {"LockDrawing", "Boolean"}, {"NodeHeight", "Integer"},
-    {"RootNodeCount", "Integer"}, {"HasHeader", "Boolean"}, {"VerticalScrollbarMax", "Integer"},
-    {"VerticalScrollbarValue", "Integer"}, {"NodeEvenColor", "Color"}, {"NodeOddColor", "Color"},
-    {"UseFocusRing", "Boolean"}, {"SelectionSeparator", "Integer"}, {"QuartzShading", "Boolean"},
+    {"CancelEventAction", "Boolean"},
+    {"HasSelectionColor", "Boolean"},
+    {"SelectionColor", "Color"},
+    {"HasInactiveSelectionColor", "Boolean"},
+    {"InactiveSelectionColor", "Color"},
+    {"MacHighlightFullRow", "Boolean"},
+    {"MacExpanderStyle", "Integer"},
+    {"MacDrawTreeLines", "Boolean"},
+    {"WinHighlightFullRow", "Boolean"},
+    {"WinDrawTreeLines", "Boolean"},
+    {"LinuxHighlightFullRow", "Boolean"},
+    {"LinuxExpanderStyle", "Integer"},
+    {"LinuxDrawTreeLines", "Boolean"},
+    {"MultiSelection", "Boolean"},
+    {"BackColor", "Color"},
+    {"TextFont", "String"},
+    {"TextSize", "Integer"},
+    {"ColumnCount", "Integer"},
+    {"SelectedIndex", "Integer"},
+    {"LockDrawing", "Boolean"},
+    {"NodeHeight", "Integer"},
+    {"RootNodeCount", "Integer"},
+    {"HasHeader", "Boolean"},
+    {"VerticalScrollbarMax", "Integer"},
+    {"VerticalScrollbarValue", "Integer"},
+    {"NodeEvenColor", "Color"},
+    {"NodeOddColor", "Color"},
+    {"UseFocusRing", "Boolean"},
+    {"SelectionSeparator", "Integer"},
+    {"QuartzShading", "Boolean"},
     {"HorizontalScrollbarValue", "Integer"},
 };
 
@@ -227,10 +273,7 @@ const EventBinding kEvents[] = {
 
 } // namespace
 
-TreeView::TreeView(QWidget* parent)
-    : HostControlWidget(QStringLiteral("TreeView"), parent)
-{
-}
+TreeView::TreeView(QWidget* parent) : HostControlWidget(QStringLiteral("TreeView"), parent) {}
 
 TreeView::~TreeView()
 {
@@ -256,8 +299,10 @@ QString TreeView::BindMembers(const HostRuntime& runtime)
     bind.Bind(m.getNodeParent, c + "GetNodeParent(childNode as TreeViewNode) as TreeViewNode");
     bind.Bind(m.removeNode, c + "RemoveNode(index as Integer)");
     bind.Bind(m.removeAllNodes, c + "RemoveAllNodes()");
-    bind.Bind(m.nodeFromPoint, c + "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex as Integer,"
-                                   "ByRef part as Integer) as TreeViewNode");
+    bind.Bind(m.nodeFromPoint,
+              c +
+                  "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex as Integer,"
+                  "ByRef part as Integer) as TreeViewNode");
     bind.Bind(m.rootNodes, c + "RootNodes(index as Integer) as TreeViewNode");
     bind.Bind(m.selectedNode, c + "SelectedNode() as TreeViewNode");
     bind.Bind(m.scrollNodeToView, c + "ScrollNodeToView(index as Integer)");
@@ -406,7 +451,4 @@ void TreeView::SetSelectionSeparator(int value) { Write<int32_t>(Control(), kSel
 bool TreeView::QuartzShading() const { return Read<bool>(Control(), kQuartzShading); }
 void TreeView::SetQuartzShading(bool value) { Write(Control(), kQuartzShading, value); }
 int TreeView::HorizontalScrollbarValue() const { return Read<int32_t>(Control(), kHorizontalScrollbarValue); }
-void TreeView::SetHorizontalScrollbarValue(int value)
-{
-    Write<int32_t>(Control(), kHorizontalScrollbarValue, value);
-}
+void TreeView::SetHorizontalScrollbarValue(int value) { Write<int32_t>(Control(), kHorizontalScrollbarValue, value); }

@@ -22,8 +22,9 @@ QString TreeViewCheckboxNode::BindMembers(const HostRuntime& runtime)
 {
     MemberBinder bind(runtime);
     CheckboxMembers& m = g_Checkbox;
-    bind.Bind(m.constructor, QStringLiteral("TreeViewCheckboxNode.TreeViewCheckboxNode(text as String,image as "
-                                            "Picture,hasExpander as Boolean,checked as Boolean)"));
+    bind.Bind(m.constructor,
+              QStringLiteral("TreeViewCheckboxNode.TreeViewCheckboxNode(text as String,image as "
+                             "Picture,hasExpander as Boolean,checked as Boolean)"));
     bind.Bind(m.state, kClassName, "State", "Integer");
     bind.Bind(m.checked, kClassName, "Checked", "Boolean");
     bind.Bind(m.enabled, kClassName, "Enabled", "Boolean");

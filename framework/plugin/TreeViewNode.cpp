@@ -130,8 +130,14 @@ bool TreeViewNode::IsA(const char* className) const
     return false;
 }
 
-QString TreeViewNode::Text() const { return StringRef::Adopt(ReadNodeProperty<PluginString>(g_Node.text, Get())).Text(); }
-void TreeViewNode::SetText(const QString& text) { WriteNodeProperty(g_Node.text, Get(), StringRef::FromText(text).Get()); }
+QString TreeViewNode::Text() const
+{
+    return StringRef::Adopt(ReadNodeProperty<PluginString>(g_Node.text, Get())).Text();
+}
+void TreeViewNode::SetText(const QString& text)
+{
+    WriteNodeProperty(g_Node.text, Get(), StringRef::FromText(text).Get());
+}
 QVariant TreeViewNode::ItemData() const
 {
     const ObjectRef value = ObjectRef::Adopt(ReadNodeProperty<PluginObject>(g_Node.itemData, Get()));
@@ -162,7 +168,10 @@ bool TreeViewNode::FontItalic() const { return ReadNodeProperty<bool>(g_Node.fon
 void TreeViewNode::SetFontItalic(bool value) { WriteNodeProperty(g_Node.fontItalic, Get(), value); }
 bool TreeViewNode::FontUnderline() const { return ReadNodeProperty<bool>(g_Node.fontUnderline, Get()); }
 void TreeViewNode::SetFontUnderline(bool value) { WriteNodeProperty(g_Node.fontUnderline, Get(), value); }
-QColor TreeViewNode::TextColor() const { return QColor::fromRgb(ReadNodeProperty<PluginColor>(g_Node.textColor, Get())); }
+QColor TreeViewNode::TextColor() const
+{
+    return QColor::fromRgb(ReadNodeProperty<PluginColor>(g_Node.textColor, Get()));
+}
 void TreeViewNode::SetTextColor(const QColor& color)
 {
     WriteNodeProperty<PluginColor>(g_Node.textColor, Get(), color.rgb() & 0xFFFFFFu);

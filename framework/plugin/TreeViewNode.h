@@ -78,8 +78,8 @@ protected:
     explicit TreeViewNode(ObjectRef object) : m_Object(std::move(object)) {}
     // A new node of className through the three-argument constructor; a class other than
     // "TreeViewNode" is registered under it first. Nil when the class cannot be made.
-    static TreeViewNode CreateOf(const QString& className, const QString& text, const QImage& image,
-                                 bool hasExpander, std::unique_ptr<ObjectExtension> extension);
+    static TreeViewNode CreateOf(const QString& className, const QString& text, const QImage& image, bool hasExpander,
+                                 std::unique_ptr<ObjectExtension> extension);
 
 private:
     ObjectRef m_Object;
@@ -102,8 +102,8 @@ public:
     {
         static_assert(sizeof(Derived) == sizeof(TreeViewNode), "a node handle keeps its data in Fields");
         Derived node;
-        static_cast<TreeViewNode&>(node) = CreateOf(QString::fromLatin1(Derived::kClassName), text, image,
-                                                    hasExpander, std::make_unique<Holder>());
+        static_cast<TreeViewNode&>(node) =
+            CreateOf(QString::fromLatin1(Derived::kClassName), text, image, hasExpander, std::make_unique<Holder>());
         return node;
     }
     static Derived From(const TreeViewNode& node)

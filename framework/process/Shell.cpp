@@ -131,19 +131,18 @@ qsizetype CompleteUtf8Length(const QByteArray& data)
     for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
         unsigned char c = static_cast<unsigned char>(data[size - back]);
         if ((c & 0xC0) == 0x80)
-            continue;  // continuation byte: look further back for the lead byte
+            continue; // continuation byte: look further back for the lead byte
         int needed = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
         return needed > back ? size - back : size;
     }
     return size;
 }
 
-}  // namespace
+} // namespace
 
 Shell::Shell()
     : m_OutputNotifier(new QSocketNotifier(QSocketNotifier::Read, this)),
-      m_ExitNotifier(new QSocketNotifier(QSocketNotifier::Read, this)),
-      m_Watch(new QTimer(this))
+      m_ExitNotifier(new QSocketNotifier(QSocketNotifier::Read, this)), m_Watch(new QTimer(this))
 {
     m_OutputNotifier->setEnabled(false);
     m_ExitNotifier->setEnabled(false);
@@ -154,7 +153,10 @@ Shell::Shell()
 
 Shell::~Shell() { Close(); }
 
-void Shell::Execute(const QString& command, const QString& parameters) { Execute(command + QLatin1Char(' ') + parameters); }
+void Shell::Execute(const QString& command, const QString& parameters)
+{
+    Execute(command + QLatin1Char(' ') + parameters);
+}
 
 void Shell::Execute(const QString& command)
 {
@@ -208,7 +210,7 @@ bool Shell::StartChild(const QByteArray& command)
     }
     // No echo (a written password never comes back as output) and no output processing (line
     // ends arrive as the program wrote them).
-    termios mode {};
+    termios mode{};
     if (tcgetattr(slave, &mode) == 0) {
         mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
         mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -328,7 +330,7 @@ void Shell::DrainAfterExit()
 {
     ReadOutput();
     while (!m_MasterHungUp) {
-        pollfd in {m_Master, POLLIN, 0};
+        pollfd in{m_Master, POLLIN, 0};
         if (::poll(&in, 1, 20) <= 0)
             break;
         qsizetype before = m_Pending.size();
@@ -359,7 +361,7 @@ void Shell::Write(const QString& text)
             p += n;
             left -= n;
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            pollfd out {m_Master, POLLOUT, 0};
+            pollfd out{m_Master, POLLOUT, 0};
             if (::poll(&out, 1, 100) <= 0)
                 return;
         } else {

@@ -84,8 +84,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_WorkFolder;
     QSocketNotifier* m_OutputNotifier = nullptr;
     QSocketNotifier* m_ExitNotifier = nullptr;
-    QTimer* m_Watch = nullptr;  // input-wait checks, and the end of the process where no pidfd exists
-    unsigned m_Generation = 0;  // changes whenever a process starts or is let go
+    QTimer* m_Watch = nullptr; // input-wait checks, and the end of the process where no pidfd exists
+    unsigned m_Generation = 0; // changes whenever a process starts or is let go
 
     QByteArray m_Pending;        // output read but not yet handed out, line ends already CR
     bool m_LastWasCr = false;    // the last byte read was a CR: an LF right after it is dropped

@@ -26,10 +26,9 @@ bool ShowItemsOverSessionBus(const QString& path)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return OpenContainingFolder(path);
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-                                                       QStringLiteral("/org/freedesktop/FileManager1"),
-                                                       QStringLiteral("org.freedesktop.FileManager1"),
-                                                       QStringLiteral("ShowItems"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     // Asynchronous, so a file manager that is slow to start freezes nothing; when none
     // answers, the containing folder is opened as soon as the error arrives.

@@ -47,7 +47,8 @@ QString PasswordCipher::Encrypt(const QString& password, const QString& computer
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), Qt::Uninitialized);
     auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(message.constData()),
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(message.constData()),
                           static_cast<unsigned long long>(message.size()), nonce, key.bytes.data());
     return QString::fromLatin1(sealed.toBase64());
 }
@@ -69,8 +70,7 @@ std::optional<QString> PasswordCipher::Decrypt(const QString& text, const QStrin
     const auto cipherSize = sealed.size() - crypto_secretbox_NONCEBYTES;
     QByteArray message(cipherSize - crypto_secretbox_MACBYTES, Qt::Uninitialized);
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()), cipherText,
-                                   static_cast<unsigned long long>(cipherSize), nonce, key.bytes.data())
-        != 0)
+                                   static_cast<unsigned long long>(cipherSize), nonce, key.bytes.data()) != 0)
         return std::nullopt;
     return QString::fromUtf8(message);
 }

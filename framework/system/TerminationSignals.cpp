@@ -55,7 +55,6 @@ TerminationSignals::~TerminationSignals()
 void TerminationSignals::Drain()
 {
     char bytes[64];
-    while (read(g_Pipe[0], bytes, sizeof bytes) > 0) {
-    }
+    while (read(g_Pipe[0], bytes, sizeof bytes) > 0) {}
     m_OnSignal();
 }

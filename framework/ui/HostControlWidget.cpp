@@ -30,8 +30,7 @@ HostControlWidget::MenuRunner& ContextualMenuRunner()
 }
 } // namespace
 
-HostControlWidget::HostControlWidget(const QString& className, QWidget* parent)
-    : QWidget(parent)
+HostControlWidget::HostControlWidget(const QString& className, QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -140,22 +139,38 @@ int32_t HostControlWidget::ModifierBits(Qt::KeyboardModifiers modifiers)
 int32_t HostControlWidget::KeyCode(int qtKey)
 {
     switch (qtKey) {
-    case Qt::Key_Left: return 123;
-    case Qt::Key_Right: return 124;
-    case Qt::Key_Down: return 125;
-    case Qt::Key_Up: return 126;
-    case Qt::Key_Space: return 49;
-    case Qt::Key_Return: return 36;
-    case Qt::Key_Enter: return 76;
-    case Qt::Key_Tab: return 48;
-    case Qt::Key_Backspace: return 51;
-    case Qt::Key_Delete: return 117;
-    case Qt::Key_Escape: return 53;
-    case Qt::Key_Home: return 115;
-    case Qt::Key_End: return 119;
-    case Qt::Key_PageUp: return 116;
-    case Qt::Key_PageDown: return 121;
-    default: return 0;
+    case Qt::Key_Left:
+        return 123;
+    case Qt::Key_Right:
+        return 124;
+    case Qt::Key_Down:
+        return 125;
+    case Qt::Key_Up:
+        return 126;
+    case Qt::Key_Space:
+        return 49;
+    case Qt::Key_Return:
+        return 36;
+    case Qt::Key_Enter:
+        return 76;
+    case Qt::Key_Tab:
+        return 48;
+    case Qt::Key_Backspace:
+        return 51;
+    case Qt::Key_Delete:
+        return 117;
+    case Qt::Key_Escape:
+        return 53;
+    case Qt::Key_Home:
+        return 115;
+    case Qt::Key_End:
+        return 119;
+    case Qt::Key_PageUp:
+        return 116;
+    case Qt::Key_PageDown:
+        return 121;
+    default:
+        return 0;
     }
 }
 
@@ -182,8 +197,8 @@ void HostControlWidget::Press(QMouseEvent* event)
     const bool contextual = event->button() == Qt::RightButton;
     if (HostRuntime* runtime = HostRuntime::Current())
         runtime->SetContextualClick(contextual);
-    const bool track = m_Control->Call(m_Control->Behaviour().clickFunction, point.x(), point.y(),
-                                       ModifierBits(event->modifiers()));
+    const bool track =
+        m_Control->Call(m_Control->Behaviour().clickFunction, point.x(), point.y(), ModifierBits(event->modifiers()));
     if (!alive)
         return;
     event->accept();
@@ -300,8 +315,8 @@ void HostControlWidget::dragEnterEvent(QDragEnterEvent* event)
     ObjectRef item = DragItem::Of(event->mimeData());
     const DragItem* drag = DragItem::From(item.Get());
     const bool accepted = m_Control && drag &&
-                          std::any_of(m_AcceptedDropTypes.cbegin(), m_AcceptedDropTypes.cend(),
-                                      [&](const QString& type) { return drag->RawDataAvailable(type); });
+        std::any_of(m_AcceptedDropTypes.cbegin(), m_AcceptedDropTypes.cend(),
+                    [&](const QString& type) { return drag->RawDataAvailable(type); });
     if (!accepted)
         return event->ignore();
     m_IncomingDrag = std::move(item);
@@ -347,7 +362,7 @@ void HostControlWidget::keyPressEvent(QKeyEvent* event)
     // Modifier keys alone are no key presses for the control: they come with the next key.
     const int key = event->key();
     const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-                              key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+        key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
     if (!m_Control || modifierOnly)
         return QWidget::keyPressEvent(event);
     QPointer<HostControlWidget> alive(this);

@@ -108,7 +108,7 @@ private:
     std::shared_ptr<QImage> m_Buffer;
     bool m_Tracking = false;
     bool m_ContextualPress = false; // the last press was a contextual click the control did not track
-    QPoint m_LastPoint; // window coordinates of the tracked press
+    QPoint m_LastPoint;             // window coordinates of the tracked press
     QTimer m_DragRepeat;
     QSet<QString> m_AcceptedDropTypes;
     ObjectRef m_IncomingDrag; // the DragItem of the drag over the control

@@ -143,9 +143,8 @@ void DrawPicture(PluginObject graphics, PluginObject picture, int32_t x, int32_t
     const double scaleY = double(height) / sourceHeight;
     const QRectF target(x + (available.x() - wanted.x()) * scaleX, y + (available.y() - wanted.y()) * scaleY,
                         available.width() * scaleX, available.height() * scaleY);
-    Paint(graphics, [&](HostGraphics&, QPainter& painter) {
-        painter.drawImage(target, source->Image(), QRectF(available));
-    });
+    Paint(graphics,
+          [&](HostGraphics&, QPainter& painter) { painter.drawImage(target, source->Image(), QRectF(available)); });
 }
 
 void SetOrigin(PluginObject graphics, int32_t x, int32_t y)
@@ -194,8 +193,8 @@ bool LockPictureDescription(PluginObject picture, PluginPictureDescription* desc
         HostPicture* p = HostPicture::From(picture);
         if (!p || !description)
             return false;
-        *description = PluginPictureDescription{p->Image().width(), p->Image().height(), p->Image().depth(),
-                                                p->Graphics()};
+        *description =
+            PluginPictureDescription{p->Image().width(), p->Image().height(), p->Image().depth(), p->Graphics()};
         return true;
     });
 }
@@ -226,8 +225,7 @@ PluginFunction Entry(F* function)
 
 HostGraphics::HostGraphics(const HostClass& cls, std::shared_ptr<QImage> target)
     : HostObject(cls), m_Target(std::move(target))
-{
-}
+{}
 
 HostGraphics::~HostGraphics()
 {
@@ -260,8 +258,7 @@ QFont HostGraphics::Font() const
 
 HostPicture::HostPicture(const HostClass& cls, QImage image)
     : HostObject(cls), m_Image(std::make_shared<QImage>(std::move(image)))
-{
-}
+{}
 
 HostPicture* HostPicture::From(PluginObject object) { return dynamic_cast<HostPicture*>(object); }
 

@@ -93,10 +93,9 @@ ArrowLayout Arrows(const QRect& bounds, bool horizontal)
                     .translated(bounds.topLeft());
     layout.down = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, nullptr)
                       .translated(bounds.topLeft());
-    layout.track = horizontal ? QRect(QPoint(layout.up.right() + 1, bounds.top()),
-                                      QPoint(layout.down.left() - 1, bounds.bottom()))
-                              : QRect(QPoint(bounds.left(), layout.up.bottom() + 1),
-                                      QPoint(bounds.right(), layout.down.top() - 1));
+    layout.track = horizontal
+        ? QRect(QPoint(layout.up.right() + 1, bounds.top()), QPoint(layout.down.left() - 1, bounds.bottom()))
+        : QRect(QPoint(bounds.left(), layout.up.bottom() + 1), QPoint(bounds.right(), layout.down.top() - 1));
     return layout;
 }
 
@@ -131,9 +130,10 @@ void DrawBar(QPainter& painter, QStyleOptionSlider option)
 QRect ThumbRect(const PluginThemeTrack& track)
 {
     const QStyleOptionSlider option = TrackOption(track);
-    return Style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr)
+    return Style()
+               ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, nullptr)
                .translated(option.rect.topLeft()) &
-           ToQRect(track.bounds);
+        ToQRect(track.bounds);
 }
 
 int32_t DrawScrollBarArrows(const PluginRect* bounds, int32_t enableState, int32_t pressState, bool horizontal,
@@ -173,9 +173,9 @@ bool HitTestScrollBarArrows(const PluginRect* bounds, int32_t, int32_t, bool hor
         if (trackBounds)
             *trackBounds = ToPluginRect(layout.track);
         const QPoint point(x, y);
-        const int32_t hit = layout.up.contains(point)     ? PLUGIN_PART_UP_ARROW
-                            : layout.down.contains(point) ? PLUGIN_PART_DOWN_ARROW
-                                                          : 0;
+        const int32_t hit = layout.up.contains(point) ? PLUGIN_PART_UP_ARROW
+            : layout.down.contains(point)             ? PLUGIN_PART_DOWN_ARROW
+                                                      : 0;
         if (part)
             *part = hit;
         return hit != 0;
@@ -189,8 +189,7 @@ int32_t DrawTrack(const PluginThemeTrack* track)
             return int32_t(-1);
         OnPort(nullptr, [&](QPainter& painter) {
             QStyleOptionSlider option = TrackOption(*track);
-            option.subControls = QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarAddPage |
-                                 QStyle::SC_ScrollBarSubPage;
+            option.subControls = QStyle::SC_ScrollBarGroove | QStyle::SC_ScrollBarAddPage | QStyle::SC_ScrollBarSubPage;
             if (track->attributes & PLUGIN_TRACK_SHOW_THUMB && track->max > track->min)
                 option.subControls |= QStyle::SC_ScrollBarSlider;
             painter.setClipRect(ToQRect(track->bounds), Qt::IntersectClip);
@@ -214,7 +213,9 @@ bool HitTestTrack(const PluginThemeTrack* track, int32_t x, int32_t y, int32_t* 
             const int along = horizontal ? x : y;
             const int thumbStart = horizontal ? thumb.left() : thumb.top();
             const int thumbEnd = horizontal ? thumb.right() : thumb.bottom();
-            hit = along < thumbStart ? PLUGIN_PART_PAGE_UP : along > thumbEnd ? PLUGIN_PART_PAGE_DOWN : PLUGIN_PART_THUMB;
+            hit = along < thumbStart ? PLUGIN_PART_PAGE_UP
+                : along > thumbEnd   ? PLUGIN_PART_PAGE_DOWN
+                                     : PLUGIN_PART_THUMB;
         }
         if (part)
             *part = hit;
@@ -260,8 +261,8 @@ void DrawFocusRect(const PluginRect* bounds, bool draw)
     Guarded([&] {
         if (!bounds)
             return;
-        const QColor color = draw ? QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight)
-                                  : FrameColor();
+        const QColor color =
+            draw ? QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight) : FrameColor();
         OnPort(nullptr, [&](QPainter& painter) { FrameRing(painter, ToQRect(*bounds), color); });
     });
 }
@@ -328,10 +329,17 @@ void DrawButton(PluginObject graphics, const PluginRect* bounds, int32_t kind, i
         const QRect rect = ToQRect(*bounds);
         OnPort(graphics, [&](QPainter& painter) {
             switch (kind) {
-            case PLUGIN_BUTTON_CHECKBOX: DrawCheckBox(painter, rect, value, state); break;
-            case PLUGIN_BUTTON_DISCLOSURE: DrawDisclosure(painter, rect, value, state); break;
-            case PLUGIN_BUTTON_LIST_HEADER: DrawListHeader(painter, rect, state); break;
-            default: break;
+            case PLUGIN_BUTTON_CHECKBOX:
+                DrawCheckBox(painter, rect, value, state);
+                break;
+            case PLUGIN_BUTTON_DISCLOSURE:
+                DrawDisclosure(painter, rect, value, state);
+                break;
+            case PLUGIN_BUTTON_LIST_HEADER:
+                DrawListHeader(painter, rect, state);
+                break;
+            default:
+                break;
             }
         });
     });
@@ -345,10 +353,15 @@ bool GetButtonShape(const PluginRect* bounds, int32_t kind, int32_t, int32_t, Pl
         const QRect rect = ToQRect(*bounds);
         QRect drawn;
         switch (kind) {
-        case PLUGIN_BUTTON_CHECKBOX: drawn = CheckBoxIndicator(rect); break;
+        case PLUGIN_BUTTON_CHECKBOX:
+            drawn = CheckBoxIndicator(rect);
+            break;
         case PLUGIN_BUTTON_DISCLOSURE:
-        case PLUGIN_BUTTON_LIST_HEADER: drawn = rect; break;
-        default: return false;
+        case PLUGIN_BUTTON_LIST_HEADER:
+            drawn = rect;
+            break;
+        default:
+            return false;
         }
         *shape = ToPluginRect(drawn);
         return true;

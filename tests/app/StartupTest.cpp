@@ -141,10 +141,20 @@ TEST_F(TestForSubversion, LooksInTheSettingThenTheFallbackThenAsks)
         {"client only in the fallback folder", empty, fallbackWithClient, {}, true, {}, fallbackWithClient},
         {"typed folder holds the client", empty, fallbackEmpty, {typed}, true, {fallbackEmpty}, typedWithClient},
         {"typed folder without client asks again with the fallback",
-         empty, fallbackEmpty, {typedEmpty, typed}, true, {fallbackEmpty, fallbackEmpty}, typedWithClient},
+         empty,
+         fallbackEmpty,
+         {typedEmpty, typed},
+         true,
+         {fallbackEmpty, fallbackEmpty},
+         typedWithClient},
         {"cancel", empty, fallbackEmpty, {std::nullopt}, false, {fallbackEmpty}, fallbackEmpty},
         {"cancel after a folder without client",
-         empty, fallbackEmpty, {typedEmpty, std::nullopt}, false, {fallbackEmpty, fallbackEmpty}, fallbackEmpty},
+         empty,
+         fallbackEmpty,
+         {typedEmpty, std::nullopt},
+         false,
+         {fallbackEmpty, fallbackEmpty},
+         fallbackEmpty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +240,8 @@ TEST_F(Startup, OpenShowsTheMainWindowAndCloseWritesTheSetting)
                 title = window->windowTitle();
                 toolbarHasPictures = true;
                 for (const char* item : {"btnShowLogs", "btnRefresh", "btnNewFolder", "btnDelete"})
-                    toolbarHasPictures = toolbarHasPictures && !window->findChild<QAction*>(QString::fromLatin1(item))->icon().isNull();
+                    toolbarHasPictures =
+                        toolbarHasPictures && !window->findChild<QAction*>(QString::fromLatin1(item))->icon().isNull();
                 logsIconSize = app.LogsIcon ? app.LogsIcon->size() : QSize();
                 app.Quit(0);
             }

@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <typename T> T* Control(frmSubversionNotFound& dialog, const char* name)
+template <typename T>
+T* Control(frmSubversionNotFound& dialog, const char* name)
 {
     auto* control = dialog.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
@@ -52,10 +53,7 @@ TEST(SubversionNotFoundDialog, OkHandsBackTheTypedFolderEndingWithSlash)
         QString result;
     };
     const Case cases[] = {
-        {"/usr/bin", "/usr/bin/"},
-        {"/usr/bin/", "/usr/bin/"},
-        {"", "/"},
-        {" /opt/svn bin ", " /opt/svn bin /"},
+        {"/usr/bin", "/usr/bin/"},    {"/usr/bin/", "/usr/bin/"}, {"", "/"}, {" /opt/svn bin ", " /opt/svn bin /"},
         {"/usr/bin//", "/usr/bin//"},
     };
     for (const auto& c : cases) {

@@ -16,7 +16,10 @@ public:
     }
 
     // A folder holding an executable file "svn".
-    QString WithClient(const QString& name) const { return WithFile(name, QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner); }
+    QString WithClient(const QString& name) const
+    {
+        return WithFile(name, QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+    }
 
     // A folder holding a file "svn" with the given permissions.
     QString WithFile(const QString& name, QFile::Permissions permissions) const

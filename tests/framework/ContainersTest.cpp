@@ -11,11 +11,7 @@ TEST(StringTokenizerArray, KeepsEmptyFieldsAndCountsFromOne)
         QStringList fields;
     };
     const Case cases[] = {
-        {"a,b", {"a", "b"}},
-        {",a", {"", "a"}},
-        {"a,", {"a", ""}},
-        {"", {""}},
-        {"a,,b", {"a", "", "b"}},
+        {"a,b", {"a", "b"}}, {",a", {"", "a"}}, {"a,", {"a", ""}}, {"", {""}}, {"a,,b", {"a", "", "b"}},
     };
     for (const auto& c : cases) {
         StringTokenizerArray tokens(c.text, ",");

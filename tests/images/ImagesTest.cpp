@@ -1,6 +1,6 @@
+#include "app/images/Images.h"
 #include "CountingResources.h"
 #include "app/images/FileTypes.h"
-#include "app/images/Images.h"
 #include "app/images/ToolbarPicture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,10 @@ protected:
     std::shared_ptr<CountingResources> m_Resources = std::make_shared<CountingResources>();
 };
 
-QImage Stored(int number) { return QImage(QStringLiteral(":/pictures/%1.png").arg(number)).convertToFormat(QImage::Format_ARGB32); }
+QImage Stored(int number)
+{
+    return QImage(QStringLiteral(":/pictures/%1.png").arg(number)).convertToFormat(QImage::Format_ARGB32);
+}
 
 TEST_F(Images, APictureIsLoadedOnceAndAnsweredAsTheSameObject)
 {
@@ -155,7 +158,8 @@ TEST(ToolbarPicture, TheMaskGivesTransparencyAndTheImageTheColours)
         p.fillRect(0, 0, 32, 16, Qt::blue);
         p.fillRect(0, 16, 32, 16, Qt::green);
     });
-    const QImage composed = ::Images::ComposeToolbarPicture(image, mask)->toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage composed =
+        ::Images::ComposeToolbarPicture(image, mask)->toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(composed.pixel(2, 2), qRgba(0, 0, 255, 255));
     EXPECT_EQ(composed.pixel(2, 30), qRgba(0, 255, 0, 255));
     EXPECT_EQ(qAlpha(composed.pixel(15, 5)), 127);

@@ -97,9 +97,11 @@ TEST(Localization, FillPutsEachValueAtTheFirstOccurrenceOfItsPlaceholder)
          {"'/trunk/a.txt'", "'bob'", "'/srv/repo/db'"},
          "Path '/trunk/a.txt' is already locked by user 'bob' in filesystem '/srv/repo/db'"},
         // A value holding a later placeholder is not filled again.
-        {"#1 was successfully locked by user #2.", {"'#2 draft'", "'bob'"},
+        {"#1 was successfully locked by user #2.",
+         {"'#2 draft'", "'bob'"},
          "'#2 draft' was successfully locked by user 'bob'."},
-        {"Path #1 is already locked by user #2 in filesystem #3", {"'#3'", "'#1'", "'fs'"},
+        {"Path #1 is already locked by user #2 in filesystem #3",
+         {"'#3'", "'#1'", "'fs'"},
          "Path '#3' is already locked by user '#1' in filesystem 'fs'"},
         // Only the first occurrence of a placeholder is filled; one without a value stays.
         {"#1 and #1", {"a"}, "a and #1"},
@@ -112,9 +114,15 @@ TEST(Localization, FillPutsEachValueAtTheFirstOccurrenceOfItsPlaceholder)
         const QString text = QString::fromUtf8(c.text);
         QString filled;
         switch (c.values.size()) {
-        case 1: filled = Localization::Fill(text, c.values[0]); break;
-        case 2: filled = Localization::Fill(text, c.values[0], c.values[1]); break;
-        default: filled = Localization::Fill(text, c.values[0], c.values[1], c.values[2]); break;
+        case 1:
+            filled = Localization::Fill(text, c.values[0]);
+            break;
+        case 2:
+            filled = Localization::Fill(text, c.values[0], c.values[1]);
+            break;
+        default:
+            filled = Localization::Fill(text, c.values[0], c.values[1], c.values[2]);
+            break;
         }
         EXPECT_EQ(filled, QString::fromUtf8(c.expected)) << c.text;
     }

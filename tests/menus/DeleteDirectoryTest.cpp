@@ -104,8 +104,8 @@ TEST_F(DeleteDirectoryTest, StopsAndReportsAtAnEntryThatCannotBeDeleted)
     }
     const uid_t nobody = 65534;
     ASSERT_EQ(::chmod(QFile::encodeName(m_Temp.path()).constData(), 0755), 0);
-    for (const QString& path : {m_Temp.path() + "/victim", Path("victim/file.txt"), Path("victim/sub"), locked,
-                                locked + "/a\\b.txt"})
+    for (const QString& path :
+         {m_Temp.path() + "/victim", Path("victim/file.txt"), Path("victim/sub"), locked, locked + "/a\\b.txt"})
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0) << path.toStdString();
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
     EXPECT_EXIT(

@@ -33,7 +33,9 @@ struct MenuRows {
 // The bar as this desktop shows it: the About item and its separator in a trailing Help menu,
 // Preferences and Quit last in the File menu.
 const QList<MenuRows> kExpectedBar = {
-    {"FileMenu", "&File", true,
+    {"FileMenu",
+     "&File",
+     true,
      {
          {"FileUpdate", Kind::Plain, "Update", "Ctrl+U", true},
          {"FileUpdateToRevision", Kind::Plain, "Update To Revision...", "", false},
@@ -54,7 +56,9 @@ const QList<MenuRows> kExpectedBar = {
          {"FilePreferences", Kind::Preferences, "Preferences...", "Ctrl+,", false},
          {"FileQuit", Kind::Quit, "Quit", "Ctrl+Q", true},
      }},
-    {"EditMenu", "&Edit", true,
+    {"EditMenu",
+     "&Edit",
+     true,
      {
          {"EditUndo", Kind::Plain, "&Undo", "Ctrl+Z", true},
          {"UntitledMenu5", Kind::Plain, "-", "", true},
@@ -65,7 +69,9 @@ const QList<MenuRows> kExpectedBar = {
          {"UntitledMenu4", Kind::Plain, "-", "", true},
          {"EditSelectAll", Kind::Plain, "Select All", "Ctrl+A", true},
      }},
-    {"ToolsMenu", "Tools", false,
+    {"ToolsMenu",
+     "Tools",
+     false,
      {
          {"RootSwitch", Kind::Plain, "Switch...", "", false},
          {"ToolsCleanup", Kind::Plain, "Clean Up", "", true},
@@ -79,14 +85,18 @@ const QList<MenuRows> kExpectedBar = {
          {"UntitledMenu1", Kind::Plain, "-", "", true},
          {"FileViewLog", Kind::Plain, "View Debug Log...", "", true},
      }},
-    {"ConflictMenu", "Conflict", true,
+    {"ConflictMenu",
+     "Conflict",
+     true,
      {
          {"ConflictEdit", Kind::Plain, "Edit...", "", false},
          {"ConflictChooseCopy", Kind::Plain, "Choose Copy...", "", false},
          {"UntitledMenu0", Kind::Plain, "-", "", false},
          {"ConflictMarkResolved", Kind::Plain, "Mark Resolved", "", false},
      }},
-    {"HelpMenu", "&Help", false,
+    {"HelpMenu",
+     "&Help",
+     false,
      {
          {"AppleAbout", Kind::ApplicationMenu, "About Vorlane...", "", true},
          {"UntitledMenu11", Kind::ApplicationMenu, "-", "", false},
@@ -225,9 +235,9 @@ TEST(MainMenuBar, EnablingPassFollowsHandlersAndAutoEnable)
     BarWindow window;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     MenuHandlers& handlers = MenuHandlers::Of(&window);
-    handlers.Bind("FileUpdate", [] { return true; });   // AutoEnable on
-    handlers.Bind("FileCommit", [] { return true; });   // AutoEnable off
-    handlers.Bind("RootSwitch", [] { return true; });   // AutoEnable off, enabled by the window
+    handlers.Bind("FileUpdate", [] { return true; }); // AutoEnable on
+    handlers.Bind("FileCommit", [] { return true; }); // AutoEnable off
+    handlers.Bind("RootSwitch", [] { return true; }); // AutoEnable off, enabled by the window
     handlers.SetEnableMenuItems([] { Item("RootSwitch")->setEnabled(true); });
 
     MainMenuBar().RunEnablingPass();
@@ -236,7 +246,7 @@ TEST(MainMenuBar, EnablingPassFollowsHandlersAndAutoEnable)
     EXPECT_TRUE(Item("RootSwitch")->isEnabled());
     EXPECT_FALSE(Item("ToolsCleanup")->isEnabled()); // AutoEnable on, but nobody serves it
     EXPECT_TRUE(Item("FileQuit")->isEnabled());
-    EXPECT_FALSE(Item("EditCopy")->isEnabled());      // no text field has the focus
+    EXPECT_FALSE(Item("EditCopy")->isEnabled()); // no text field has the focus
     // A menu whose own AutoEnable is off still opens with its enabled entries.
     EXPECT_TRUE(Item("ToolsMenu")->isEnabled());
 

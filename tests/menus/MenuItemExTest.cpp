@@ -1,5 +1,5 @@
-#include "app/CommandTags.h"
 #include "app/MenuItemEx.h"
+#include "app/CommandTags.h"
 
 #include <QMenu>
 #include <QSet>
@@ -22,11 +22,31 @@ TEST(MenuItemEx, CarriesItsCaptionAndCommandTagAndNothingElse)
 TEST(CommandTags, AreTheTwentyFiveCommandWords)
 {
     using namespace CommandTags;
-    const QStringList tags{Update,        UpdateToRevision, Commit,         Ignore,           CompareWithRevision,
-                           ReleaseLockFile, GetLockFile,    EditConflict,   ConflictChooseCopy, MarkResolved,
-                           BrowseRepository, ShowFileInformation, ShowInFinder, ShowLog,       AddWorkingCopy,
-                           EditWorkingCopy, RemoveWorkingCopy, Collapse,    Expand,           NewFolder,
-                           MoveTo,          CopyTo,         Tag,            Delete,           SaveAs};
+    const QStringList tags{Update,
+                           UpdateToRevision,
+                           Commit,
+                           Ignore,
+                           CompareWithRevision,
+                           ReleaseLockFile,
+                           GetLockFile,
+                           EditConflict,
+                           ConflictChooseCopy,
+                           MarkResolved,
+                           BrowseRepository,
+                           ShowFileInformation,
+                           ShowInFinder,
+                           ShowLog,
+                           AddWorkingCopy,
+                           EditWorkingCopy,
+                           RemoveWorkingCopy,
+                           Collapse,
+                           Expand,
+                           NewFolder,
+                           MoveTo,
+                           CopyTo,
+                           Tag,
+                           Delete,
+                           SaveAs};
     EXPECT_EQ(tags.join(' '),
               "Update UpdateToRevision Commit Ignore CompareWithRevision ReleaseLockFile GetLockFile EditConflict "
               "ConflictChooseCopy MarkResolved BrowseRepository ShowFileInformation ShowInFinder ShowLog "

@@ -1,5 +1,5 @@
-#include "RecordedOutput.h"
 #include "engine/ClientVersionParser.h"
+#include "RecordedOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(ClientVersionParser, ReadsTheVersionAsAnOrderedNumber)
     // Versions compare as numbers: 1.14.2 > 1.10 > 1.9.7 > 1.4.3 > 1.3 > 1.2.9.
     const double ordered[] = {ClientVersionParser::Parse("1.2.9"), ClientVersionParser::Number(1, 3),
                               ClientVersionParser::Parse("1.4.3"), ClientVersionParser::Parse("1.9.7"),
-                              ClientVersionParser::Parse("1.10"), ClientVersionParser::Parse("1.14.2"),
+                              ClientVersionParser::Parse("1.10"),  ClientVersionParser::Parse("1.14.2"),
                               ClientVersionParser::Parse("2.0.0")};
     for (size_t i = 1; i < std::size(ordered); ++i)
         EXPECT_LT(ordered[i - 1], ordered[i]) << i;

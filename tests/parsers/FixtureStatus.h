@@ -64,8 +64,8 @@ inline QMap<QString, Expected> WithUpdates(QMap<QString, Expected> items)
 // -v: every versioned item.
 inline QMap<QString, Expected> Verbose(QMap<QString, Expected> items)
 {
-    for (const char* path : {".", "copy-src.txt", "locked-there.txt", "needs-lock.txt", "outdated.txt", "sub/inner.txt",
-                             "switched/s.txt"})
+    for (const char* path :
+         {".", "copy-src.txt", "locked-there.txt", "needs-lock.txt", "outdated.txt", "sub/inner.txt", "switched/s.txt"})
         items.insert(path, {StatusItem::Normal, false});
     return items;
 }

@@ -1,5 +1,5 @@
-#include "RecordedOutput.h"
 #include "engine/InfoParser.h"
+#include "RecordedOutput.h"
 
 #include <gtest/gtest.h>
 

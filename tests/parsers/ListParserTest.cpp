@@ -1,5 +1,5 @@
-#include "RecordedOutput.h"
 #include "engine/ListParser.h"
+#include "RecordedOutput.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -44,8 +44,9 @@ TEST(ListParser, ReportsAFailureOnceAndListsNothing)
         QString message;
     };
     const Case cases[] = {
-        {missing, "svn: warning: W160013: Path '/no-such-folder' not found\r"
-                  "svn: E200009: Could not list all targets because some targets don't exist\r"},
+        {missing,
+         "svn: warning: W160013: Path '/no-such-folder' not found\r"
+         "svn: E200009: Could not list all targets because some targets don't exist\r"},
         {halfWay, "svn: E170013: Unable to connect to a repository at URL 'file:///r'\r"},
         {"svn: Login failed", "svn: Login failed\r"},
         {"<?xml version=\"1.0\"?>\r<lists>\r<list>\r", "<?xml version=\"1.0\"?>\r<lists>\r<list>\r"},

@@ -46,12 +46,13 @@ protected:
     }
 
     QTemporaryDir dir;
-    SubVersionShell shell {App().Log};
-    LocalRoot alice {FolderItem(Fixture() + "/wc"), "alice", ""};
-    LocalRoot bob {FolderItem(Fixture() + "/wc2"), "bob", ""};
+    SubVersionShell shell{App().Log};
+    LocalRoot alice{FolderItem(Fixture() + "/wc"), "alice", ""};
+    LocalRoot bob{FolderItem(Fixture() + "/wc2"), "bob", ""};
 };
 
-void ExpectStatus(const StatusCollection& collection, const QString& wc, const QMap<QString, FixtureStatus::Expected>& expected)
+void ExpectStatus(const StatusCollection& collection, const QString& wc,
+                  const QMap<QString, FixtureStatus::Expected>& expected)
 {
     EXPECT_FALSE(collection.HasError) << collection.ErrorMessage.toStdString();
     EXPECT_EQ(collection.Count(), expected.size());
@@ -73,7 +74,7 @@ struct Recorder : IRepositoryListener {
     void OnError(const QString& message) override { errors.append(message); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LiveSvn, StatusInTheFormsTheWindowsAskFor)
 {
@@ -81,7 +82,8 @@ TEST_F(LiveSvn, StatusInTheFormsTheWindowsAskFor)
     ExpectStatus(*shell.Status(Wc(), false, false, false, alice), Wc(), FixtureStatus::PlainItems());
 
     // With the repository asked too.
-    ExpectStatus(*shell.Status(Wc(), true, false, false, alice), Wc(), FixtureStatus::WithUpdates(FixtureStatus::PlainItems()));
+    ExpectStatus(*shell.Status(Wc(), true, false, false, alice), Wc(),
+                 FixtureStatus::WithUpdates(FixtureStatus::PlainItems()));
 
     // The main window: this folder only, ignored items included.
     auto folderOnly = FixtureStatus::PlainItems();
@@ -127,9 +129,9 @@ TEST_F(LiveSvn, PropertiesListingAndClientVersion)
     const double version = shell.GetClientToolsVersion();
     EXPECT_GE(version, ClientVersionParser::Number(1, 9));
     const int logged = App().Log.Count();
-    SubVersionShell other {App().Log};
+    SubVersionShell other{App().Log};
     EXPECT_EQ(other.GetClientToolsVersion(), version);
-    EXPECT_EQ(App().Log.Count(), logged);  // probed once per run
+    EXPECT_EQ(App().Log.Count(), logged); // probed once per run
 }
 
 TEST_F(LiveSvn, LocksAndInformation)
@@ -140,7 +142,8 @@ TEST_F(LiveSvn, LocksAndInformation)
     EXPECT_EQ(bob.TranslatedResult, "'it's.txt' was successfully locked by user 'bob'.");
 
     bob.GetLock(shell, file, "again");
-    EXPECT_TRUE(bob.TranslatedResult.startsWith("Path '/trunk/it's.txt' is already locked by user 'bob' in filesystem '"))
+    EXPECT_TRUE(
+        bob.TranslatedResult.startsWith("Path '/trunk/it's.txt' is already locked by user 'bob' in filesystem '"))
         << bob.TranslatedResult.toStdString();
 
     bob.ReleaseLock(shell, file);
@@ -152,7 +155,7 @@ TEST_F(LiveSvn, LocksAndInformation)
     // A lock comment that poses as fields.
     Svn(Wc2(), {"lock", "--username", "bob", "-m", "URL: file:///spoofed\nRevision: 999", "name with blanks.txt"});
     const auto info = bob.GetInformation(shell, Wc2() + "/name with blanks.txt");
-    EXPECT_EQ(info->URL, Url() + "/trunk/name%20with%20blanks.txt");  // svn prints URLs encoded
+    EXPECT_EQ(info->URL, Url() + "/trunk/name%20with%20blanks.txt"); // svn prints URLs encoded
     EXPECT_EQ(info->CurrentRevision, 3);
     EXPECT_EQ(info->LastChangedAuthor, "maximilian-longname-author");
     EXPECT_EQ(info->LastChangedRevision, 1);

@@ -1,5 +1,5 @@
-#include "RecordedOutput.h"
 #include "engine/LockResultParser.h"
+#include "RecordedOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,13 @@ TEST(LockResultParser, TranslatesLockAnswers)
     const Case cases[] = {
         {RecordedOutput("lock-success"), "'it's.txt' was successfully locked by user 'bob'."},
         {"'a.txt' locked by user 'bob'.\r", "'a.txt' was successfully locked by user 'bob'."},
-        {"'o'neil's #2.txt' locked by user 'o'brien'.\r", "'o'neil's #2.txt' was successfully locked by user 'o'brien'."},
+        {"'o'neil's #2.txt' locked by user 'o'brien'.\r",
+         "'o'neil's #2.txt' was successfully locked by user 'o'brien'."},
         {already, "Path '/trunk/it's.txt' is already locked by user 'bob' in filesystem '" + uuid + "'"},
         {"svn: Path '/trunk/a.txt' is already locked by user 'sue' in filesystem '/srv/repo/db'\r",
          "Path '/trunk/a.txt' is already locked by user 'sue' in filesystem '/srv/repo/db'"},
-        {RecordedOutput("lock-newer-version"), "Lock failed because a newer version of '/trunk/outdated.txt' exists in repository."},
+        {RecordedOutput("lock-newer-version"),
+         "Lock failed because a newer version of '/trunk/outdated.txt' exists in repository."},
         {"svn: warning: Lock failed: newer version of '/trunk/a.txt' exists\r",
          "Lock failed because a newer version of '/trunk/a.txt' exists in repository."},
         {"svn: Something else went wrong\r", "Something else went wrong\r"},

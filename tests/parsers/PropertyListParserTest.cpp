@@ -1,5 +1,5 @@
-#include "RecordedOutput.h"
 #include "engine/PropertyListParser.h"
+#include "RecordedOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ TEST(PropertyListParser, ReportsErrorsAndNeverReadsThemAsProperties)
     };
     const QString missing = RecordedOutput("proplist-missing");
     const QString notAWorkingCopy = RecordedOutput("proplist-not-a-working-copy");
-    const QString truncated = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<properties>\r<target\r   path=\"a\">\r<property\r";
+    const QString truncated =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<properties>\r<target\r   path=\"a\">\r<property\r";
     const Case cases[] = {
         {missing, missing.mid(missing.indexOf("svn: warning")).remove("</properties>\r")},
         {notAWorkingCopy, notAWorkingCopy.mid(notAWorkingCopy.indexOf("svn: E"))},

@@ -1,6 +1,6 @@
-#include "RecordedOutput.h"
-#include "FixtureStatus.h"
 #include "engine/StatusParser.h"
+#include "FixtureStatus.h"
+#include "RecordedOutput.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ TEST(StatusParser, SkipsWhatIsNoStatusLine)
                            "        > moved to b.txt\r"
                            "Summary of conflicts:\r"
                            "  Tree conflicts: 1\r"
-                           "M      x.txt\r"  // no blank after the seven flag columns
+                           "M      x.txt\r" // no blank after the seven flag columns
                            "?       last line without line end";
     const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain);
     EXPECT_FALSE(collection->HasError);

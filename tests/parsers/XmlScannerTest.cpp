@@ -1,5 +1,5 @@
-#include "RecordedOutput.h"
 #include "engine/XmlScanner.h"
+#include "RecordedOutput.h"
 
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -83,23 +83,22 @@ TEST(XmlScanner, ResolvesReferencesAndLineEnds)
 TEST(XmlScanner, StopsAtTheFirstFault)
 {
     const QString faults[] = {
-        "",                         // no root element
-        "<a>",                      // not closed
-        "<a><b></a>",               // wrong end tag
-        "<a></a><b/>",              // second root
-        "<a>&unknown;</a>",         // unknown reference
-        "<a>&amp</a>",              // unended reference
-        "<a name=\"&bad;\"/>",      // unknown reference in an attribute
-        "<a name=x/>",              // unquoted attribute
-        "<a name=\"x/>",            // unended attribute
-        "text<a/>",                 // text outside the root
+        "",                    // no root element
+        "<a>",                 // not closed
+        "<a><b></a>",          // wrong end tag
+        "<a></a><b/>",         // second root
+        "<a>&unknown;</a>",    // unknown reference
+        "<a>&amp</a>",         // unended reference
+        "<a name=\"&bad;\"/>", // unknown reference in an attribute
+        "<a name=x/>",         // unquoted attribute
+        "<a name=\"x/>",       // unended attribute
+        "text<a/>",            // text outside the root
         "<a><!-- unended</a>",
     };
     for (const QString& document : faults) {
         XmlScanner xml(document);
         XmlScanner::Token token;
-        while ((token = xml.Next()) != XmlScanner::EndOfDocument && token != XmlScanner::Invalid) {
-        }
+        while ((token = xml.Next()) != XmlScanner::EndOfDocument && token != XmlScanner::Invalid) {}
         EXPECT_EQ(token, XmlScanner::Invalid) << document.toStdString();
         EXPECT_TRUE(xml.HasError());
     }

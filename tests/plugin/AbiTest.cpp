@@ -11,9 +11,9 @@ int AbiC_FieldAccessIsMinusOne(void);
 
 TEST(PluginAbi, CAndCppAgreeOnEveryRecord)
 {
-    const size_t sizes[] = {sizeof(PluginControlBehaviour),   sizeof(PluginControlDefinition),
-                            sizeof(PluginClassDefinition),    sizeof(PluginPropertyDefinition),
-                            sizeof(PluginMethodDefinition),   sizeof(PluginEventDefinition),
+    const size_t sizes[] = {sizeof(PluginControlBehaviour),       sizeof(PluginControlDefinition),
+                            sizeof(PluginClassDefinition),        sizeof(PluginPropertyDefinition),
+                            sizeof(PluginMethodDefinition),       sizeof(PluginEventDefinition),
                             sizeof(PluginEventInstanceDefinition)};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(AbiC_Size(i), sizes[i]) << "record " << i;

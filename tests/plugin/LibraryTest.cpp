@@ -5,8 +5,8 @@
 #include "TreeViewData.h"
 
 #include <QFontInfo>
-#include <algorithm>
 #include <QPalette>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
@@ -16,11 +16,12 @@
 namespace {
 
 const char* const kEventNames[kEventCount] = {
-    "MouseExit",     "MouseDown",     "SelectionChanged", "BeforeNodeCollapsing", "BeforeNodeExpanding",
-    "NodeCollapsed", "NodeExpanded",  "NodeMouseDown",    "NodeDoubleClick",      "MouseMove",
-    "AfterMouseDown", "GotFocus",     "LostFocus",        "KeyDown",              "HeaderClick",
-    "MouseUp",       "MouseDrag",     "NodeAction",       "BeginDragNode",        "DragOver",
-    "DragOverNode",  "DropObject",    "DragExit"};
+    "MouseExit",           "MouseDown",     "SelectionChanged", "BeforeNodeCollapsing",
+    "BeforeNodeExpanding", "NodeCollapsed", "NodeExpanded",     "NodeMouseDown",
+    "NodeDoubleClick",     "MouseMove",     "AfterMouseDown",   "GotFocus",
+    "LostFocus",           "KeyDown",       "HeaderClick",      "MouseUp",
+    "MouseDrag",           "NodeAction",    "BeginDragNode",    "DragOver",
+    "DragOverNode",        "DropObject",    "DragExit"};
 
 void AnyHandler() {}
 
@@ -52,37 +53,86 @@ std::vector<std::string> ExpectedKeys()
 {
     std::vector<std::string> keys;
     for (const char* method :
-         {"Refresh()", "SelectedNodes() as ObjectCollection", "NodesOnScreen() as ObjectArray",
-          "AppendNode(node as TreeViewNode)", "AppendNode(parentIndex as Integer,node as TreeViewNode)",
+         {"Refresh()",
+          "SelectedNodes() as ObjectCollection",
+          "NodesOnScreen() as ObjectArray",
+          "AppendNode(node as TreeViewNode)",
+          "AppendNode(parentIndex as Integer,node as TreeViewNode)",
           "InsertNode(position as Integer,node as TreeViewNode)",
           "InsertNode(parentIndex as Integer,position as Integer,node as TreeViewNode)",
-          "AddToSelection(index as Integer)", "RemoveFromSelection(index as Integer)",
-          "GetNodeParent(childNode as TreeViewNode) as TreeViewNode", "RemoveNode(index as Integer)",
+          "AddToSelection(index as Integer)",
+          "RemoveFromSelection(index as Integer)",
+          "GetNodeParent(childNode as TreeViewNode) as TreeViewNode",
+          "RemoveNode(index as Integer)",
           "RemoveAllNodes()",
           "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex as Integer,ByRef part as Integer) as TreeViewNode",
-          "RootNodes(index as Integer) as TreeViewNode", "SelectedNode() as TreeViewNode",
-          "ScrollNodeToView(index as Integer)", "GetMeasure(part as Integer) as Integer",
-          "ColumnWidth(index as Integer) as Integer", "ColumnWidth(index as Integer) as Integer.Set",
-          "ColumnHeaderText(index as Integer) as String", "ColumnHeaderText(index as Integer) as String.Set",
-          "Swap(indexA as Integer,indexB as Integer)", "HasSelectionColor.Set", "SelectionColor.Set",
-          "HasInactiveSelectionColor.Set", "InactiveSelectionColor.Set", "TextFont.Set", "TextSize.Set",
-          "ColumnCount.Get", "ColumnCount.Set", "SelectedIndex.Set", "LockDrawing.Set", "NodeHeight.Get",
-          "NodeHeight.Set", "RootNodeCount.Get", "HasHeader.Set", "VerticalScrollbarMax.Get",
-          "VerticalScrollbarValue.Get", "VerticalScrollbarValue.Set", "HorizontalScrollbarValue.Get",
-          "HorizontalScrollbarValue.Set", "Events.MouseMove", "Events.MouseExit", "Events.DragOver",
-          "Events.DragExit", "Events.DropObject"})
+          "RootNodes(index as Integer) as TreeViewNode",
+          "SelectedNode() as TreeViewNode",
+          "ScrollNodeToView(index as Integer)",
+          "GetMeasure(part as Integer) as Integer",
+          "ColumnWidth(index as Integer) as Integer",
+          "ColumnWidth(index as Integer) as Integer.Set",
+          "ColumnHeaderText(index as Integer) as String",
+          "ColumnHeaderText(index as Integer) as String.Set",
+          "Swap(indexA as Integer,indexB as Integer)",
+          "HasSelectionColor.Set",
+          "SelectionColor.Set",
+          "HasInactiveSelectionColor.Set",
+          "InactiveSelectionColor.Set",
+          "TextFont.Set",
+          "TextSize.Set",
+          "ColumnCount.Get",
+          "ColumnCount.Set",
+          "SelectedIndex.Set",
+          "LockDrawing.Set",
+          "NodeHeight.Get",
+          "NodeHeight.Set",
+          "RootNodeCount.Get",
+          "HasHeader.Set",
+          "VerticalScrollbarMax.Get",
+          "VerticalScrollbarValue.Get",
+          "VerticalScrollbarValue.Set",
+          "HorizontalScrollbarValue.Get",
+          "HorizontalScrollbarValue.Set",
+          "Events.MouseMove",
+          "Events.MouseExit",
+          "Events.DragOver",
+          "Events.DragExit",
+          "Events.DropObject"})
         keys.push_back(std::string("TreeView.") + method);
-    for (const char* member :
-         {"TreeViewNode(text as String)", "TreeViewNode(text as String,image as Picture)",
-          "TreeViewNode(text as String,image as Picture,hasExpander as Boolean)",
-          "Node(index as Integer) as TreeViewNode", "NodeCount() as Integer", "AppendNode(node as TreeViewNode)",
-          "SetExpanded(value as Boolean,refresh as Boolean)", "Expanded() as Boolean", "Depth() as Integer",
-          "Selected() as Boolean", "AddSubItem(text as String)", "ItemText(columnIndex as Integer) as String",
-          "ItemText(columnIndex as Integer) as String.Set", "RemoveChildAt(index as Integer)",
-          "RemoveChild(node as TreeViewNode)", "Swap(indexA as Integer,indexB as Integer)", "Index() as Integer",
-          "Text.Get", "Text.Set", "ItemData.Get", "ItemData.Set", "Image.Get", "Image.Set", "HasExpander.Get",
-          "HasExpander.Set", "FontBold.Get", "FontBold.Set", "FontUnderline.Get", "FontUnderline.Set",
-          "FontItalic.Get", "FontItalic.Set", "__init", "__exit"})
+    for (const char* member : {"TreeViewNode(text as String)",
+                               "TreeViewNode(text as String,image as Picture)",
+                               "TreeViewNode(text as String,image as Picture,hasExpander as Boolean)",
+                               "Node(index as Integer) as TreeViewNode",
+                               "NodeCount() as Integer",
+                               "AppendNode(node as TreeViewNode)",
+                               "SetExpanded(value as Boolean,refresh as Boolean)",
+                               "Expanded() as Boolean",
+                               "Depth() as Integer",
+                               "Selected() as Boolean",
+                               "AddSubItem(text as String)",
+                               "ItemText(columnIndex as Integer) as String",
+                               "ItemText(columnIndex as Integer) as String.Set",
+                               "RemoveChildAt(index as Integer)",
+                               "RemoveChild(node as TreeViewNode)",
+                               "Swap(indexA as Integer,indexB as Integer)",
+                               "Index() as Integer",
+                               "Text.Get",
+                               "Text.Set",
+                               "ItemData.Get",
+                               "ItemData.Set",
+                               "Image.Get",
+                               "Image.Set",
+                               "HasExpander.Get",
+                               "HasExpander.Set",
+                               "FontBold.Get",
+                               "FontBold.Set",
+                               "FontUnderline.Get",
+                               "FontUnderline.Set",
+                               "FontItalic.Get",
+                               "FontItalic.Set",
+                               "__init",
+                               "__exit"})
         keys.push_back(std::string("TreeViewNode.") + member);
     for (const char* member :
          {"TreeViewCheckboxNode(text as String)", "TreeViewCheckboxNode(text as String,image as Picture)",
@@ -152,20 +202,47 @@ TEST(TreeViewLibrary, TablesFollowTheirOrderWithFieldAccessWhereDeclared)
     EXPECT_EQ(def.defaultWidth, 171);
     EXPECT_EQ(def.defaultHeight, 200);
     EXPECT_EQ(def.dataSize, static_cast<int32_t>(sizeof(TreeViewData)));
-    const char* const properties[] = {
-        "CancelEventAction", "HasSelectionColor", "SelectionColor", "HasInactiveSelectionColor",
-        "InactiveSelectionColor", "MacHighlightFullRow", "MacExpanderStyle", "MacDrawTreeLines",
-        "WinHighlightFullRow", "WinDrawTreeLines", "LinuxHighlightFullRow", "LinuxExpanderStyle",
-        "LinuxDrawTreeLines", "MultiSelection", "BackColor", "TextFont", "TextSize", "ColumnCount",
-        "SelectedIndex", "LockDrawing", "NodeHeight", "RootNodeCount", "HasHeader", "VerticalScrollbarMax",
-        "VerticalScrollbarValue", "NodeEvenColor", "NodeOddColor", "UseFocusRing", "SelectionSeparator",
-        "QuartzShading", "HorizontalScrollbarValue"};
+    const char* const properties[] = {"CancelEventAction",
+                                      "HasSelectionColor",
+                                      "SelectionColor",
+                                      "HasInactiveSelectionColor",
+                                      "InactiveSelectionColor",
+                                      "MacHighlightFullRow",
+                                      "MacExpanderStyle",
+                                      "MacDrawTreeLines",
+                                      "WinHighlightFullRow",
+                                      "WinDrawTreeLines",
+                                      "LinuxHighlightFullRow",
+                                      "LinuxExpanderStyle",
+                                      "LinuxDrawTreeLines",
+                                      "MultiSelection",
+                                      "BackColor",
+                                      "TextFont",
+                                      "TextSize",
+                                      "ColumnCount",
+                                      "SelectedIndex",
+                                      "LockDrawing",
+                                      "NodeHeight",
+                                      "RootNodeCount",
+                                      "HasHeader",
+                                      "VerticalScrollbarMax",
+                                      "VerticalScrollbarValue",
+                                      "NodeEvenColor",
+                                      "NodeOddColor",
+                                      "UseFocusRing",
+                                      "SelectionSeparator",
+                                      "QuartzShading",
+                                      "HorizontalScrollbarValue"};
     ASSERT_EQ(def.propertyCount, 31);
     for (int i = 0; i < 31; ++i)
         EXPECT_STREQ(def.properties[i].name, properties[i]);
     // Read from the field: all but the five with getter functions.
-    const std::set<std::string> withGetter = {"ColumnCount", "NodeHeight", "RootNodeCount", "VerticalScrollbarMax",
-                                              "VerticalScrollbarValue", "HorizontalScrollbarValue"};
+    const std::set<std::string> withGetter = {"ColumnCount",
+                                              "NodeHeight",
+                                              "RootNodeCount",
+                                              "VerticalScrollbarMax",
+                                              "VerticalScrollbarValue",
+                                              "HorizontalScrollbarValue"};
     for (int i = 0; i < 31; ++i)
         EXPECT_EQ(def.properties[i].getter == PLUGIN_FIELD_ACCESS, !withGetter.count(properties[i])) << properties[i];
     EXPECT_EQ(def.properties[28].enumCount, 8);
@@ -226,8 +303,8 @@ TEST(TreeViewLibrary, ConstructionAndOpeningSetTheStartValues)
     EXPECT_NE(d.ScreenVector, nullptr);
     EXPECT_NE(d.SelectedNodesCollection, nullptr);
     auto classData = ServiceOf<PluginGetClassDataFn>(*library.runtime, "GetClassData");
-    const auto* root = static_cast<const TreeViewNodeRecord*>(
-        classData(d.RootNode, library.runtime->PluginClass("TreeViewNode")));
+    const auto* root =
+        static_cast<const TreeViewNodeRecord*>(classData(d.RootNode, library.runtime->PluginClass("TreeViewNode")));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Level, 1);
     EXPECT_TRUE(root->ExpandedFlag);
@@ -301,7 +378,8 @@ TEST(TreeViewLibrary, ColumnsFollowTheWidthRules)
     TreeViewData& d = *tree.Data();
     auto setCount = MemberOf<void (*)(PluginControl, int32_t)>(runtime, "TreeView.ColumnCount.Set");
     auto getCount = MemberOf<int32_t (*)(PluginControl)>(runtime, "TreeView.ColumnCount.Get");
-    auto width = MemberOf<int32_t (*)(PluginControl, int32_t)>(runtime, "TreeView.ColumnWidth(index as Integer) as Integer");
+    auto width =
+        MemberOf<int32_t (*)(PluginControl, int32_t)>(runtime, "TreeView.ColumnWidth(index as Integer) as Integer");
     auto setWidth = MemberOf<void (*)(PluginControl, int32_t, int32_t)>(
         runtime, "TreeView.ColumnWidth(index as Integer) as Integer.Set");
     auto title = MemberOf<PluginString (*)(PluginControl, int32_t)>(

@@ -68,10 +68,20 @@ const PluginMethodDefinition g_BaseMethods[] = {
 void DefineClasses()
 {
     g_Calls.clear();
-    g_Base = PluginClassDefinition{PLUGIN_RECORD_VERSION, "Base", nullptr, sizeof(BaseRecord), 0, Fn(&BaseInit),
-                                   Fn(&BaseExit), g_BaseProperties, 3, g_BaseMethods, 1};
-    g_Derived = PluginClassDefinition{PLUGIN_RECORD_VERSION, "Derived", "Base", sizeof(DerivedRecord), 0,
-                                      Fn(&DerivedInit), Fn(&DerivedExit), nullptr, 0, nullptr, 0};
+    g_Base =
+        PluginClassDefinition{PLUGIN_RECORD_VERSION, "Base",           nullptr, sizeof(BaseRecord), 0, Fn(&BaseInit),
+                              Fn(&BaseExit),         g_BaseProperties, 3,       g_BaseMethods,      1};
+    g_Derived = PluginClassDefinition{PLUGIN_RECORD_VERSION,
+                                      "Derived",
+                                      "Base",
+                                      sizeof(DerivedRecord),
+                                      0,
+                                      Fn(&DerivedInit),
+                                      Fn(&DerivedExit),
+                                      nullptr,
+                                      0,
+                                      nullptr,
+                                      0};
 }
 
 // A test control: its instance record and behaviour.
@@ -116,9 +126,24 @@ void DefineProbe()
     g_ProbeBehaviour.closeFunction = &ProbeClose;
     g_ProbeBehaviour.destructorFunction = &ProbeDestroy;
     g_ProbeBehaviour.clickFunction = &ProbeClick;
-    g_Probe = PluginControlDefinition{PLUGIN_RECORD_VERSION, "Probe", sizeof(ProbeData), 0, 0, 0, 50, 40,
-                                      g_BaseProperties, 1, g_BaseMethods, 1, g_ProbeEvents, 2,
-                                      &g_ProbeBehaviour, -1, g_ProbeInstances, 1};
+    g_Probe = PluginControlDefinition{PLUGIN_RECORD_VERSION,
+                                      "Probe",
+                                      sizeof(ProbeData),
+                                      0,
+                                      0,
+                                      0,
+                                      50,
+                                      40,
+                                      g_BaseProperties,
+                                      1,
+                                      g_BaseMethods,
+                                      1,
+                                      g_ProbeEvents,
+                                      2,
+                                      &g_ProbeBehaviour,
+                                      -1,
+                                      g_ProbeInstances,
+                                      1};
 }
 
 class RuntimeTest : public ::testing::Test {
@@ -248,7 +273,7 @@ TEST_F(RuntimeTest, ContainersAnswerByDeclarationAndHoldTheirElements)
     EXPECT_EQ(load(array.Get(), "NoSuchMethod()"), nullptr);
 
     append(array.Get(), element.Get());
-    insert(array.Get(), 5, nullptr); // beyond the end: appends
+    insert(array.Get(), 5, nullptr);        // beyond the end: appends
     insert(array.Get(), -1, element.Get()); // ignored
     EXPECT_EQ(count(array.Get()), 2);
     EXPECT_EQ(element.Get()->RefCount(), 2);
@@ -301,11 +326,11 @@ TEST_F(RuntimeTest, AnExceptionInAHandlerIsRethrownAfterThePluginCallReturns)
     static bool fail;
     fail = true;
     control->SetEventHandler("Ping", Fn(+[](PluginControl, int32_t) {
-        PluginBoundary::Guarded([] {
-            if (std::exchange(fail, false))
-                throw std::runtime_error("handler failed");
-        });
-    }));
+                                 PluginBoundary::Guarded([] {
+                                     if (std::exchange(fail, false))
+                                         throw std::runtime_error("handler failed");
+                                 });
+                             }));
     control->Open();
     EXPECT_THROW(control->Call(control->Behaviour().clickFunction, 0, 0, 0), std::runtime_error);
     EXPECT_EQ(Probe(object.Get())->afterEvent, 1) << "the plug-in finished its own work first";
@@ -320,9 +345,9 @@ TEST_F(RuntimeTest, AControlDroppedDuringACallIsClosedAndDestroyedAfterIt)
     HostControl* control = HostControl::From(owner.Get());
     // The handler closes the control and drops the last reference, as closing its window would.
     control->SetEventHandler("Ping", Fn(+[](PluginControl c, int32_t) {
-        HostControl::From(c)->Close();
-        owner = ObjectRef();
-    }));
+                                 HostControl::From(c)->Close();
+                                 owner = ObjectRef();
+                             }));
     control->Open();
     g_Calls.clear();
     control->Call(control->Behaviour().clickFunction, 0, 0, 0);

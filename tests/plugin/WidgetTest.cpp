@@ -51,7 +51,8 @@ void DefineProbe()
     b.redrawFunction = [](PluginControl) { g_Log.push_back("paint"); };
     b.clickFunction = [](PluginControl c, int32_t x, int32_t y, int32_t modifiers) {
         // An application handler runs inside the click (it may close the window).
-        auto ping = ServiceOf<PluginGetEventInstanceFn>(*HostRuntime::Current(), "GetEventInstance")(c, &g_ProbeEvents[0]);
+        auto ping =
+            ServiceOf<PluginGetEventInstanceFn>(*HostRuntime::Current(), "GetEventInstance")(c, &g_ProbeEvents[0]);
         if (ping)
             reinterpret_cast<void (*)(PluginControl)>(ping)(c);
         g_Log.push_back(Point("click", x, y) + " mods " + std::to_string(modifiers));
@@ -74,9 +75,9 @@ void DefineProbe()
         {"MouseMove", Fn(+[](PluginControl, int32_t x, int32_t y) { g_Log.push_back(Point("move", x, y)); })},
         {"MouseExit", Fn(+[](PluginControl) { g_Log.push_back("exit"); })},
     };
-    g_Probe = PluginControlDefinition{PLUGIN_RECORD_VERSION, "Probe", sizeof(ProbeData), 0, 0, 0, 120, 90,
-                                      nullptr, 0, nullptr, 0, g_ProbeEvents, 1, &g_ProbeBehaviour, 0,
-                                      instances, 2};
+    g_Probe = PluginControlDefinition{
+        PLUGIN_RECORD_VERSION, "Probe", sizeof(ProbeData), 0, 0,         0, 120, 90, nullptr, 0, nullptr, 0,
+        g_ProbeEvents,         1,       &g_ProbeBehaviour, 0, instances, 2};
 }
 
 class ProbeWidgetTest : public ::testing::Test {
@@ -174,9 +175,8 @@ TEST_F(ProbeWidgetTest, AHandlerMayDeleteTheWindowInsideACallback)
 {
     auto* window = new QWidget;
     auto* widget = new HostControlWidget("Probe", window);
-    widget->Control()->SetEventHandler("Ping", Fn(+[](PluginControl) {
-        delete std::exchange(g_WindowToDelete, nullptr);
-    }));
+    widget->Control()->SetEventHandler("Ping",
+                                       Fn(+[](PluginControl) { delete std::exchange(g_WindowToDelete, nullptr); }));
     window->show();
     QCoreApplication::processEvents();
     g_WindowToDelete = window;

@@ -50,8 +50,10 @@ std::vector<Case> Cases()
         {"delete path without user", S::DeleteCommand(path, none), C + "delete --non-interactive -- " + quotedPath},
         {"delete url", S::DeleteCommand(url, "say \"hi\" $x", user),
          C + "delete --non-interactive " + CR + "--message 'say \"hi\" $x' -- 'file:///r/a b@'"},
-        {"mkdir", S::MkDirCommand(url, "", user), C + "mkdir --non-interactive " + CR + "--no-auth-cache --message '' -- 'file:///r/a b@'"},
-        {"mkdir without user", S::MkDirCommand(url, "m", none), C + "mkdir --non-interactive --no-auth-cache --message 'm' -- 'file:///r/a b@'"},
+        {"mkdir", S::MkDirCommand(url, "", user),
+         C + "mkdir --non-interactive " + CR + "--no-auth-cache --message '' -- 'file:///r/a b@'"},
+        {"mkdir without user", S::MkDirCommand(url, "m", none),
+         C + "mkdir --non-interactive --no-auth-cache --message 'm' -- 'file:///r/a b@'"},
         {"cleanup", S::CleanupCommand(path), C + "cleanup --non-interactive -- " + quotedPath},
         {"resolved", S::ResolvedCommand(path), C + "resolved --non-interactive -- " + quotedPath},
         {"info", S::InfoCommand(path), C + "info --non-interactive -- " + quotedPath},
@@ -60,21 +62,27 @@ std::vector<Case> Cases()
          C + "copy --non-interactive " + CR + "-r 0 --message 'it'\\''s' -- 'file:///r/a b@' 'file:///r/t@x@'"},
         {"move at head", S::MoveCommand(url, -1, "file:///r/m@x", "m", user),
          C + "move --non-interactive " + CR + "--message 'm' -- 'file:///r/a b@' 'file:///r/m@x'"},
-        {"propget", S::PropGetCommand("svn:ignore", path), C + "propget --non-interactive -- 'svn:ignore' " + quotedPath},
+        {"propget", S::PropGetCommand("svn:ignore", path),
+         C + "propget --non-interactive -- 'svn:ignore' " + quotedPath},
         {"propset of several lines", S::PropSetCommand(path, Property("svn:ignore", "-o\r*.tmp\n$x")),
          C + "propset --non-interactive -- 'svn:ignore' '-o\r*.tmp\n$x' " + quotedPath},
         {"propset on a url", S::PropSetUrlCommand(url, Property("p", "v"), user),
          C + "propset --non-interactive " + CR + "-- 'p' 'v' 'file:///r/a b@'"},
-        {"propdel", S::PropDelCommand("svn:needs-lock", path), C + "propdel --non-interactive -- 'svn:needs-lock' " + quotedPath},
-        {"proplist", S::PropListCommand(path, user), C + "proplist --non-interactive --verbose --xml " + CR + "-- " + quotedPath},
-        {"status, no flags", S::StatusCommand(path, false, false, false, user), C + "status --non-interactive -- " + quotedPath},
+        {"propdel", S::PropDelCommand("svn:needs-lock", path),
+         C + "propdel --non-interactive -- 'svn:needs-lock' " + quotedPath},
+        {"proplist", S::PropListCommand(path, user),
+         C + "proplist --non-interactive --verbose --xml " + CR + "-- " + quotedPath},
+        {"status, no flags", S::StatusCommand(path, false, false, false, user),
+         C + "status --non-interactive -- " + quotedPath},
         {"status, all flags", S::StatusCommand(path, true, true, true, user),
          C + "status --non-interactive -u " + CR + "-N --no-ignore -- " + quotedPath},
         {"status, all flags, no user", S::StatusCommand(path, true, true, true, none),
          C + "status --non-interactive -u -N --no-ignore -- " + quotedPath},
-        {"list", S::ListCommand(url, 5, true, true, user), C + "list --non-interactive " + CR + "-r 5 -R -v -- 'file:///r/a b@'"},
+        {"list", S::ListCommand(url, 5, true, true, user),
+         C + "list --non-interactive " + CR + "-r 5 -R -v -- 'file:///r/a b@'"},
         {"list at head", S::ListCommand(url, -1, false, false, none), C + "list --non-interactive -- 'file:///r/a b@'"},
-        {"list as xml", S::ListXmlCommand(url, 3, true, true, user), C + "list --non-interactive --xml " + CR + "-r 3 -R -- 'file:///r/a b@'"},
+        {"list as xml", S::ListXmlCommand(url, 3, true, true, user),
+         C + "list --non-interactive --xml " + CR + "-r 3 -R -- 'file:///r/a b@'"},
         {"version", S::VersionCommand(), C + "--version --quiet --non-interactive"},
         {"lock", S::LockCommand(path, user), C + "lock --non-interactive " + CR + "-- " + quotedPath},
         {"unlock", S::UnlockCommand(path, user), C + "unlock --non-interactive " + CR + "-- " + quotedPath},
@@ -82,28 +90,33 @@ std::vector<Case> Cases()
          C + "checkout --non-interactive -r 3 " + CR + "-- 'file:///r/a b@' '/co/-x@1'"},
         {"cat to a file", S::CatCommand(url, 2, FolderItem("/tmp/o'ut"), user),
          C + "cat --non-interactive -r 2 " + CR + "-- 'file:///r/a b@' > '/tmp/o'\\''ut'"},
-        {"update, not recursive", S::UpdateCommand(path, -1, false, user), C + "update --non-interactive " + CR + "-N -- " + quotedPath},
-        {"update at revision", S::UpdateCommand(path, 12, true, none), C + "update --non-interactive -r 12 -- " + quotedPath},
-        {"switch", S::SwitchCommand(url, "/wc/s@1", 7, user), C + "switch --non-interactive -r 7 " + CR + "-- 'file:///r/a b@' '/wc/s@1'"},
+        {"update, not recursive", S::UpdateCommand(path, -1, false, user),
+         C + "update --non-interactive " + CR + "-N -- " + quotedPath},
+        {"update at revision", S::UpdateCommand(path, 12, true, none),
+         C + "update --non-interactive -r 12 -- " + quotedPath},
+        {"switch", S::SwitchCommand(url, "/wc/s@1", 7, user),
+         C + "switch --non-interactive -r 7 " + CR + "-- 'file:///r/a b@' '/wc/s@1'"},
         {"commit of three paths", S::CommitCommand(three, "fix", user),
          C + "commit --non-interactive " + CR + "--message 'fix' -N --  '/wc/a@' '/wc/-b@' '/wc/c@2@'"},
-        {"commit of no path", S::CommitCommand(StringArray(), "", none), C + "commit --non-interactive --message '' -N -- "},
+        {"commit of no path", S::CommitCommand(StringArray(), "", none),
+         C + "commit --non-interactive --message '' -N -- "},
         {"log", S::LogCommand(path, 4, true, user), C + "log --non-interactive " + CR + "-r 4 -v -- " + quotedPath},
         {"log below revision -1", S::LogCommand(path, -2, false, none), C + "log --non-interactive -- " + quotedPath},
         {"checkout for a window", S::CheckOutAsyncCommand("'svn://h/r@'", -1, "/co", false, user),
          C + "checkout --non-interactive -N " + CR + "-- 'svn://h/r@' '/co'"},
-        {"cat for a window", S::CatToOutputCommand(url, 1, user), C + "cat --non-interactive -r 1 " + CR + "-- 'file:///r/a b@' "},
+        {"cat for a window", S::CatToOutputCommand(url, 1, user),
+         C + "cat --non-interactive -r 1 " + CR + "-- 'file:///r/a b@' "},
     };
 }
 
-}  // namespace
+} // namespace
 
 TEST(CommandLines, EveryLineWordForWord)
 {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.line, c.expected);
-        EXPECT_FALSE(c.line.contains(QStringLiteral("pa ss")));  // the password is never on a line
+        EXPECT_FALSE(c.line.contains(QStringLiteral("pa ss"))); // the password is never on a line
     }
 }
 
@@ -114,7 +127,8 @@ TEST(CommandLines, ShellOperationsBuildTheSameLines)
     StringArray paths;
     paths.Append(QStringLiteral("/wc/a"));
     EXPECT_EQ(shell.UpdateAsync("/wc", 3, false, user), SubVersionShell::UpdateCommand("/wc", 3, false, user));
-    EXPECT_EQ(shell.SwitchAsync("svn://h/r", "/wc", 3, user), SubVersionShell::SwitchCommand("svn://h/r", "/wc", 3, user));
+    EXPECT_EQ(shell.SwitchAsync("svn://h/r", "/wc", 3, user),
+              SubVersionShell::SwitchCommand("svn://h/r", "/wc", 3, user));
     EXPECT_EQ(shell.CommitAsync(paths, "m", user), SubVersionShell::CommitCommand(paths, "m", user));
     EXPECT_EQ(shell.LogAsync("/wc", -1, true, user), SubVersionShell::LogCommand("/wc", -1, true, user));
     EXPECT_EQ(shell.CatAsync("svn://h/r/f", 2, user), SubVersionShell::CatToOutputCommand("svn://h/r/f", 2, user));
@@ -136,7 +150,8 @@ TEST(CommandLines, ProcessServerPathRewritesSshUrls)
     SubVersionShell shell(App().Log);
     LocalRoot bob(FolderItem(QStringLiteral("/wc")), QStringLiteral("bob"), QStringLiteral("pw"));
     LocalRoot nobody(FolderItem(QStringLiteral("/wc")), QString(), QStringLiteral("pw"));
-    EXPECT_EQ(shell.ProcessServerPath("svn+ssh://host.example/repo/trunk", bob), "'svn+ssh://bob@host.example/repo/trunk@'");
+    EXPECT_EQ(shell.ProcessServerPath("svn+ssh://host.example/repo/trunk", bob),
+              "'svn+ssh://bob@host.example/repo/trunk@'");
     EXPECT_EQ(shell.ProcessServerPath("SVN+SSH://host", bob), "'svn+ssh://bob@host@'");
     // A URL that names its user already, and one for a working copy without a user, stay as they are.
     EXPECT_EQ(shell.ProcessServerPath("svn+ssh://carol@host/r", bob), "'svn+ssh://carol@host/r@'");
@@ -162,10 +177,12 @@ TEST(CommandLines, LogMasksAnyPasswordOption)
 TEST(CommandLines, QuotedWordsReachTheProgramUnchanged)
 {
     SubVersionShell shell(App().Log);
-    const QString words[] = {"it's", "$HOME", "`id`", "$(echo x)", "a\nb", "-n", "@", "a@b@", "back\\slash", "\"q\"", "", "ü€", "'", "*", "a  b"};
+    const QString words[] = {"it's",        "$HOME", "`id`", "$(echo x)", "a\nb", "-n", "@",   "a@b@",
+                             "back\\slash", "\"q\"", "",     "ü€",        "'",    "*",  "a  b"};
     for (const QString& word : words) {
         QString expected = QStringLiteral("[") + word + QStringLiteral("]");
         expected.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-        EXPECT_EQ(shell.RunCommand(QStringLiteral("printf '[%s]' ") + Utilities::PreProcessPath(word)), expected) << word.toStdString();
+        EXPECT_EQ(shell.RunCommand(QStringLiteral("printf '[%s]' ") + Utilities::PreProcessPath(word)), expected)
+            << word.toStdString();
     }
 }

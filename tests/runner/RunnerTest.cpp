@@ -5,9 +5,9 @@
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
 
+#include "tests/support/QStringPrinter.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +58,10 @@ protected:
     }
     QString LastLog() const { return App().Log.Item(App().Log.Count() - 1); }
 
-    SubVersionShell shell {App().Log};
+    SubVersionShell shell{App().Log};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Runner, SynchronousRunAnswersTheOutputAndLogsIt)
 {
@@ -80,7 +80,7 @@ TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)
     QString out = shell.RunCommand("echo $A$B");
     App().SettingsManager->SetPrefixScript("");
     EXPECT_EQ(out, "12\r");
-    EXPECT_EQ(LastLog(), "echo $A$B\n12\r");  // the script is not logged
+    EXPECT_EQ(LastLog(), "echo $A$B\n12\r"); // the script is not logged
 }
 
 TEST_F(Runner, LogKeepsTheLast100Runs)
@@ -134,7 +134,7 @@ TEST_F(Runner, CompletionWithNothingLeftStillDeliversAnEmptyPiece)
     Receiver receiver;
     shell.RunCommandAsync("true", &receiver);
     WaitForEnd(shell);
-    EXPECT_EQ(receiver.pieces, QStringList {""});
+    EXPECT_EQ(receiver.pieces, QStringList{""});
     EXPECT_EQ(receiver.completions, 1);
 }
 
@@ -144,7 +144,7 @@ TEST_F(Runner, ReceiverThatStopsInItsFirstPieceHearsNoMore)
     receiver.stopOnFirstPiece = &shell;
     shell.RunCommandAsync("echo one; sleep 0.2; echo two", &receiver);
     WaitForEnd(shell);
-    EXPECT_EQ(receiver.pieces, QStringList {"one\r"});
+    EXPECT_EQ(receiver.pieces, QStringList{"one\r"});
     EXPECT_EQ(receiver.completions, 0);
     EXPECT_EQ(App().Log.Count(), 0);
 }
@@ -160,9 +160,11 @@ TEST_F(Runner, ReceiverDeletedDuringTheRunIsNotCalled)
 
 TEST_F(Runner, AuthenticationRealmAtTheStartOfAPieceIsAFailedLogin)
 {
-    EXPECT_EQ(shell.RunCommand("echo before; sleep 0.2; echo 'Authentication realm: <svn://h> r'; sleep 5"), "svn: Login failed");
+    EXPECT_EQ(shell.RunCommand("echo before; sleep 0.2; echo 'Authentication realm: <svn://h> r'; sleep 5"),
+              "svn: Login failed");
     EXPECT_FALSE(shell.IsRunning());
-    EXPECT_EQ(LastLog(), "echo before; sleep 0.2; echo 'Authentication realm: <svn://h> r'; sleep 5\nsvn: Login failed");
+    EXPECT_EQ(LastLog(),
+              "echo before; sleep 0.2; echo 'Authentication realm: <svn://h> r'; sleep 5\nsvn: Login failed");
 
     Receiver receiver;
     shell.RunCommandAsync("echo 'Authentication realm: x'; sleep 5", &receiver);
@@ -223,7 +225,8 @@ TEST_F(Runner, PromptLikeTextOfAWorkingCommandIsLeftAlone)
     LocalRoot bob(FolderItem("/wc"), "bob", "pw");
     shell.ProcessServerPath("svn+ssh://host/repo", bob);
     // The prompt text inside a line, not at the end of the output, is only output.
-    EXPECT_EQ(shell.RunCommand("echo \"x bob@host's password: \"; sleep 0.7; echo done"), "x bob@host's password: \rdone\r");
+    EXPECT_EQ(shell.RunCommand("echo \"x bob@host's password: \"; sleep 0.7; echo done"),
+              "x bob@host's password: \rdone\r");
 }
 
 TEST_F(Runner, AsyncWindowWithoutHandlersIgnoresTheEvents)

@@ -1,11 +1,11 @@
 // The child process on a pseudo-terminal: line ends, UTF-8, terminal, environment, input, Close.
 #include "framework/process/Shell.h"
 
+#include "tests/support/QStringPrinter.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ bool ProcessExists(int pid)
     return close >= 0 && close + 2 < text.size() && text[close + 2] != 'Z';
 }
 
-}  // namespace
+} // namespace
 
 TEST(Shell, EveryLineEndBecomesOneCr)
 {
@@ -66,7 +66,8 @@ TEST(Shell, PiecesSplitBetweenReadsAreJoined)
 {
     // A CR LF pair and a three-byte UTF-8 character (the euro sign) each cut between two writes.
     RecordingShell shell;
-    QString out = shell.RunToEnd(QStringLiteral("printf 'x\\r'; sleep 0.2; printf '\\ny\\342'; sleep 0.2; printf '\\202\\254z'"));
+    QString out =
+        shell.RunToEnd(QStringLiteral("printf 'x\\r'; sleep 0.2; printf '\\ny\\342'; sleep 0.2; printf '\\202\\254z'"));
     EXPECT_EQ(out, QStringLiteral("x\ry\u20ACz"));
 }
 
@@ -81,7 +82,8 @@ TEST(Shell, BrokenUtf8AtTheEndIsStillHandedOut)
 TEST(Shell, RunsOnItsOwnTerminalWithoutEcho)
 {
     RecordingShell shell;
-    QString out = shell.RunToEnd(QStringLiteral("test -t 0 && test -t 1 && test -t 2 && echo tty; stty -a </dev/tty | grep -o -- '-echo '"));
+    QString out = shell.RunToEnd(
+        QStringLiteral("test -t 0 && test -t 1 && test -t 2 && echo tty; stty -a </dev/tty | grep -o -- '-echo '"));
     EXPECT_EQ(out, QStringLiteral("tty\r-echo \r"));
 }
 
@@ -139,7 +141,8 @@ TEST(Shell, QuietWorkIsNotTakenForAWait)
 TEST(Shell, CloseEndsTheWholeProcessGroupAndReportsNothing)
 {
     RecordingShell shell;
-    QString pidFile = QDir::tempPath() + QStringLiteral("/vorlane-shell-close-%1").arg(QCoreApplication::applicationPid());
+    QString pidFile =
+        QDir::tempPath() + QStringLiteral("/vorlane-shell-close-%1").arg(QCoreApplication::applicationPid());
     shell.Execute(QStringLiteral("sleep 30 & echo $! > '%1'; trap '' TERM; sleep 30").arg(pidFile));
     QElapsedTimer guard;
     guard.start();

@@ -61,13 +61,13 @@ QByteArray SessionCommandLines(int leader)
 class SvnRun : public ::testing::Test {
 protected:
     SvnFixture svn;
-    SubVersionShell shell {App().Log};
-    LocalRoot anonymous {FolderItem(svn.WorkingCopy()), QString(), QString()};
+    SubVersionShell shell{App().Log};
+    LocalRoot anonymous{FolderItem(svn.WorkingCopy()), QString(), QString()};
 };
 
 const QString kAwkward = QStringLiteral("-a b'$`x`@y.txt");
 
-}  // namespace
+} // namespace
 
 TEST_F(SvnRun, AwkwardNamesGoThroughAddCommitPropertiesAndInfo)
 {
@@ -188,7 +188,8 @@ TEST_F(SvnRun, LockAndUnlock)
     svn.WriteFile("f.txt", "x\n");
     svn.CommitAll("f");
     QString file = svn.WorkingCopy() + "/f.txt";
-    EXPECT_TRUE(shell.Lock(file, anonymous, "not passed on").contains("locked by user")) << App().Log.Item(App().Log.Count() - 1).toStdString();
+    EXPECT_TRUE(shell.Lock(file, anonymous, "not passed on").contains("locked by user"))
+        << App().Log.Item(App().Log.Count() - 1).toStdString();
     EXPECT_TRUE(shell.Unlock(file, anonymous).contains("unlocked"));
 }
 
@@ -199,10 +200,13 @@ TEST_F(SvnRun, ServerCredentialsTravelOnTheInputOnly)
     LocalRoot right(FolderItem(svn.WorkingCopy()), "alice", password);
     LocalRoot wrong(FolderItem(svn.WorkingCopy()), "alice", "nope");
 
-    EXPECT_TRUE(shell.MkDir(url + "/made", "m", right).contains("Committed revision 1.")) << App().Log.Item(App().Log.Count() - 1).toStdString();
+    EXPECT_TRUE(shell.MkDir(url + "/made", "m", right).contains("Committed revision 1."))
+        << App().Log.Item(App().Log.Count() - 1).toStdString();
     EXPECT_EQ(shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, right)), "made/\r");
-    EXPECT_TRUE(shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, wrong)).startsWith("svn: E170013")) << App().Log.Item(App().Log.Count() - 1).toStdString();
-    EXPECT_TRUE(shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, anonymous)).startsWith("svn: E170013"));
+    EXPECT_TRUE(shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, wrong)).startsWith("svn: E170013"))
+        << App().Log.Item(App().Log.Count() - 1).toStdString();
+    EXPECT_TRUE(
+        shell.RunCommand(SubVersionShell::ListCommand(url, -1, false, false, anonymous)).startsWith("svn: E170013"));
 
     // While svn waits for the stopped server, no process of the run shows the password.
     Collector window;

@@ -9,14 +9,17 @@
 using Utilities::GetNamedNodeValue;
 
 namespace {
-const QStringList SettingNames = {
-    QStringLiteral("SubversionPath"), QStringLiteral("LastServerPath"), QStringLiteral("MacIgnoredTypes"),
-    QStringLiteral("ComparisonTool"), QStringLiteral("PrefixScript"),   QStringLiteral("TagsFolderName"),
-    QStringLiteral("SmartTagsType"),  QStringLiteral("DisableSmartTags")};
+const QStringList SettingNames = {QStringLiteral("SubversionPath"),  QStringLiteral("LastServerPath"),
+                                  QStringLiteral("MacIgnoredTypes"), QStringLiteral("ComparisonTool"),
+                                  QStringLiteral("PrefixScript"),    QStringLiteral("TagsFolderName"),
+                                  QStringLiteral("SmartTagsType"),   QStringLiteral("DisableSmartTags")};
 
 const QString BuiltInPrefix = QStringLiteral("export LC_CTYPE=en_US.UTF-8 LC_LOCALE=UTF8\r\n");
 
-QByteArray SettingsXml(const QByteArray& body) { return "<?xml version=\"1.0\"?>\n<Settings>" + body + "</Settings>\n"; }
+QByteArray SettingsXml(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\"?>\n<Settings>" + body + "</Settings>\n";
+}
 
 QByteArray Base64(const char* text) { return QByteArray(text).toBase64(); }
 
@@ -63,8 +66,14 @@ TEST_F(SettingsDocument, ANewDocumentHoldsEveryDefaultInOrderAndNothingIsWritten
     EXPECT_EQ(root.tagName(), QStringLiteral("Settings"));
     EXPECT_EQ(root.attribute(QStringLiteral("version")), QStringLiteral("1.0"));
     EXPECT_EQ(ChildNames(root), SettingNames);
-    const QStringList texts = {QStringLiteral("/usr/local/bin/"), QString(), QString(), QStringLiteral("1"), QString(),
-                               QStringLiteral("Tags"), QStringLiteral("0"), QStringLiteral("false")};
+    const QStringList texts = {QStringLiteral("/usr/local/bin/"),
+                               QString(),
+                               QString(),
+                               QStringLiteral("1"),
+                               QString(),
+                               QStringLiteral("Tags"),
+                               QStringLiteral("0"),
+                               QStringLiteral("false")};
     for (int i = 0; i < SettingNames.size(); ++i)
         EXPECT_EQ(GetNamedNodeValue(root, SettingNames[i], QString()), texts[i]) << SettingNames[i].toStdString();
 }
@@ -98,14 +107,15 @@ TEST_F(SettingsDocument, NumbersAndBooleansReadAsStored)
 {
     const std::pair<QByteArray, int> numbers[] = {{"0", 0}, {"2", 2}, {"-3", -3}, {"abc", 0}, {"99999999999", 0}};
     for (const auto& [text, expected] : numbers) {
-        WriteSettingsFile(SettingsXml("<ComparisonTool>" + text + "</ComparisonTool><SmartTagsType>" + text
-                                      + "</SmartTagsType>"));
+        WriteSettingsFile(
+            SettingsXml("<ComparisonTool>" + text + "</ComparisonTool><SmartTagsType>" + text + "</SmartTagsType>"));
         Settings settings;
         settings.Load();
         EXPECT_EQ(settings.ComparisonTool(), expected) << text.constData();
         EXPECT_EQ(settings.SmartTagsType(), expected) << text.constData();
     }
-    const std::pair<QByteArray, bool> booleans[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"yes", false}, {"false", false}};
+    const std::pair<QByteArray, bool> booleans[] = {
+        {"true", true}, {"TRUE", true}, {"True", true}, {"yes", false}, {"false", false}};
     for (const auto& [text, expected] : booleans) {
         WriteSettingsFile(SettingsXml("<DisableSmartTags>" + text + "</DisableSmartTags>"));
         Settings settings;
@@ -189,8 +199,9 @@ TEST_F(SettingsDocument, SettersWriteThroughToTheDocument)
     settings.SetSmartTagsType(1);
     settings.SetDisableSmartTags(true);
     const std::pair<const char*, const char*> expected[] = {
-        {"SubversionPath", "/usr/bin/"}, {"LastServerPath", "file:///srv/repo/trunk"}, {"TagsFolderName", "releases"},
-        {"ComparisonTool", "0"},         {"SmartTagsType", "1"},                       {"DisableSmartTags", "true"}};
+        {"SubversionPath", "/usr/bin/"}, {"LastServerPath", "file:///srv/repo/trunk"},
+        {"TagsFolderName", "releases"},  {"ComparisonTool", "0"},
+        {"SmartTagsType", "1"},          {"DisableSmartTags", "true"}};
     for (const auto& [name, text] : expected)
         EXPECT_EQ(Text(settings, name), QString::fromLatin1(text)) << name;
     EXPECT_EQ(settings.SubversionPath(), QStringLiteral("/usr/bin/"));
@@ -250,8 +261,8 @@ TEST_F(SettingsDocument, TextsSurviveSaveAndLoadExactly)
     EXPECT_EQ(settings.LastServerPath(), lineEnds);
     EXPECT_EQ(settings.SubversionPath(), marked);
     EXPECT_EQ(settings.MacIgnoreTypes(), QStringLiteral("\n"));
-    EXPECT_EQ(settings.GetSettingsVariable(settings.GetNamedNode(QStringLiteral("RepositoryBrowser")), QStringLiteral("Tab"),
-                                           QString()),
+    EXPECT_EQ(settings.GetSettingsVariable(settings.GetNamedNode(QStringLiteral("RepositoryBrowser")),
+                                           QStringLiteral("Tab"), QString()),
               QStringLiteral("\t"));
     // Layout between elements is no text of theirs.
     const QDomElement root = SavedRoot();
@@ -263,7 +274,9 @@ TEST_F(SettingsDocument, CharactersXmlCannotCarryAreLeftOutSoTheFileStillLoads)
     {
         Settings settings;
         settings.Load();
-        settings.SetTagsFolderName(QStringLiteral("a\x01" "b\x1f" "c"));
+        settings.SetTagsFolderName(QStringLiteral("a\x01"
+                                                  "b\x1f"
+                                                  "c"));
         settings.Save();
     }
     Settings settings;
@@ -274,7 +287,8 @@ TEST_F(SettingsDocument, CharactersXmlCannotCarryAreLeftOutSoTheFileStillLoads)
 TEST_F(SettingsDocument, TheFileIsReplacedWholeAndOnlyItsOwnerMayReadIt)
 {
     WriteSettingsFile(SettingsXml("<TagsFolderName>old</TagsFolderName>"));
-    QFile::setPermissions(Settings::FilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(Settings::FilePath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const ino_t before = FileInode(Settings::FilePath());
     Settings settings;
     settings.Load();
@@ -282,7 +296,8 @@ TEST_F(SettingsDocument, TheFileIsReplacedWholeAndOnlyItsOwnerMayReadIt)
     settings.Save();
     EXPECT_EQ(FileMode(Settings::FilePath()), mode_t(0600));
     EXPECT_NE(FileInode(Settings::FilePath()), before);
-    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(Settings::FilePath()).fileName()});
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(Settings::FilePath()).fileName()});
 
     QFile::remove(Settings::FilePath());
     settings.Save();
@@ -312,8 +327,8 @@ TEST_F(SettingsDocument, SaveReportsAFolderThatCannotBeMade)
 TEST_F(SettingsDocument, AFileThatFailsToLoadIsNeverOverwritten)
 {
     const QByteArray files[] = {
-        SettingsXml("<SubversionPath>/usr/bin/</SubversionPath>").left(40),  // cut short
-        "<?xml version=\"1.0\"?><Preferences><SubversionPath>/x/</SubversionPath></Preferences>",  // no "Settings"
+        SettingsXml("<SubversionPath>/usr/bin/</SubversionPath>").left(40),                       // cut short
+        "<?xml version=\"1.0\"?><Preferences><SubversionPath>/x/</SubversionPath></Preferences>", // no "Settings"
         "",
         "<Settings><A>&undefined;</A></Settings>",
     };

@@ -11,8 +11,8 @@ using Utilities::GetNamedNodeValue;
 namespace {
 QString Message(const char* folderName)
 {
-    return QStringLiteral("Please go to edit working copy for: ") + QString::fromUtf8(folderName)
-        + QStringLiteral(" and set the password again");
+    return QStringLiteral("Please go to edit working copy for: ") + QString::fromUtf8(folderName) +
+        QStringLiteral(" and set the password again");
 }
 
 QByteArray SettingsWithPaths(const QByteArray& paths)
@@ -22,8 +22,9 @@ QByteArray SettingsWithPaths(const QByteArray& paths)
 
 QByteArray OlderFormEntry(const QByteArray& folder)
 {
-    return "<Path><ShellPath>" + folder + "</ShellPath><UserName>ann</UserName><Password>x3Fq9w==</Password>"
-           "<IgnoredDirectories>build</IgnoredDirectories><RootIsSameAsWorkingCopy>false</RootIsSameAsWorkingCopy></Path>";
+    return "<Path><ShellPath>" + folder +
+        "</ShellPath><UserName>ann</UserName><Password>x3Fq9w==</Password>"
+        "<IgnoredDirectories>build</IgnoredDirectories><RootIsSameAsWorkingCopy>false</RootIsSameAsWorkingCopy></Path>";
 }
 
 ino_t FileInode(const QString& path)
@@ -89,9 +90,10 @@ TEST_F(WorkingCopies, ThePasswordIsStoredOnlyEnciphered)
     const QByteArray file = ReadSettingsFile();
     EXPECT_FALSE(file.contains("s3cret"));
     const QDomElement entry = FindChild(FindChild(SavedRoot(), QStringLiteral("LocalPaths")), QStringLiteral("Path"));
-    EXPECT_EQ(ChildNames(entry), (QStringList{QStringLiteral("ShellPath"), QStringLiteral("UserName"), QStringLiteral("Password"),
-                                               QStringLiteral("NewStylePassword"), QStringLiteral("IgnoredDirectories"),
-                                               QStringLiteral("RootIsSameAsWorkingCopy")}));
+    EXPECT_EQ(ChildNames(entry),
+              (QStringList{QStringLiteral("ShellPath"), QStringLiteral("UserName"), QStringLiteral("Password"),
+                           QStringLiteral("NewStylePassword"), QStringLiteral("IgnoredDirectories"),
+                           QStringLiteral("RootIsSameAsWorkingCopy")}));
     EXPECT_EQ(GetNamedNodeValue(entry, QStringLiteral("Password"), QStringLiteral("none")), QStringLiteral("none"));
     EXPECT_FALSE(GetNamedNodeValue(entry, QStringLiteral("NewStylePassword"), QString()).isEmpty());
 
@@ -112,7 +114,8 @@ TEST_F(WorkingCopies, AnExistingWorkingCopyIsAddedWithoutCredentials)
     }
     const QDomElement entry = FindChild(FindChild(SavedRoot(), QStringLiteral("LocalPaths")), QStringLiteral("Path"));
     for (const char* name : {"UserName", "Password", "NewStylePassword", "IgnoredDirectories"})
-        EXPECT_EQ(GetNamedNodeValue(entry, QString::fromLatin1(name), QStringLiteral("none")), QStringLiteral("none")) << name;
+        EXPECT_EQ(GetNamedNodeValue(entry, QString::fromLatin1(name), QStringLiteral("none")), QStringLiteral("none"))
+            << name;
     EXPECT_EQ(GetNamedNodeValue(entry, QStringLiteral("RootIsSameAsWorkingCopy"), QString()), QStringLiteral("false"));
     EXPECT_FALSE(QFileInfo::exists(SecretFile()));
 
@@ -124,7 +127,8 @@ TEST_F(WorkingCopies, AnExistingWorkingCopyIsAddedWithoutCredentials)
 
 TEST_F(WorkingCopies, OlderFormEntriesAskForThePasswordAndSaveOnceAfterAll)
 {
-    const QByteArray original = SettingsWithPaths(OlderFormEntry("/home/ann/alpha") + OlderFormEntry("/home/ann/beta/"));
+    const QByteArray original =
+        SettingsWithPaths(OlderFormEntry("/home/ann/alpha") + OlderFormEntry("/home/ann/beta/"));
     WriteSettingsFile(original);
     const ino_t before = FileInode(Settings::FilePath());
     QList<bool> untouchedAtMessage;
@@ -150,20 +154,20 @@ TEST_F(WorkingCopies, OlderFormEntriesAskForThePasswordAndSaveOnceAfterAll)
 TEST_F(WorkingCopies, APasswordThatDoesNotDecipherIsDroppedWithTheMessage)
 {
     const std::function<void()> faults[] = {
-        [this] {  // the stored text changed
+        [this] { // the stored text changed
             QByteArray file = ReadSettingsFile();
             const int start = static_cast<int>(file.indexOf("<NewStylePassword>")) + 18;
             file[start + 30] = file[start + 30] == 'A' ? 'B' : 'A';
             WriteSettingsFile(file);
         },
-        [this] {  // another secret
+        [this] { // another secret
             QFile secret(SecretFile());
             ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
             secret.write(QByteArray(32, 'k'));
         },
         [this] { QFile::remove(SecretFile()); },
         [this] { ComputerName = QStringLiteral("renamed"); },
-        [this] {  // not Base64 at all
+        [this] { // not Base64 at all
             QByteArray file = ReadSettingsFile();
             const int start = static_cast<int>(file.indexOf("<NewStylePassword>")) + 18;
             file.insert(start, "%%");
@@ -203,7 +207,8 @@ TEST_F(WorkingCopies, SettingThePasswordAgainEndsTheMessage)
     EXPECT_EQ(roots.Item(0)->Password, QStringLiteral("new one"));
     EXPECT_EQ(roots.Item(0)->UserName, QStringLiteral("bob"));
     const QDomElement entry = FindChild(FindChild(SavedRoot(), QStringLiteral("LocalPaths")), QStringLiteral("Path"));
-    EXPECT_EQ(ChildNames(entry).filter(QStringLiteral("username"), Qt::CaseInsensitive), QStringList{QStringLiteral("UserName")});
+    EXPECT_EQ(ChildNames(entry).filter(QStringLiteral("username"), Qt::CaseInsensitive),
+              QStringList{QStringLiteral("UserName")});
     EXPECT_EQ(GetNamedNodeValue(entry, QStringLiteral("Password"), QStringLiteral("none")), QStringLiteral("none"));
 }
 
@@ -241,7 +246,8 @@ TEST_F(WorkingCopies, EntriesKeepTheirOrderThroughDeletion)
         Settings settings;
         settings.Load();
         const ObjectArray<LocalRoot> roots = settings.GetLocalPaths();
-        EXPECT_EQ(ShellPaths(roots), (QStringList{QStringLiteral("/wc/one"), QStringLiteral("/wc/two"), QStringLiteral("/wc/three")}));
+        EXPECT_EQ(ShellPaths(roots),
+                  (QStringList{QStringLiteral("/wc/one"), QStringLiteral("/wc/two"), QStringLiteral("/wc/three")}));
         settings.DeleteLocalPath(*roots.Item(1));
         settings.AddLocalPath(FolderItem(QStringLiteral("/wc/four")), QString(), QString());
         settings.Save();
@@ -252,8 +258,9 @@ TEST_F(WorkingCopies, EntriesKeepTheirOrderThroughDeletion)
 
 TEST_F(WorkingCopies, LoadingFillsInMissingFieldsOfAnEntry)
 {
-    WriteSettingsFile(SettingsWithPaths("<Path><ShellPath>/wc/a</ShellPath></Path>"
-                                        "<Path><ShellPath>/wc/b</ShellPath><RootIsSameAsWorkingCopy>True</RootIsSameAsWorkingCopy></Path>"));
+    WriteSettingsFile(SettingsWithPaths(
+        "<Path><ShellPath>/wc/a</ShellPath></Path>"
+        "<Path><ShellPath>/wc/b</ShellPath><RootIsSameAsWorkingCopy>True</RootIsSameAsWorkingCopy></Path>"));
     Settings settings;
     settings.Load();
     const ObjectArray<LocalRoot> roots = settings.GetLocalPaths();
@@ -262,7 +269,8 @@ TEST_F(WorkingCopies, LoadingFillsInMissingFieldsOfAnEntry)
     EXPECT_EQ(roots.Item(0)->HardIgnoredDirectories.Count(), 0);
     EXPECT_TRUE(roots.Item(1)->RootIsSameAsWorkingCopy);
     EXPECT_EQ(ChildNames(roots.Item(0)->SettingsNode),
-              (QStringList{QStringLiteral("ShellPath"), QStringLiteral("IgnoredDirectories"), QStringLiteral("RootIsSameAsWorkingCopy")}));
+              (QStringList{QStringLiteral("ShellPath"), QStringLiteral("IgnoredDirectories"),
+                           QStringLiteral("RootIsSameAsWorkingCopy")}));
     EXPECT_EQ(GetNamedNodeValue(roots.Item(0)->SettingsNode, QStringLiteral("RootIsSameAsWorkingCopy"), QString()),
               QStringLiteral("false"));
     EXPECT_TRUE(Messages.isEmpty());

@@ -8,9 +8,9 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <stdexcept>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,7 +35,7 @@ QString Run(const QString& program, const QStringList& arguments, int* exitCode,
 int FreePort()
 {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
+    sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
@@ -48,7 +48,7 @@ int FreePort()
 bool Accepts(int port)
 {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
+    sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -57,7 +57,7 @@ bool Accepts(int port)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 SvnFixture::SvnFixture()
 {
@@ -94,7 +94,8 @@ QString SvnFixture::WorkingCopy() const { return Root() + QStringLiteral("/wc");
 QString SvnFixture::Svn(const QStringList& arguments, int* exitCode, const QByteArray& input) const
 {
     QStringList all = arguments;
-    all << QStringLiteral("--non-interactive") << QStringLiteral("--config-dir") << Home() + QStringLiteral("/.subversion");
+    all << QStringLiteral("--non-interactive") << QStringLiteral("--config-dir")
+        << Home() + QStringLiteral("/.subversion");
     return Run(QStringLiteral("svn"), all, exitCode, input);
 }
 
@@ -120,7 +121,9 @@ int SvnFixture::CommitAll(const QString& message) const
     QString output = Svn({QStringLiteral("commit"), QStringLiteral("-m"), message, WorkingCopy()}, &code);
     if (code != 0)
         throw std::runtime_error(("commit failed: " + output).toStdString());
-    return Svn({QStringLiteral("info"), QStringLiteral("--show-item"), QStringLiteral("revision"), RepositoryUrl()}).trimmed().toInt();
+    return Svn({QStringLiteral("info"), QStringLiteral("--show-item"), QStringLiteral("revision"), RepositoryUrl()})
+        .trimmed()
+        .toInt();
 }
 
 QString SvnFixture::CheckOutAgain(const QString& relativePath) const
@@ -149,9 +152,10 @@ QString SvnFixture::StartServer(const QString& user, const QString& password)
         int port = FreePort();
         m_Server = std::make_unique<QProcess>();
         m_Server->setProcessChannelMode(QProcess::ForwardedChannels);
-        m_Server->start(QStringLiteral("svnserve"), {QStringLiteral("--foreground"), QStringLiteral("-d"), QStringLiteral("-r"), Root(),
-                                                     QStringLiteral("--listen-host"), QStringLiteral("127.0.0.1"),
-                                                     QStringLiteral("--listen-port"), QString::number(port)});
+        m_Server->start(QStringLiteral("svnserve"),
+                        {QStringLiteral("--foreground"), QStringLiteral("-d"), QStringLiteral("-r"), Root(),
+                         QStringLiteral("--listen-host"), QStringLiteral("127.0.0.1"), QStringLiteral("--listen-port"),
+                         QString::number(port)});
         if (!m_Server->waitForStarted(5000))
             throw std::runtime_error("cannot start svnserve");
         QElapsedTimer waited;
@@ -161,7 +165,7 @@ QString SvnFixture::StartServer(const QString& user, const QString& password)
                 return QStringLiteral("svn://127.0.0.1:%1/repo").arg(port);
             QThread::msleep(20);
         }
-        StopServer();  // the port was taken meanwhile: try another
+        StopServer(); // the port was taken meanwhile: try another
     }
     throw std::runtime_error("svnserve did not start listening");
 }

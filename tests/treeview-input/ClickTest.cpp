@@ -34,9 +34,9 @@ public:
     }
 };
 
-constexpr int kCheckboxX = 30;       // the check box of a top-level row
-constexpr int kChildCheckboxX = 48;  // the check box of a row one level deeper
-constexpr int kExpanderX = 10;       // the expander of a top-level row
+constexpr int kCheckboxX = 30;      // the check box of a top-level row
+constexpr int kChildCheckboxX = 48; // the check box of a row one level deeper
+constexpr int kExpanderX = 10;      // the expander of a top-level row
 
 } // namespace
 
@@ -92,8 +92,9 @@ TEST_F(Clicks, NodeFromPointAnswersThePartUnderThePoint)
 TEST_F(Clicks, ARowClickSelectsTheRowBetweenItsEvents)
 {
     Click(1);
-    EXPECT_EQ(Log(), QStringList({"MouseDown 120,28", "NodeMouseDown Report.txt 1", "SelectionChanged",
-                                  "AfterMouseDown Report.txt 1", "MouseUp 120,28"}));
+    EXPECT_EQ(Log(),
+              QStringList({"MouseDown 120,28", "NodeMouseDown Report.txt 1", "SelectionChanged",
+                           "AfterMouseDown Report.txt 1", "MouseUp 120,28"}));
     EXPECT_EQ(Tree().SelectedIndex(), 1);
     EXPECT_TRUE(Tree().hasFocus()) << "the press gave the control the focus";
 
@@ -128,7 +129,7 @@ TEST_F(Clicks, DoubleAndTripleClicksComeOnOneRowStrictlyInsideTheDoubleClickTime
         {1, kDoubleClickTicks, Qt::LeftButton, "NodeMouseDown"},       // not strictly inside
         {2, 1, Qt::LeftButton, "NodeMouseDown"},                       // another row
         {2, 1, Qt::LeftButton, "NodeDoubleClick"},
-        {2, 1, Qt::RightButton, "NodeMouseDown"}, // a contextual click is always a single click
+        {2, 1, Qt::RightButton, "NodeMouseDown"},  // a contextual click is always a single click
         {2, 1, Qt::LeftButton, "NodeDoubleClick"}, // timed from the last click that was not contextual
     };
     for (const Step& step : steps) {
@@ -147,16 +148,16 @@ TEST_F(Clicks, DoubleAndTripleClicksComeOnOneRowStrictlyInsideTheDoubleClickTime
     const QPoint global = Tree().mapTo(window, at);
     QWindow* handle = window->windowHandle();
     int timestamp = 1;
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
-                              QEvent::MouseButtonRelease}) {
+    for (QEvent::Type type :
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
         qt_handleMouseEvent(handle, global, window->mapToGlobal(global), held, Qt::LeftButton, type, Qt::NoModifier,
                             timestamp += 10);
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(Entries({"NodeMouseDown", "NodeDoubleClick", "MouseUp"}),
-              QStringList({"NodeMouseDown Budget.ods 2", "MouseUp 120,46", "NodeDoubleClick Budget.ods 2",
-                           "MouseUp 120,46"}));
+              QStringList(
+                  {"NodeMouseDown Budget.ods 2", "MouseUp 120,46", "NodeDoubleClick Budget.ods 2", "MouseUp 120,46"}));
 }
 
 TEST_F(Clicks, MultipleSelectionTogglesWithTheCommandKeyAndAddsRangesWithShift)
@@ -231,9 +232,7 @@ TEST_F(Clicks, ACheckBoxTurnsWhenReleasedOverItAndReportsTheAction)
         int after;
     };
     const Case cases[] = {
-        {1, kChildCheckboxX, 0, 1},
-        {2, kChildCheckboxX, 1, 0},
-        {0, kCheckboxX, 2, 1}, // a mixed box becomes checked
+        {1, kChildCheckboxX, 0, 1}, {2, kChildCheckboxX, 1, 0}, {0, kCheckboxX, 2, 1}, // a mixed box becomes checked
     };
     for (const Case& c : cases) {
         const TreeViewNode node = NodeOnRow(c.row);
@@ -263,9 +262,10 @@ TEST_F(Clicks, ACheckBoxTurnsWhenReleasedOverItAndReportsTheAction)
     const QPoint disabled = window->RowPoint(4, kChildCheckboxX);
     Press(disabled);
     Release(disabled);
-    EXPECT_EQ(Log(), QStringList({QStringLiteral("MouseDown %1,%2").arg(disabled.x()).arg(disabled.y()),
-                                  "AfterMouseDown Locked.txt 4",
-                                  QStringLiteral("MouseUp %1,%2").arg(disabled.x()).arg(disabled.y())}));
+    EXPECT_EQ(Log(),
+              QStringList({QStringLiteral("MouseDown %1,%2").arg(disabled.x()).arg(disabled.y()),
+                           "AfterMouseDown Locked.txt 4",
+                           QStringLiteral("MouseUp %1,%2").arg(disabled.x()).arg(disabled.y())}));
     EXPECT_EQ(TreeViewCheckboxNode::From(NodeOnRow(4)).State(), 1);
 }
 
@@ -320,8 +320,9 @@ TEST_F(Clicks, TheRightButtonSelectsTheRowAndRaisesTheContextMenuEvents)
 {
     RightPress(window->RowPoint(2));
     Release(window->RowPoint(2), Qt::RightButton);
-    EXPECT_EQ(Log(), QStringList({"MouseDown 120,46 right", "NodeMouseDown Budget.ods 2", "SelectionChanged",
-                                  "AfterMouseDown Budget.ods 2", "ConstructContextualMenu 120,46"}))
+    EXPECT_EQ(Log(),
+              QStringList({"MouseDown 120,46 right", "NodeMouseDown Budget.ods 2", "SelectionChanged",
+                           "AfterMouseDown Budget.ods 2", "ConstructContextualMenu 120,46"}))
         << "the control answers false: no release reaches it";
     EXPECT_EQ(Tree().SelectedIndex(), 2);
 }

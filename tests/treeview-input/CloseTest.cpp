@@ -139,6 +139,4 @@ TEST_P(ClosingWindow, FromAnyEventHandlerOfItsTree)
 }
 
 INSTANTIATE_TEST_SUITE_P(DeletedOrClosed, ClosingWindow, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Deleted" : "Closed";
-                         });
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Deleted" : "Closed"; });

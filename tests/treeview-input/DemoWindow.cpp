@@ -15,8 +15,7 @@ QString Described(const TreeViewNode& node, int row)
 
 } // namespace
 
-DemoWindow::DemoWindow()
-    : m_Tree(new TreeView(this)), m_Status(new QLabel(this))
+DemoWindow::DemoWindow() : m_Tree(new TreeView(this)), m_Status(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Check boxes"));
     auto* layout = new QVBoxLayout(this);

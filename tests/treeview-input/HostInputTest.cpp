@@ -85,8 +85,24 @@ void DefineProbe()
              g_Log.push_back("drop " + (item ? item->RawData("Rova").toStdString() : std::string("nil")));
          })},
     };
-    g_Probe = PluginControlDefinition{PLUGIN_RECORD_VERSION, "InputProbe", sizeof(ProbeData), 0, 0, 0, 120, 90,
-                                      nullptr, 0, nullptr, 0, nullptr, 0, &g_ProbeBehaviour, 0, instances, 3};
+    g_Probe = PluginControlDefinition{PLUGIN_RECORD_VERSION,
+                                      "InputProbe",
+                                      sizeof(ProbeData),
+                                      0,
+                                      0,
+                                      0,
+                                      120,
+                                      90,
+                                      nullptr,
+                                      0,
+                                      nullptr,
+                                      0,
+                                      nullptr,
+                                      0,
+                                      &g_ProbeBehaviour,
+                                      0,
+                                      instances,
+                                      3};
 }
 
 class HostInput : public ::testing::Test {

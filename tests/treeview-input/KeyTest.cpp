@@ -61,16 +61,12 @@ TEST_F(Keys, ArrowsMoveTheSelectionAndScrollByExactlyWhatIsNeeded)
         bool changed;
     };
     const Step steps[] = {
-        {Qt::Key_Down, 5, 5, true},  // row 5 ends 5 pixels below the view
-        {Qt::Key_Down, 6, 23, true}, // row 6 ends 18 pixels further
+        {Qt::Key_Down, 5, 5, true},   // row 5 ends 5 pixels below the view
+        {Qt::Key_Down, 6, 23, true},  // row 6 ends 18 pixels further
         {Qt::Key_Down, 6, 23, false}, // the last row
-        {Qt::Key_Up, 5, 23, true},
-        {Qt::Key_Up, 4, 23, true},
-        {Qt::Key_Up, 3, 23, true},
-        {Qt::Key_Up, 2, 23, true},
-        {Qt::Key_Up, 1, 18, true}, // row 1 starts 5 pixels above the view
-        {Qt::Key_Up, 0, 0, true},
-        {Qt::Key_Up, 0, 0, false}, // the first row
+        {Qt::Key_Up, 5, 23, true},    {Qt::Key_Up, 4, 23, true}, {Qt::Key_Up, 3, 23, true},
+        {Qt::Key_Up, 2, 23, true},    {Qt::Key_Up, 1, 18, true}, // row 1 starts 5 pixels above the view
+        {Qt::Key_Up, 0, 0, true},     {Qt::Key_Up, 0, 0, false}, // the first row
     };
     Click(4);
     for (const Step& step : steps) {

@@ -2,9 +2,6 @@
 // filling in a claimed BeforeNodeExpanding, and handlers that change the rows while they run.
 #include "TreeTestSupport.h"
 
-
-
-
 TEST_F(TreeFixture, ExpandingRaisesBothEventsAroundTheNewRows)
 {
     BuildWorkedExample();
@@ -76,8 +73,9 @@ TEST_F(TreeFixture, CollapsingRaisesTheEventsDeepestFirst)
     };
     log.clear();
     a.SetExpanded(false, true);
-    EXPECT_EQ(log, (QStringList{"BeforeNodeCollapsing A 0", "BeforeNodeCollapsing A1 1", "NodeCollapsed A1 1",
-                        "NodeCollapsed A 0"}));
+    EXPECT_EQ(log,
+              (QStringList{"BeforeNodeCollapsing A 0", "BeforeNodeCollapsing A1 1", "NodeCollapsed A1 1",
+                           "NodeCollapsed A 0"}));
     EXPECT_EQ(flags, (QStringList{"A1 expanded 1", "A expanded 1"}));
     EXPECT_FALSE(a1.Expanded());
     EXPECT_FALSE(a.Expanded());
@@ -141,7 +139,9 @@ TEST_F(TreeFixture, TheRowToggleExpandsAndCollapses)
     EXPECT_EQ(Rows(), (QStringList{"B", "B1", "B2", "A", "A1", "A2"}));
     a.SetExpanded(false, false);
     EXPECT_EQ(Rows(), (QStringList{"B", "B1", "B2", "A"}));
-    EXPECT_EQ(log, (QStringList{"BeforeNodeExpanding B 0", "NodeExpanded B 0", "BeforeNodeCollapsing A 3", "NodeCollapsed A 3"}));
+    EXPECT_EQ(
+        log,
+        (QStringList{"BeforeNodeExpanding B 0", "NodeExpanded B 0", "BeforeNodeCollapsing A 3", "NodeCollapsed A 3"}));
 }
 
 TEST_F(TreeFixture, AClaimedCollapseThatRemovesTheChildrenItselfLeavesNoRow)

@@ -145,14 +145,18 @@ TEST_F(TreeFixture, CheckboxStateAndChecked)
              n.SetState(-1);
          },
          2, true},
-        {"Checked true stores 1", [](TreeViewCheckboxNode& n) {
+        {"Checked true stores 1",
+         [](TreeViewCheckboxNode& n) {
              n.SetState(2);
              n.SetChecked(true);
-         }, 1, true},
-        {"Checked false stores 0", [](TreeViewCheckboxNode& n) {
+         },
+         1, true},
+        {"Checked false stores 0",
+         [](TreeViewCheckboxNode& n) {
              n.SetState(2);
              n.SetChecked(false);
-         }, 0, false},
+         },
+         0, false},
     };
     for (const Case& c : cases) {
         TreeViewCheckboxNode node = TreeViewCheckboxNode::Create("box");

@@ -93,41 +93,53 @@ TEST_F(SelectionFixture, MultipleSelection)
              t.AddToSelection(4);
              t.SetSelectedIndex(2);
          },
-         2, {2}, {2}},
+         2,
+         {2},
+         {2}},
         {"rows 1 and 4, RemoveFromSelection(1) keeps the anchor",
          [](TreeView& t) {
              t.AddToSelection(1);
              t.AddToSelection(4);
              t.RemoveFromSelection(1);
          },
-         4, {4}, {4}},
+         4,
+         {4},
+         {4}},
         {"rows 1 and 4, RemoveFromSelection(4) drops the anchor",
          [](TreeView& t) {
              t.AddToSelection(1);
              t.AddToSelection(4);
              t.RemoveFromSelection(4);
          },
-         -1, {1}, {1}},
+         -1,
+         {1},
+         {1}},
         {"a row added twice is held once",
          [](TreeView& t) {
              t.AddToSelection(3);
              t.AddToSelection(3);
          },
-         3, {3}, {3}},
+         3,
+         {3},
+         {3}},
         {"the setter with -1 clears everything",
          [](TreeView& t) {
              t.AddToSelection(0);
              t.AddToSelection(5);
              t.SetSelectedIndex(-1);
          },
-         -1, {}, {}},
+         -1,
+         {},
+         {}},
         {"removing a selected node takes it out of SelectedNodes",
          [](TreeView& t) {
              t.AddToSelection(0);
              t.AddToSelection(5);
              t.RemoveNode(0);
          },
-         4, {4}, {4}},
+         4,
+         {4},
+         {4}},
     };
     for (const Case& c : cases) {
         tree->RemoveAllNodes();

@@ -81,9 +81,15 @@ private:
 };
 
 template <typename T>
-concept WindowCanSetSelectionChanged = requires(T& tree) { tree.SelectionChanged = nullptr; };
+concept WindowCanSetSelectionChanged = requires(T& tree)
+{
+    tree.SelectionChanged = nullptr;
+};
 template <typename T>
-concept WindowCanSetNodeExpanded = requires(T& tree) { tree.NodeExpanded = nullptr; };
+concept WindowCanSetNodeExpanded = requires(T& tree)
+{
+    tree.NodeExpanded = nullptr;
+};
 static_assert(!WindowCanSetSelectionChanged<FolderTree>, "claimed by the tree");
 static_assert(WindowCanSetNodeExpanded<FolderTree>, "left to the window");
 

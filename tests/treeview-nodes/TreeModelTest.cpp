@@ -2,8 +2,6 @@
 // refused, removal, swapping, the hidden root and what held nodes look like after their tree went.
 #include "TreeTestSupport.h"
 
-
-
 TEST_F(TreeFixture, TheWorkedExamplePlacesEveryRow)
 {
     BuildWorkedExample();

@@ -87,7 +87,8 @@ TEST(TreeViewLayout, HeaderBandAndTinyControls)
         PaintedTree tree(PluginRect{0, 0, 100, 2});
         tree.Paint();
         EXPECT_EQ(tree.Data().VisibleWidth, 0);
-        EXPECT_EQ(tree.view.Pixel(0, 0), qRgb(255, 0, 255)) << "a control 2 pixels high draws nothing, not even its frame";
+        EXPECT_EQ(tree.view.Pixel(0, 0), qRgb(255, 0, 255))
+            << "a control 2 pixels high draws nothing, not even its frame";
     }
 }
 
@@ -169,8 +170,8 @@ TEST(TreeViewLayout, LockDrawingBatchesRedraws)
     PaintedTree tree;
     tree.Paint();
     auto refresh = tree.Member<void (*)(PluginControl)>("TreeView.Refresh()");
-    auto setWidth = tree.Member<void (*)(PluginControl, int32_t, int32_t)>(
-        "TreeView.ColumnWidth(index as Integer) as Integer.Set");
+    auto setWidth =
+        tree.Member<void (*)(PluginControl, int32_t, int32_t)>("TreeView.ColumnWidth(index as Integer) as Integer.Set");
     tree.view.redraws = 0;
     setWidth(tree.Get(), 0, 50);
     EXPECT_EQ(tree.view.redraws, 1);

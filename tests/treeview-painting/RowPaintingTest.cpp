@@ -212,8 +212,8 @@ TEST_F(Rows, TextSelectionAndColumns)
     tree.Set<PluginColor>("SelectionColor", 0x3366CC);
     tree.Set<bool>("HasSelectionColor", true);
     tree.Set<int32_t>("ColumnCount", 3);
-    auto setWidth = tree.Member<void (*)(PluginControl, int32_t, int32_t)>(
-        "TreeView.ColumnWidth(index as Integer) as Integer.Set");
+    auto setWidth =
+        tree.Member<void (*)(PluginControl, int32_t, int32_t)>("TreeView.ColumnWidth(index as Integer) as Integer.Set");
     setWidth(tree.Get(), 0, 100);
     setWidth(tree.Get(), 1, 50);
     ObjectRef node = tree.Node("Selected");

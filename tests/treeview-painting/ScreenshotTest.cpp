@@ -133,10 +133,8 @@ TEST(TreeViewScreenshot, TheRenderedControlEqualsItsOffScreenPainting)
     ObjectRef picture = HostPicture::New(QImage(w.window.size(), QImage::Format_ARGB32_Premultiplied));
     PluginObject graphics = HostPicture::From(picture.Get())->Graphics();
     w.tree->Control()->Call(w.tree->Control()->Behaviour().drawIntoFunction, graphics);
-    const QImage offScreen = HostPicture::From(picture.Get())
-                                 ->Image()
-                                 .copy(w.tree->geometry())
-                                 .convertToFormat(QImage::Format_RGB32);
+    const QImage offScreen =
+        HostPicture::From(picture.Get())->Image().copy(w.tree->geometry()).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rendered.size(), offScreen.size());
     EXPECT_TRUE(rendered == offScreen);
 }

@@ -1,7 +1,7 @@
 // The scroll bar, built from the library's sources and run against a theme of fixed geometry (so
 // the tables hold to the pixel) and against the host's real theme.
-#include "HostLink.h"
 #include "ScrollBar.h"
+#include "HostLink.h"
 
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginLibrary.h"
@@ -21,13 +21,15 @@ struct FixedTheme {
     static inline int32_t thumbLength = 40;
     static inline uint32_t ticks = 1000;
 
-    static bool Arrows(const PluginRect* b, int32_t, int32_t, bool, int32_t x, int32_t y, PluginRect* track, int32_t* part)
+    static bool Arrows(const PluginRect* b, int32_t, int32_t, bool, int32_t x, int32_t y, PluginRect* track,
+                       int32_t* part)
     {
         *track = PluginRect{b->left, b->top + 16, b->right, b->bottom - 16};
         const bool inside = x >= b->left && x < b->right;
-        *part = !inside ? 0 : y >= b->top && y < b->top + 16 ? PLUGIN_PART_UP_ARROW
-                          : y >= b->bottom - 16 && y < b->bottom ? PLUGIN_PART_DOWN_ARROW
-                                                                 : 0;
+        *part = !inside                            ? 0
+            : y >= b->top && y < b->top + 16       ? PLUGIN_PART_UP_ARROW
+            : y >= b->bottom - 16 && y < b->bottom ? PLUGIN_PART_DOWN_ARROW
+                                                   : 0;
         return *part != 0;
     }
     static int32_t DrawArrows(const PluginRect* b, int32_t, int32_t, bool, PluginRect* track)
@@ -46,7 +48,10 @@ struct FixedTheme {
     {
         const PluginRect thumb = Thumb(t);
         const bool inside = x >= t->bounds.left && x < t->bounds.right && y >= t->bounds.top && y < t->bounds.bottom;
-        *part = !inside ? 0 : y < thumb.top ? PLUGIN_PART_PAGE_UP : y >= thumb.bottom ? PLUGIN_PART_PAGE_DOWN : PLUGIN_PART_THUMB;
+        *part = !inside         ? 0
+            : y < thumb.top     ? PLUGIN_PART_PAGE_UP
+            : y >= thumb.bottom ? PLUGIN_PART_PAGE_DOWN
+                                : PLUGIN_PART_THUMB;
         return *part != 0;
     }
     static bool ThumbRect(const PluginThemeTrack* t, PluginRect* r)
@@ -100,8 +105,8 @@ protected:
         FixedTheme::thumbLength = 40;
         FixedTheme::ticks = 1000;
         g_Owner = &owner;
-        bar = new CScrollbar(PluginRect{100, 10, 116, 242}, true, false, &ValueChanged, &Increase, &Decrease,
-                             &Refresh, 0, 119);
+        bar = new CScrollbar(PluginRect{100, 10, 116, 242}, true, false, &ValueChanged, &Increase, &Decrease, &Refresh,
+                             0, 119);
     }
     void TearDown() override
     {
@@ -122,8 +127,8 @@ using Calls = std::vector<std::string>;
 
 TEST_F(ScrollBar, RangeAndValue)
 {
-    CScrollbar* empty = new CScrollbar(PluginRect{0, 0, 16, 100}, false, false, &ValueChanged, &Increase, &Decrease,
-                                       &Refresh, 0, 0);
+    CScrollbar* empty =
+        new CScrollbar(PluginRect{0, 0, 16, 100}, false, false, &ValueChanged, &Increase, &Decrease, &Refresh, 0, 0);
     EXPECT_EQ(empty->GetMax(), 1) << "a maximum of 0 is taken as 1";
     EXPECT_EQ(empty->GetMin(), 0);
     EXPECT_EQ(empty->PageSize(), 30);
@@ -150,11 +155,9 @@ TEST_F(ScrollBar, PageStepsInTheTrack)
     };
     const Case cases[] = {
         {90, PLUGIN_PART_PAGE_DOWN, 100, true}, // stops at the maximum
-        {40, PLUGIN_PART_PAGE_DOWN, 70, true},
-        {100, PLUGIN_PART_PAGE_DOWN, 100, false},
+        {40, PLUGIN_PART_PAGE_DOWN, 70, true},  {100, PLUGIN_PART_PAGE_DOWN, 100, false},
         {20, PLUGIN_PART_PAGE_UP, 0, true}, // stops at the minimum
-        {50, PLUGIN_PART_PAGE_UP, 20, true},
-        {0, PLUGIN_PART_PAGE_UP, 0, false},
+        {50, PLUGIN_PART_PAGE_UP, 20, true},    {0, PLUGIN_PART_PAGE_UP, 0, false},
     };
     for (const Case& c : cases) {
         bar->SetMax(100, 30);
@@ -302,8 +305,9 @@ TEST(ScrollBarOnTheHostTheme, PartsInOrderAndDrawnOnThePort)
         if (parts.empty() || parts.back() != part)
             parts.push_back(part);
     }
-    EXPECT_EQ(parts, (std::vector<int32_t>{PLUGIN_PART_UP_ARROW, PLUGIN_PART_THUMB, PLUGIN_PART_PAGE_DOWN,
-                                           PLUGIN_PART_DOWN_ARROW}));
+    EXPECT_EQ(
+        parts,
+        (std::vector<int32_t>{PLUGIN_PART_UP_ARROW, PLUGIN_PART_THUMB, PLUGIN_PART_PAGE_DOWN, PLUGIN_PART_DOWN_ARROW}));
 
     auto image = std::make_shared<QImage>(100, 150, QImage::Format_ARGB32_Premultiplied);
     image->fill(Qt::white);

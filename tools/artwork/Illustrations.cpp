@@ -42,11 +42,14 @@ void DrawProductMark(QPainter& painter, const QRectF& tile)
     trunk.lineTo(topPoint);
     QPainterPath branchRight;
     branchRight.moveTo(left + w * 0.5, top + h * 0.74);
-    branchRight.cubicTo(left + w * 0.78, top + h * 0.64, left + w * 0.78, top + h * 0.46, left + w * 0.78, top + h * 0.40);
-    branchRight.cubicTo(left + w * 0.78, top + h * 0.32, left + w * 0.62, top + h * 0.26, left + w * 0.5, top + h * 0.24);
+    branchRight.cubicTo(left + w * 0.78, top + h * 0.64, left + w * 0.78, top + h * 0.46, left + w * 0.78,
+                        top + h * 0.40);
+    branchRight.cubicTo(left + w * 0.78, top + h * 0.32, left + w * 0.62, top + h * 0.26, left + w * 0.5,
+                        top + h * 0.24);
     QPainterPath branchLeft;
     branchLeft.moveTo(left + w * 0.5, top + h * 0.56);
-    branchLeft.cubicTo(left + w * 0.24, top + h * 0.50, left + w * 0.22, top + h * 0.36, left + w * 0.22, top + h * 0.30);
+    branchLeft.cubicTo(left + w * 0.24, top + h * 0.50, left + w * 0.22, top + h * 0.36, left + w * 0.22,
+                       top + h * 0.30);
 
     const QColor lane(255, 255, 255, 235);
     painter.setBrush(Qt::NoBrush);
@@ -62,8 +65,8 @@ void DrawProductMark(QPainter& painter, const QRectF& tile)
 
     // Revisions along the lanes.
     const QPointF revisions[] = {
-        {left + w * 0.5, top + h * 0.84},  {left + w * 0.5, top + h * 0.62},  {left + w * 0.5, top + h * 0.40},
-        {left + w * 0.5, top + h * 0.16},  {left + w * 0.78, top + h * 0.44}, {left + w * 0.22, top + h * 0.30},
+        {left + w * 0.5, top + h * 0.84}, {left + w * 0.5, top + h * 0.62},  {left + w * 0.5, top + h * 0.40},
+        {left + w * 0.5, top + h * 0.16}, {left + w * 0.78, top + h * 0.44}, {left + w * 0.22, top + h * 0.30},
     };
     for (const QPointF& revision : revisions) {
         painter.setPen(QPen(QColor(0x22, 0x55, 0x8f), 2.5));
@@ -117,8 +120,8 @@ QImage DrawTagsLayout(bool onePerProduct)
 {
     static const TreeRow onePerProductRows[] = {
         {0, "Repository", true, false}, {1, "ProductA", false, false}, {2, "trunk", false, false},
-        {2, "branches", false, false},  {2, "tags", false, true},       {3, "1.0", false, false},
-        {1, "ProductB", false, false},  {2, "trunk", false, false},     {2, "tags", false, true},
+        {2, "branches", false, false},  {2, "tags", false, true},      {3, "1.0", false, false},
+        {1, "ProductB", false, false},  {2, "trunk", false, false},    {2, "tags", false, true},
     };
     static const TreeRow manyProductsRows[] = {
         {0, "Repository", true, false}, {1, "trunk", false, false},    {2, "ProductA", false, false},

@@ -100,25 +100,37 @@ void DrawWarningBadge(QPainter& painter)
 void DrawBadge(QPainter& painter, StatusBadge badge)
 {
     switch (badge) {
-    case StatusBadge::None: break;
-    case StatusBadge::Modified: DrawRoundBadge(painter, Palette::Red, Palette::RedOutline); break;
-    case StatusBadge::NonVersioned: DrawRoundBadge(painter, Palette::Blue, Palette::BlueOutline); break;
-    case StatusBadge::Ignored: DrawRoundBadge(painter, Palette::Grey, Palette::GreyOutline); break;
-    case StatusBadge::Conflict: DrawWarningBadge(painter); break;
+    case StatusBadge::None:
+        break;
+    case StatusBadge::Modified:
+        DrawRoundBadge(painter, Palette::Red, Palette::RedOutline);
+        break;
+    case StatusBadge::NonVersioned:
+        DrawRoundBadge(painter, Palette::Blue, Palette::BlueOutline);
+        break;
+    case StatusBadge::Ignored:
+        DrawRoundBadge(painter, Palette::Grey, Palette::GreyOutline);
+        break;
+    case StatusBadge::Conflict:
+        DrawWarningBadge(painter);
+        break;
     }
 }
 
 void DrawBadgeGlyph(QImage& canvas, StatusBadge badge)
 {
     switch (badge) {
-    case StatusBadge::None: break;
+    case StatusBadge::None:
+        break;
     case StatusBadge::Modified:
         PixelGlyph(canvas, {11, 9}, {"#", "#", "#", ".", "#"}, Palette::Glyph);
         break;
     case StatusBadge::NonVersioned:
         PixelGlyph(canvas, {10, 9}, {"##.", "..#", ".#.", "...", ".#."}, Palette::Glyph);
         break;
-    case StatusBadge::Ignored: PixelGlyph(canvas, {9, 11}, {"#####"}, Palette::Glyph); break;
+    case StatusBadge::Ignored:
+        PixelGlyph(canvas, {9, 11}, {"#####"}, Palette::Glyph);
+        break;
     case StatusBadge::Conflict:
         PixelGlyph(canvas, {11, 9}, {"#", "#", "#", ".", "#"}, Palette::Ink);
         break;
@@ -168,8 +180,8 @@ QImage DrawLock16(bool locked)
     QPainterPathStroker stroker;
     stroker.setWidth(2.2);
     stroker.setCapStyle(Qt::FlatCap);
-    FillOutlined(painter, stroker.createStroke(shackle).simplified(), Vertical(1, 9, Palette::Steel, Palette::SteelDark),
-                 Palette::SteelOutline);
+    FillOutlined(painter, stroker.createStroke(shackle).simplified(),
+                 Vertical(1, 9, Palette::Steel, Palette::SteelDark), Palette::SteelOutline);
 
     QPainterPath body;
     const QRectF bodyRect = locked ? QRectF(2.5, 7.5, 11.0, 7.0) : QRectF(1.5, 7.5, 10.0, 7.0);

@@ -35,8 +35,7 @@ const std::vector<Entry>& Pictures()
         {168, "Folder", Stored::WhiteAsTransparent, [] { return DrawFolder16(StatusBadge::None); }},
         {169, "Document", Stored::WhiteAsTransparent, [] { return DrawDocument16(StatusBadge::None); }},
         {170, "DocumentModified", Stored::WhiteAsTransparent, [] { return DrawDocument16(StatusBadge::Modified); }},
-        {171, "FolderNonVersioned", Stored::WhiteAsTransparent,
-         [] { return DrawFolder16(StatusBadge::NonVersioned); }},
+        {171, "FolderNonVersioned", Stored::WhiteAsTransparent, [] { return DrawFolder16(StatusBadge::NonVersioned); }},
         {172, "DocumentConflict", Stored::WhiteAsTransparent, [] { return DrawDocument16(StatusBadge::Conflict); }},
         {173, "CommitToolbarIconMask", Stored::ToolbarMask, DrawCommit32},
         {174, "CommitToolbarIcon", Stored::ToolbarImage, DrawCommit32, 173},
@@ -96,8 +95,11 @@ QImage StoredForm(const QImage& drawing, Stored stored)
             case Stored::ToolbarImage:
                 line[x] = alpha == 0 ? qRgb(255, 255, 255) : (pixel | 0xff000000u);
                 break;
-            case Stored::ToolbarMask: line[x] = qRgb(255 - alpha, 255 - alpha, 255 - alpha); break;
-            case Stored::AsDrawn: break;
+            case Stored::ToolbarMask:
+                line[x] = qRgb(255 - alpha, 255 - alpha, 255 - alpha);
+                break;
+            case Stored::AsDrawn:
+                break;
             }
         }
     }
@@ -136,7 +138,8 @@ QImage AsShown(const QString& resources, const Entry& entry)
         for (int y = 0; y < stored.height(); ++y)
             for (int x = 0; x < stored.width(); ++x) {
                 const QRgb colour = stored.pixel(x, y);
-                stored.setPixel(x, y, qRgba(qRed(colour), qGreen(colour), qBlue(colour), 255 - qGray(mask.pixel(x, y))));
+                stored.setPixel(x, y,
+                                qRgba(qRed(colour), qGreen(colour), qBlue(colour), 255 - qGray(mask.pixel(x, y))));
             }
     }
     return stored;
@@ -197,7 +200,8 @@ bool WriteContactSheet(const QString& resources, const QString& path)
         const QImage shown = AsShown(resources, *entry);
         painter.drawImage(QPoint(x, y), shown);
         painter.setPen(QColor(0x30, 0x30, 0x30));
-        painter.drawText(QPoint(x, y + shown.height() + 16), QStringLiteral("%1 %2").arg(entry->number).arg(entry->name));
+        painter.drawText(QPoint(x, y + shown.height() + 16),
+                         QStringLiteral("%1 %2").arg(entry->number).arg(entry->name));
         x += shown.width() + 20;
     }
     painter.end();
@@ -215,10 +219,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString resources = arguments[1];
-    if (!QDir().mkpath(resources + QStringLiteral("/pictures")) || !QDir().mkpath(resources + QStringLiteral("/cursors")))
+    if (!QDir().mkpath(resources + QStringLiteral("/pictures")) ||
+        !QDir().mkpath(resources + QStringLiteral("/cursors")))
         return 1;
     for (const Entry& entry : Pictures()) {
-        if (!Save(StoredForm(entry.draw(), entry.stored), QStringLiteral("%1/pictures/%2.png").arg(resources).arg(entry.number)))
+        if (!Save(StoredForm(entry.draw(), entry.stored),
+                  QStringLiteral("%1/pictures/%2.png").arg(resources).arg(entry.number)))
             return 1;
     }
     for (const Entry& entry : Cursors()) {
