@@ -2,6 +2,7 @@
 
 #include "app/localization/Localization.h"
 #include "framework/system/OpenUrl.h"
+#include "framework/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,23 +17,10 @@ const QString frmSubversionNotFound::DownloadPage = QStringLiteral("https://subv
 namespace {
 // Width of the text column, wide enough for the explanation in two lines per paragraph.
 constexpr int TextColumnWidth = 364;
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool multiLine)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(multiLine);
-    return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setMinimumWidth(90);
-    return button;
-}
-}
+using Widgets::MakeButton;
+using Widgets::MakeLabel;
 
 frmSubversionNotFound::frmSubversionNotFound(const QString& path, QWidget* parent)
     : QDialog(parent), SubversionPath(path)

@@ -1,0 +1,46 @@
+#include "Widgets.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace Widgets {
+
+namespace {
+// The narrowest push button, so that short captions such as "OK" do not make tiny buttons.
+constexpr int MinimumButtonWidth = 90;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool multiLine)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(multiLine);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setMinimumWidth(MinimumButtonWidth);
+    return button;
+}
+
+QLineEdit* MakeLineEdit(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(name);
+    return field;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+} // namespace Widgets
