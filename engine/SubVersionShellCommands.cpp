@@ -132,9 +132,10 @@ QString SubVersionShell::CleanupCommand(const QString& path)
     return Client(QStringLiteral("cleanup")) + kEndOfOptions + Target(path);
 }
 
+// "svn resolved" is deprecated; "resolve --accept working" marks the same state resolved.
 QString SubVersionShell::ResolvedCommand(const QString& path)
 {
-    return Client(QStringLiteral("resolved")) + kEndOfOptions + Target(path);
+    return Client(QStringLiteral("resolve")) + QStringLiteral("--accept working ") + kEndOfOptions + Target(path);
 }
 
 QString SubVersionShell::InfoCommand(const QString& path)

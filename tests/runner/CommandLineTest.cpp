@@ -55,7 +55,7 @@ std::vector<Case> Cases()
         {"mkdir without user", S::MkDirCommand(url, "m", none),
          C + "mkdir --non-interactive --no-auth-cache --message 'm' -- 'file:///r/a b@'"},
         {"cleanup", S::CleanupCommand(path), C + "cleanup --non-interactive -- " + quotedPath},
-        {"resolved", S::ResolvedCommand(path), C + "resolved --non-interactive -- " + quotedPath},
+        {"resolved", S::ResolvedCommand(path), C + "resolve --non-interactive --accept working -- " + quotedPath},
         {"info", S::InfoCommand(path), C + "info --non-interactive -- " + quotedPath},
         {"url of a folder", S::UrlCommand(path), C + "info --non-interactive --show-item url -- " + quotedPath},
         {"copy at revision 0", S::CopyCommand(url, 0, "file:///r/t@x", "it's", user),

@@ -1,0 +1,47 @@
+#include "IgnoreList.h"
+
+#include "SvnOutput.h"
+
+namespace IgnoreList {
+
+namespace {
+// svn's warning that the property is not set on the item.
+constexpr QLatin1String PropertyNotFound{"W200017"};
+} // namespace
+
+Read FromPropGetOutput(const QString& output)
+{
+    Read read;
+    QStringList messages;
+    bool notFound = false;
+    for (const QStringView line : SvnOutput::Lines(output)) {
+        if (!SvnOutput::IsMessage(line))
+            continue;
+        messages.append(line.toString());
+        notFound = notFound || line.contains(PropertyNotFound);
+    }
+    if (notFound)
+        return read;
+    if (!messages.isEmpty()) {
+        read.ok = false;
+        read.error = messages.join(QLatin1Char('\r'));
+        return read;
+    }
+    read.value = output;
+    return read;
+}
+
+QString Extended(const QString& value, const QString& name)
+{
+    QString result;
+    for (const QStringView line : SvnOutput::Lines(value)) {
+        const QStringView entry = line.trimmed();
+        if (!entry.isEmpty()) {
+            result += entry;
+            result += QLatin1Char('\r');
+        }
+    }
+    return result + name;
+}
+
+} // namespace IgnoreList

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+// The ignore list of a folder, its versioned property "svn:ignore": one name or pattern per line.
+namespace IgnoreList {
+
+// What `svn propget svn:ignore` printed, read as the folder's list. A folder without the property
+// makes svn print the warning W200017 (and a closing error); that reads as an empty list. Any other
+// svn message is a failure: `ok` is then false and `error` holds what svn said.
+struct Read {
+    bool ok = true;
+    QString value;
+    QString error;
+};
+Read FromPropGetOutput(const QString& output);
+
+// The list with `name` added at its end: every old line trimmed, empty lines dropped, entries
+// separated by CR and no line end after the new name. A name already listed is listed again.
+QString Extended(const QString& value, const QString& name);
+
+} // namespace IgnoreList

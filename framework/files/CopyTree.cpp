@@ -1,0 +1,151 @@
+#include "CopyTree.h"
+
+#include "framework/files/DeleteTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+bool Fail(const QString& path, const QString& reason, QString* failure)
+{
+    if (failure)
+        *failure = QStringLiteral("%1: %2").arg(path, reason);
+    return false;
+}
+
+bool FailErrno(const QString& path, QString* failure)
+{
+    return Fail(path, QString::fromLocal8Bit(std::strerror(errno)), failure);
+}
+
+bool CopyLink(const QString& source, const QString& destination, QString* failure)
+{
+    // The link's own text is copied, so a relative link stays relative.
+    QByteArray target(4096, '\0');
+    const ssize_t length = ::readlink(QFile::encodeName(source).constData(), target.data(), target.size());
+    if (length < 0)
+        return FailErrno(source, failure);
+    target.truncate(length);
+    if (::symlink(target.constData(), QFile::encodeName(destination).constData()) != 0)
+        return FailErrno(destination, failure);
+    return true;
+}
+
+bool CopyEntry(const QString& source, const QString& destination, QString* failure)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink())
+        return CopyLink(source, destination, failure);
+    if (info.isDir()) {
+        if (!QDir().mkdir(destination, info.permissions()))
+            return Fail(destination, QStringLiteral("the folder could not be created"), failure);
+        const QStringList names =
+            QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& name : names) {
+            if (!CopyEntry(source + QLatin1Char('/') + name, destination + QLatin1Char('/') + name, failure))
+                return false;
+        }
+        return true;
+    }
+    if (!info.exists())
+        return Fail(source, QStringLiteral("it does not exist"), failure);
+    QFile file(source);
+    if (!file.copy(destination))
+        return Fail(source, file.errorString(), failure);
+    return true;
+}
+
+// A name beside `item` that nothing uses, hidden so that a listing made meanwhile does not show it.
+QString TemporarySibling(const FolderItem& item)
+{
+    return item.Parent().ShellPath() + QStringLiteral("/.") + item.Name() + QLatin1Char('.') +
+        QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+bool Rename(const QString& from, const QString& to, QString* failure)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return FailErrno(to, failure);
+    return true;
+}
+
+bool ExistsOrIsLink(const FolderItem& item)
+{
+    const QFileInfo info(item.ShellPath());
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+bool CopyTree(const FolderItem& source, const FolderItem& destination, QString* failure)
+{
+    if (ExistsOrIsLink(destination))
+        return Fail(destination.ShellPath(), QStringLiteral("it exists already"), failure);
+    return CopyEntry(source.ShellPath(), destination.ShellPath(), failure);
+}
+
+bool ReplaceWithCopy(const FolderItem& source, const FolderItem& target, QString* failure)
+{
+    if (!ExistsOrIsLink(source))
+        return Fail(source.ShellPath(), QStringLiteral("it does not exist"), failure);
+    const FolderItem copy(TemporarySibling(target));
+    if (!CopyTree(source, copy, failure)) {
+        DeleteTree(copy);
+        return false;
+    }
+    const QFileInfo old(target.ShellPath());
+    const bool folderInvolved = (old.isDir() && !old.isSymLink()) || QFileInfo(copy.ShellPath()).isDir();
+    if (!ExistsOrIsLink(target) || !folderInvolved) {
+        // A file takes the place of a file in one step.
+        if (Rename(copy.ShellPath(), target.ShellPath(), failure))
+            return true;
+        DeleteTree(copy);
+        return false;
+    }
+    // A folder cannot be renamed over: the old item steps aside first and comes back on failure.
+    const QString aside = TemporarySibling(target);
+    if (!Rename(target.ShellPath(), aside, failure)) {
+        DeleteTree(copy);
+        return false;
+    }
+    if (!Rename(copy.ShellPath(), target.ShellPath(), failure)) {
+        Rename(aside, target.ShellPath(), nullptr);
+        DeleteTree(copy);
+        return false;
+    }
+    DeleteTree(FolderItem(aside));
+    return true;
+}
+
+bool MoveTree(const FolderItem& source, const FolderItem& destination, QString* failure)
+{
+    if (ExistsOrIsLink(destination))
+        return Fail(destination.ShellPath(), QStringLiteral("it exists already"), failure);
+    if (::rename(QFile::encodeName(source.ShellPath()).constData(),
+                 QFile::encodeName(destination.ShellPath()).constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return FailErrno(source.ShellPath(), failure);
+    // Another file system: the source goes only once the whole copy is there.
+    if (!CopyTree(source, destination, failure)) {
+        DeleteTree(destination);
+        return false;
+    }
+    return DeleteTree(source, failure);
+}
+
+bool IsSameOrInside(const FolderItem& item, const FolderItem& folder)
+{
+    const QString itemPath = QFileInfo(item.ShellPath()).canonicalFilePath();
+    const QString folderPath = QFileInfo(folder.ShellPath()).canonicalFilePath();
+    if (itemPath.isEmpty() || folderPath.isEmpty())
+        return false;
+    return itemPath == folderPath || itemPath.startsWith(folderPath + QLatin1Char('/'));
+}

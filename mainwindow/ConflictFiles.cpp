@@ -1,0 +1,63 @@
+#include "ConflictFiles.h"
+
+#include "app/localization/Localization.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace ConflictFiles {
+
+namespace {
+constexpr qint64 LineEndChunkSize = 4096;
+}
+
+FolderItem FindTheirMergeFile(const QString& path)
+{
+    const FolderItem item(path);
+    const QString prefix = item.Name() + QStringLiteral(".r");
+    const QDir folder(item.Parent().ShellPath());
+    FolderItem newest;
+    qulonglong newestRevision = 0;
+    const QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix))
+            continue; // the name filter ignores case
+        const QStringView rest = QStringView(name).mid(prefix.size());
+        bool isNumber = !rest.isEmpty() && std::all_of(rest.begin(), rest.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        const qulonglong revision = isNumber ? rest.toULongLong(&isNumber) : 0;
+        if (isNumber && (!newest.IsValid() || revision > newestRevision)) {
+            newest = item.Parent().Child(name);
+            newestRevision = revision;
+        }
+    }
+    return newest;
+}
+
+QString LineEndOf(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        while (!file.atEnd()) {
+            const QByteArray chunk = file.read(LineEndChunkSize);
+            if (chunk.isEmpty())
+                break;
+            if (chunk.contains('\r'))
+                return QStringLiteral("\r");
+            if (chunk.contains('\n'))
+                break;
+        }
+    }
+    return QStringLiteral("\n");
+}
+
+QString RevisionCopyName(const QString& name, int revision)
+{
+    const QString label = revision > 0 ? QString::number(revision) : Localization::Head();
+    return name + QStringLiteral(" (") + label + QLatin1Char(')');
+}
+
+} // namespace ConflictFiles
