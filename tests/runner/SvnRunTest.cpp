@@ -142,7 +142,7 @@ TEST_F(SvnRun, UpdateThatHitsAConflictFinishes)
     EXPECT_TRUE(out.contains("C    ")) << out.toStdString();
     EXPECT_TRUE(out.contains("Summary of conflicts")) << out.toStdString();
     EXPECT_TRUE(QFile::exists(svn.WorkingCopy() + "/f.txt.mine"));
-    EXPECT_TRUE(shell.Resolved(svn.WorkingCopy() + "/f.txt", anonymous).startsWith("Resolved conflicted state"));
+    EXPECT_TRUE(shell.Resolved(svn.WorkingCopy() + "/f.txt", anonymous).contains("marked as resolved"));
 }
 
 TEST_F(SvnRun, CheckOutSwitchAndLog)
