@@ -65,8 +65,12 @@ public:
     QString Lock(const QString& path, const LocalRoot& root, const QString& comment);
     QString Unlock(const QString& path, const LocalRoot& root);
     QString CheckOut(const QString& url, const QString& path, int revision, const LocalRoot& root);
-    // The file's content goes into `destination`; the output holds only messages.
+    // The file's content at `revision` goes into `destination`, which is replaced only when the
+    // whole content arrived (a failed fetch leaves an existing file as it was); the output holds
+    // only messages.
     QString Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
+    // "dir" or "file" for an item that exists at HEAD; empty when it does not (or cannot be read).
+    QString ItemKind(const QString& url, const LocalRoot& root);
     // Runs nothing and answers the empty text.
     QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
 
@@ -120,6 +124,8 @@ public:
     static QString ResolvedCommand(const QString& path);
     static QString InfoCommand(const QString& path);
     static QString UrlCommand(const QString& path);
+    // Prints "dir" or "file" for an item at HEAD.
+    static QString KindCommand(const QString& url, const LocalRoot& root);
     static QString CopyCommand(const QString& source, int revision, const QString& destination, const QString& message,
                                const LocalRoot& root);
     static QString MoveCommand(const QString& source, int revision, const QString& destination, const QString& message,

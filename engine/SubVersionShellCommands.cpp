@@ -9,13 +9,18 @@
 
 #include "LocalRoot.h"
 #include "ShellQuoting.h"
+#include "SvnOutput.h"
 #include "SvnProperty.h"
 #include "app/App.h"
 #include "framework/files/FolderItem.h"
 
 #include <QFile>
 #include <QHash>
+#include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +31,12 @@ const QString kEndOfOptions = QStringLiteral("-- ");
 
 // A path or URL read with a peg revision.
 QString Target(const QString& path) { return PreProcessPath(path + QLatin1Char('@')); }
+
+// A path or URL read at `revision` (HEAD when it is -1): the peg finds an item deleted since.
+QString Target(const QString& path, int revision)
+{
+    return revision >= 0 ? PreProcessPath(path + QLatin1Char('@') + QString::number(revision)) : Target(path);
+}
 
 // A path that svn takes as it is.
 QString Destination(const QString& path) { return PreProcessPath(path); }
@@ -148,12 +159,19 @@ QString SubVersionShell::UrlCommand(const QString& path)
     return Client(QStringLiteral("info")) + QStringLiteral("--show-item url ") + kEndOfOptions + Target(path);
 }
 
+QString SubVersionShell::KindCommand(const QString& url, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("info")) + QStringLiteral("--show-item kind ") + UserPassString(root) +
+                            kEndOfOptions + Target(url),
+                        root);
+}
+
 QString SubVersionShell::CopyCommand(const QString& source, int revision, const QString& destination,
                                      const QString& message, const LocalRoot& root)
 {
     // svn copy reads a peg revision on its destination too.
     return WithPassword(Client(QStringLiteral("copy")) + UserPassString(root) + RevisionString(revision) +
-                            CommentString(message) + kEndOfOptions + Target(source) + QLatin1Char(' ') +
+                            CommentString(message) + kEndOfOptions + Target(source, revision) + QLatin1Char(' ') +
                             Target(destination),
                         root);
 }
@@ -256,7 +274,8 @@ QString SubVersionShell::CatCommand(const QString& url, int revision, const Fold
                                     const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url) + QStringLiteral(" > ") + Destination(destination.ShellPath()),
+                            kEndOfOptions + Target(url, revision) + QStringLiteral(" > ") +
+                            Destination(destination.ShellPath()),
                         root);
 }
 
@@ -285,8 +304,13 @@ QString SubVersionShell::CommitCommand(const StringArray& paths, const QString& 
 
 QString SubVersionShell::LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("log")) + UserPassString(root) + RevisionString(revision) +
-                            (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(path),
+    // At a revision: every change up to it, of the item as it was then (it may be gone since).
+    QString range;
+    if (revision >= 0)
+        range = QStringLiteral("-r ") + QString::number(revision) +
+            (revision > 0 ? QStringLiteral(":1 ") : QStringLiteral(" "));
+    return WithPassword(Client(QStringLiteral("log")) + UserPassString(root) + range +
+                            (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(path, revision),
                         root);
 }
 
@@ -391,7 +415,41 @@ QString SubVersionShell::CheckOut(const QString& url, const QString& path, int r
 
 QString SubVersionShell::Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root)
 {
-    return RunCommand(CatCommand(url, revision, destination, root));
+    // The client writes into a private temporary file; the destination is replaced as a whole only
+    // when the fetch succeeded, so a failed one leaves a file that was there untouched.
+    QTemporaryFile fetched;
+    if (!fetched.open())
+        return QStringLiteral("svn: Cannot make a temporary file: ") + fetched.errorString();
+    QString output = RunCommand(CatCommand(url, revision, FolderItem(fetched.fileName()), root));
+    const QList<QStringView> lines = SvnOutput::Lines(output);
+    bool failed = std::any_of(lines.begin(), lines.end(), [](QStringView line) {
+        return SvnOutput::IsError(line) || line.startsWith(QLatin1String("sh:"));
+    });
+    if (failed)
+        return output;
+
+    QSaveFile saved(destination.ShellPath());
+    if (!saved.open(QIODevice::WriteOnly))
+        return QStringLiteral("svn: Cannot write ") + destination.ShellPath() + QStringLiteral(": ") +
+            saved.errorString();
+    fetched.seek(0);
+    while (!fetched.atEnd()) {
+        QByteArray block = fetched.read(1 << 20);
+        if (block.isEmpty() || saved.write(block) != block.size()) {
+            saved.cancelWriting();
+            break;
+        }
+    }
+    if (!saved.commit())
+        return QStringLiteral("svn: Cannot write ") + destination.ShellPath() + QStringLiteral(": ") +
+            saved.errorString();
+    return output;
+}
+
+QString SubVersionShell::ItemKind(const QString& url, const LocalRoot& root)
+{
+    QString kind = RunCommand(KindCommand(url, root)).trimmed();
+    return kind == QLatin1String("dir") || kind == QLatin1String("file") ? kind : QString();
 }
 
 QString SubVersionShell::Export(const QString&, const QString&, int, const LocalRoot&) { return {}; }
