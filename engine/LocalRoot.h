@@ -1,4 +1,5 @@
 #pragma once
+#include "LockResult.h"
 #include "framework/containers/ObjectDictionary.h"
 #include "framework/files/FolderItem.h"
 
@@ -33,8 +34,10 @@ public:
     QDomElement SettingsNode;
     ObjectDictionary HardIgnoredDirectories;
     bool RootIsSameAsWorkingCopy = false;
+    // svn's answer to the last lock or unlock, and what it means (the application's LockResultText
+    // turns it into the user's text).
     QString Result;
-    QString TranslatedResult;
+    LockResult TranslatedResult;
 
 private:
     QString m_HardIgnoredDirectoriesText;

@@ -1,7 +1,6 @@
 #include "LockResultParser.h"
 
 #include "SvnOutput.h"
-#include "app/localization/Localization.h"
 
 #include <QRegularExpression>
 
@@ -54,34 +53,47 @@ const QRegularExpression& Unlocked()
                                             QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
+
+// svn's messages of an error answer without their prefix and code, one per line.
+QString ErrorMessages(const QString& result)
+{
+    static const QRegularExpression prefix(QLatin1String(MessagePrefix), QRegularExpression::CaseInsensitiveOption);
+    QStringList messages;
+    for (QStringView line : SvnOutput::Lines(result)) {
+        QString text = line.toString();
+        QRegularExpressionMatch match = prefix.match(text);
+        if (match.hasMatch())
+            messages.append(text.mid(match.capturedLength()));
+    }
+    return messages.isEmpty() ? result.trimmed() : messages.join(u'\n');
+}
 }
 
-QString TranslateLock(const QString& result)
+LockResult ReadLock(const QString& result)
 {
-    const qsizetype error = result.indexOf(u"svn:", 0, Qt::CaseInsensitive);
-    if (error < 0) {
+    using Kind = LockResult::Kind;
+    if (!result.contains(u"svn:", Qt::CaseInsensitive)) {
         const QRegularExpressionMatch locked = FindLine(result, Locked());
         if (locked.hasMatch())
-            return Localization::Fill(Localization::GetLockSuccess(), Quoted(locked.captured(1)),
-                                      Quoted(locked.captured(2)));
-        return result;
+            return {Kind::Locked, {Quoted(locked.captured(1)), Quoted(locked.captured(2))}};
+        return {Kind::Other, {result}};
     }
     const QRegularExpressionMatch already = FindLine(result, AlreadyLocked());
     if (already.hasMatch())
-        return Localization::Fill(Localization::GetLockError1(), Quoted(already.captured(1)),
-                                  Quoted(already.captured(2)), Quoted(already.captured(3)));
+        return {Kind::AlreadyLocked,
+                {Quoted(already.captured(1)), Quoted(already.captured(2)), Quoted(already.captured(3))}};
     const QRegularExpressionMatch newer = FindLine(result, NewerVersion());
     if (newer.hasMatch())
-        return Localization::Fill(Localization::GetLockError2(), Quoted(newer.captured(1)));
-    return result.mid(error + 5);
+        return {Kind::NewerVersion, {Quoted(newer.captured(1))}};
+    return {Kind::Error, {ErrorMessages(result)}};
 }
 
-QString TranslateUnlock(const QString& result)
+LockResult ReadUnlock(const QString& result)
 {
     const QRegularExpressionMatch unlocked = FindLine(result, Unlocked());
     if (unlocked.hasMatch())
-        return Localization::Fill(Localization::ReleaseLockSuccess(), Quoted(unlocked.captured(1)));
-    return result;
+        return {LockResult::Kind::Unlocked, {Quoted(unlocked.captured(1))}};
+    return {LockResult::Kind::Other, {result}};
 }
 
 }

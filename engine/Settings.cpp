@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "LocalRoot.h"
+#include "SvnClient.h"
 #include "XmlFile.h"
 #include "XmlUtilities.h"
 #include "framework/containers/StringTokenizer.h"
@@ -74,6 +75,7 @@ void Settings::Load()
 
     m_SubversionPath =
         GetNamedNodeValue(m_Root, QStringLiteral("SubversionPath"), QStringLiteral("/usr/local/bin/"), true);
+    SvnClient::SetFolder(m_SubversionPath);
     m_LastServerPath = GetNamedNodeValue(m_Root, QStringLiteral("LastServerPath"), QString(), true);
     SetMacIgnoreTypes(GetNamedNodeValue(m_Root, QStringLiteral("MacIgnoredTypes"), QString(), true));
     m_ComparisonTool = ToInt32(GetNamedNodeValue(m_Root, QStringLiteral("ComparisonTool"), QStringLiteral("1"), true));
@@ -191,6 +193,7 @@ QString Settings::SubversionPath() const { return m_SubversionPath; }
 void Settings::SetSubversionPath(const QString& value)
 {
     m_SubversionPath = value;
+    SvnClient::SetFolder(value);
     SetNamedNodeValue(m_Root, QStringLiteral("SubversionPath"), value);
 }
 

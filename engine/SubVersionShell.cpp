@@ -2,7 +2,9 @@
 #include "SubVersionShell.h"
 
 #include "AsyncWindow.h"
-#include "app/App.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
 
 #include <QRegularExpression>
 
@@ -18,9 +20,9 @@ const QString kLineEnd = QStringLiteral("\n");
 const QString kLoginFailed = QStringLiteral("svn: Login failed");
 
 // The prefix script with LF line ends, ending in a line end so the command is its next line.
-QString PrefixScript()
+QString PrefixScript(const Settings& settings)
 {
-    QString script = App().SettingsManager->PrefixScript();
+    QString script = settings.PrefixScript();
     if (script.isEmpty())
         return script;
     script.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -32,7 +34,7 @@ QString PrefixScript()
 
 } // namespace
 
-SubVersionShell::SubVersionShell(StringArray& log) : Log(log) {}
+SubVersionShell::SubVersionShell(StringArray& log, const Settings& settings) : Log(log), m_Settings(settings) {}
 
 SubVersionShell::~SubVersionShell() = default;
 
@@ -47,7 +49,7 @@ void SubVersionShell::StartRun(const QString& commandLine)
     // svn reads the password of a line with credentials from its input; any other line gets an
     // empty input, so nothing in the run can wait for it.
     SetStandardInput(StandardInputFor(commandLine));
-    Execute(PrefixScript() + commandLine);
+    Execute(PrefixScript(m_Settings) + commandLine);
 }
 
 QString SubVersionShell::RunCommand(const QString& commandLine)
@@ -55,7 +57,7 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     m_AsyncReciever = nullptr;
     StartRun(commandLine);
     unsigned run = m_Run;
-    App().DoEvents(-1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     while (!m_Done && run == m_Run && IsRunning())
         Poll(kPollWaitMs);
     m_Done = true;

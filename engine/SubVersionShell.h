@@ -12,6 +12,7 @@ class FolderItem;
 class IRepositoryListener;
 class LocalRoot;
 class PropertyCollection;
+class Settings;
 class StatusCollection;
 class SvnProperty;
 
@@ -24,8 +25,9 @@ class SvnProperty;
 // --no-auth-cache with the password written to the child's standard input, never on the line.
 class SubVersionShell : public Shell {
 public:
-    // `log` is the application's debug log, shared by all shells; it must outlive the shell.
-    explicit SubVersionShell(StringArray& log);
+    // `log` is the application's debug log, shared by all shells; `settings` gives the prefix script
+    // run before every line. Both must outlive the shell.
+    SubVersionShell(StringArray& log, const Settings& settings);
     ~SubVersionShell() override;
 
     // Runner.
@@ -180,6 +182,7 @@ private:
     void FileLogEntry(const QString& entry);
 
     StringArray& Log;
+    const Settings& m_Settings;
     QString m_Data;
     bool m_Done = false;
     QPointer<AsyncWindow> m_AsyncReciever;

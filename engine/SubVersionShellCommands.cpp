@@ -9,9 +9,9 @@
 
 #include "LocalRoot.h"
 #include "ShellQuoting.h"
+#include "SvnClient.h"
 #include "SvnOutput.h"
 #include "SvnProperty.h"
-#include "app/App.h"
 #include "framework/files/FolderItem.h"
 
 #include <QFile>
@@ -76,8 +76,7 @@ const QString kPasswordFromInput = QStringLiteral("--password-from-stdin");
 
 QString SubVersionShell::Client(const QString& subcommand)
 {
-    return ShellQuote(App().SettingsManager->SubversionPath() + QStringLiteral("svn")) + QLatin1Char(' ') + subcommand +
-        QStringLiteral(" --non-interactive ");
+    return SvnClient::Word() + QLatin1Char(' ') + subcommand + QStringLiteral(" --non-interactive ");
 }
 
 QString SubVersionShell::UserPassString(const LocalRoot& root)
@@ -249,8 +248,7 @@ QString SubVersionShell::ListXmlCommand(const QString& url, int revision, bool r
 
 QString SubVersionShell::VersionCommand()
 {
-    return ShellQuote(App().SettingsManager->SubversionPath() + QStringLiteral("svn")) +
-        QStringLiteral(" --version --quiet --non-interactive");
+    return SvnClient::Word() + QStringLiteral(" --version --quiet --non-interactive");
 }
 
 QString SubVersionShell::LockCommand(const QString& path, const LocalRoot& root)

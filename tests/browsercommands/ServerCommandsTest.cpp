@@ -38,7 +38,7 @@ protected:
 
     SvnFixture svn;
     const QString url = svn.RepositoryUrl();
-    SubVersionShell shell{App().Log};
+    SubVersionShell shell{App().Log, *App().SettingsManager};
     LocalRoot anonymous{FolderItem(svn.WorkingCopy()), QString(), QString()};
 };
 

@@ -2,6 +2,7 @@
 // (pseudo-terminal, merged output, CR line ends) on the status fixture.
 #include "FixtureStatus.h"
 #include "app/App.h"
+#include "app/localization/LockResultText.h"
 #include "engine/ClientVersionParser.h"
 #include "engine/FileInformation.h"
 #include "engine/IRepositoryListener.h"
@@ -46,7 +47,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    SubVersionShell shell{App().Log};
+    SubVersionShell shell{App().Log, *App().SettingsManager};
     LocalRoot alice{FolderItem(Fixture() + "/wc"), "alice", ""};
     LocalRoot bob{FolderItem(Fixture() + "/wc2"), "bob", ""};
 };
@@ -129,7 +130,7 @@ TEST_F(LiveSvn, PropertiesListingAndClientVersion)
     const double version = shell.GetClientToolsVersion();
     EXPECT_GE(version, ClientVersionParser::Number(1, 9));
     const int logged = App().Log.Count();
-    SubVersionShell other{App().Log};
+    SubVersionShell other{App().Log, *App().SettingsManager};
     EXPECT_EQ(other.GetClientToolsVersion(), version);
     EXPECT_EQ(App().Log.Count(), logged); // probed once per run
 }
@@ -139,17 +140,17 @@ TEST_F(LiveSvn, LocksAndInformation)
     const QString file = Wc2() + "/it's.txt";
     bob.GetLock(shell, file, "comment");
     EXPECT_EQ(bob.Result, "'it's.txt' locked by user 'bob'.\r");
-    EXPECT_EQ(bob.TranslatedResult, "'it's.txt' was successfully locked by user 'bob'.");
+    EXPECT_EQ(LockResultText(bob.TranslatedResult), "'it's.txt' was successfully locked by user 'bob'.");
 
     bob.GetLock(shell, file, "again");
-    EXPECT_TRUE(
-        bob.TranslatedResult.startsWith("Path '/trunk/it's.txt' is already locked by user 'bob' in filesystem '"))
-        << bob.TranslatedResult.toStdString();
+    const QString already = LockResultText(bob.TranslatedResult);
+    EXPECT_TRUE(already.startsWith("Path '/trunk/it's.txt' is already locked by user 'bob' in filesystem '"))
+        << already.toStdString();
 
     bob.ReleaseLock(shell, file);
-    EXPECT_EQ(bob.TranslatedResult, "'it's.txt' was unlocked.");
+    EXPECT_EQ(LockResultText(bob.TranslatedResult), "'it's.txt' was unlocked.");
     bob.ReleaseLock(shell, file);
-    EXPECT_EQ(bob.TranslatedResult, bob.Result);
+    EXPECT_EQ(LockResultText(bob.TranslatedResult), bob.Result);
     EXPECT_TRUE(bob.Result.startsWith("svn: E195013:"));
 
     // A lock comment that poses as fields.

@@ -128,7 +128,7 @@ TEST(CommandLines, EveryLineWordForWord)
 
 TEST(CommandLines, ShellOperationsBuildTheSameLines)
 {
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, *App().SettingsManager);
     LocalRoot user = WithUser();
     StringArray paths;
     paths.Append(QStringLiteral("/wc/a"));
@@ -153,7 +153,7 @@ TEST(CommandLines, ClientFolderIsReadForEveryLineAndQuoted)
 
 TEST(CommandLines, ProcessServerPathRewritesSshUrls)
 {
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, *App().SettingsManager);
     LocalRoot bob(FolderItem(QStringLiteral("/wc")), QStringLiteral("bob"), QStringLiteral("pw"));
     LocalRoot nobody(FolderItem(QStringLiteral("/wc")), QString(), QStringLiteral("pw"));
     EXPECT_EQ(shell.ProcessServerPath("svn+ssh://host.example/repo/trunk", bob),
@@ -182,7 +182,7 @@ TEST(CommandLines, LogMasksAnyPasswordOption)
 
 TEST(CommandLines, QuotedWordsReachTheProgramUnchanged)
 {
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, *App().SettingsManager);
     const QString words[] = {"it's",        "$HOME", "`id`", "$(echo x)", "a\nb", "-n", "@",   "a@b@",
                              "back\\slash", "\"q\"", "",     "ü€",        "'",    "*",  "a  b"};
     for (const QString& word : words) {

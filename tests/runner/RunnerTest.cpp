@@ -58,7 +58,7 @@ protected:
     }
     QString LastLog() const { return App().Log.Item(App().Log.Count() - 1); }
 
-    SubVersionShell shell{App().Log};
+    SubVersionShell shell{App().Log, *App().SettingsManager};
 };
 
 } // namespace

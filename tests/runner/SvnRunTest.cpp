@@ -61,7 +61,7 @@ QByteArray SessionCommandLines(int leader)
 class SvnRun : public ::testing::Test {
 protected:
     SvnFixture svn;
-    SubVersionShell shell{App().Log};
+    SubVersionShell shell{App().Log, *App().SettingsManager};
     LocalRoot anonymous{FolderItem(svn.WorkingCopy()), QString(), QString()};
 };
 

@@ -13,7 +13,7 @@ TEST(LocalRoot, StartsWithTheGivenValuesAndEmptyRest)
     EXPECT_FALSE(root.RootIsSameAsWorkingCopy);
     EXPECT_TRUE(root.SettingsNode.isNull());
     EXPECT_TRUE(root.Result.isEmpty());
-    EXPECT_TRUE(root.TranslatedResult.isEmpty());
+    EXPECT_EQ(root.TranslatedResult, LockResult());
 }
 
 TEST(LocalRoot, IgnoredDirectoriesAreTheTrimmedNonEmptyLines)
