@@ -1,0 +1,102 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// One row of the command-output window: what happened to which item.
+struct CommandOutputRow {
+    enum class Kind {
+        Added,
+        Deleted,
+        Updated,
+        Conflict,
+        Merged,
+        Restored,
+        Transmitting, // commit: "Transmitting file data"
+        ClientWord    // commit: an item line, with svn's own word for what it did in Word
+    };
+    Kind Action = Kind::ClientWord;
+    QString Word; // ClientWord only
+    QString File; // the last element of the item's path ("" for Transmitting)
+
+    bool operator==(const CommandOutputRow& other) const = default;
+};
+
+// The message line of the command-output window: the last error, message or result line read.
+struct CommandOutputMessage {
+    enum class Kind {
+        None,
+        Error,             // Text: svn's message without its leading "svn: "
+        LockError,         // Text: the path of a commit refused for want of a lock
+        CheckedOut,        // Text: the whole line ("Checked out revision 5.")
+        AtRevision,        // Text: the revision number
+        UpdatedToRevision, // Text: the revision number
+        CommittedRevision  // Text: the line after "Committed revision" (" 7.")
+    };
+    Kind What = Kind::None;
+    QString Text;
+
+    // A result line (rather than an error) was read last.
+    bool IsResult() const { return What != Kind::None && What != Kind::Error && What != Kind::LockError; }
+    bool operator==(const CommandOutputMessage& other) const = default;
+};
+
+// Reads the output of svn update, switch and check-out (update mode) or commit (commit mode) as the
+// runner hands it over, in pieces cut anywhere. Text is read in whole lines: the unfinished last
+// line of a piece waits for the next one (or for Finish), so the result never depends on where
+// the output was cut. Text comparisons ignore letter case.
+//
+// - A line holding "svn:" is an error line and adds no row. Consecutive error lines form one
+//   message: from the text after the first "svn:" and the character after it, or, when that text
+//   holds "svn:" again, from after the second one (so the header line of a multi-line error, such
+//   as "Commit failed (details follow):", is passed over). A message holding "Cannot verify lock"
+//   becomes a LockError with the text between its first two single quotes.
+// - Update mode: an item line has action letters and blanks in its first four columns and a blank
+//   in the fifth; "A", "D", "U", "C" and "G" in the first column give a row, any other (a change of
+//   properties alone) none. "Restored 'P'" gives a row. "Checked...", "At revision N." and
+//   "Updated to revision N." are result lines; the rows after a result line are not read until
+//   the next section of the output ("Fetching external item...", "Updating '...':").
+//   "At revision N." before any row means the item was up to date: the parser reports it and
+//   reads nothing more.
+// - Commit mode: "Committed revision N." is the result; "Transmitting file data" gives a row;
+//   lines of dots and "Committing transaction..." give none; any other line is an item line with
+//   svn's word in characters 1 to 15 and the path from character 16.
+class CommandOutputParser {
+public:
+    enum class Mode { Update, Commit };
+
+    explicit CommandOutputParser(Mode mode);
+
+    // Reads the lines that `piece` completes.
+    void Feed(QStringView piece);
+    // The run has ended: reads its unfinished last line.
+    void Finish();
+
+    // Every row read so far, in output order.
+    const QList<CommandOutputRow>& Rows() const { return m_Rows; }
+    const CommandOutputMessage& Message() const { return m_Message; }
+    // "At revision N." came before any row; UpToDateRevision is N.
+    bool UpToDate() const { return m_UpToDate; }
+    QString UpToDateRevision() const { return m_UpToDateRevision; }
+
+    // The last element of a path: without leading blanks, the piece after the last "/", or the
+    // one before it when the path ends in "/".
+    static QString LastElement(QStringView path);
+
+private:
+    void ReadLine(QStringView line);
+    void ReadErrorLine(QStringView line);
+    void ReadUpdateLine(QStringView line);
+    void ReadCommitLine(QStringView line);
+    void AddRow(CommandOutputRow::Kind action, const QString& file, const QString& word = QString());
+    void SetResult(CommandOutputMessage::Kind what, const QString& text);
+
+    Mode m_Mode;
+    QString m_Unfinished;      // the text after the last line end
+    QString m_ErrorBlock;      // the error lines read since the last other line
+    bool m_RowsClosed = false; // a result line was read: rows wait for the next section
+    bool m_UpToDate = false;
+    QString m_UpToDateRevision;
+    QList<CommandOutputRow> m_Rows;
+    CommandOutputMessage m_Message;
+};

@@ -1,0 +1,208 @@
+#include "engine/CommandOutputParser.h"
+#include "RecordedOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using Mode = CommandOutputParser::Mode;
+using Row = CommandOutputRow;
+using RowKind = CommandOutputRow::Kind;
+using Message = CommandOutputMessage;
+using MessageKind = CommandOutputMessage::Kind;
+
+inline void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << "(" << int(row.Action) << " " << row.Word.toStdString() << " | " << row.File.toStdString() << ")";
+}
+
+inline void PrintTo(const Message& message, std::ostream* out)
+{
+    *out << "(" << int(message.What) << " " << message.Text.toStdString() << ")";
+}
+
+namespace {
+
+struct Outcome {
+    QList<Row> rows;
+    Message message;
+    bool upToDate = false;
+    QString upToDateRevision;
+
+    bool operator==(const Outcome& other) const = default;
+};
+
+Outcome Read(Mode mode, const QStringList& pieces)
+{
+    CommandOutputParser parser(mode);
+    for (const QString& piece : pieces)
+        parser.Feed(piece);
+    parser.Finish();
+    return {parser.Rows(), parser.Message(), parser.UpToDate(), parser.UpToDateRevision()};
+}
+
+// Reads the output whole, then cut at every offset into two pieces and into single characters:
+// every reading must give the same outcome, which is answered.
+Outcome ReadCutEverywhere(Mode mode, const QString& output)
+{
+    const Outcome whole = Read(mode, {output});
+    for (qsizetype cut = 0; cut <= output.size(); ++cut)
+        EXPECT_EQ(Read(mode, {output.left(cut), output.mid(cut)}), whole) << "cut at " << cut;
+    QStringList characters;
+    for (QChar c : output)
+        characters.append(QString(c));
+    EXPECT_EQ(Read(mode, characters), whole) << "one character at a time";
+    return whole;
+}
+
+Row Item(RowKind kind, const QString& file) { return {kind, QString(), file}; }
+Row Word(const QString& word, const QString& file) { return {RowKind::ClientWord, word, file}; }
+
+struct Case {
+    const char* name;
+    Mode mode;
+    QString output;
+    QList<Row> rows;
+    Message message;
+    QString upToDateRevision = {}; // set: the parser reports the item up to date at this revision
+};
+
+} // namespace
+
+TEST(CommandOutputParser, ReadsTheOutputTable)
+{
+    const QString word = QStringLiteral("Sending");
+    const Case cases[] = {
+        {"commit item, transmitting, result",
+         Mode::Commit,
+         word.leftJustified(15) + "/wc/dir/file.c\rTransmitting file data .\rCommitted revision 7.\r",
+         {Word(word, "file.c"), Item(RowKind::Transmitting, "")},
+         {MessageKind::CommittedRevision, " 7."}},
+        {"commit dots from a later piece",
+         Mode::Commit,
+         "..\rCommitted revision 7.\r",
+         {},
+         {MessageKind::CommittedRevision, " 7."}},
+        {"commit transaction line",
+         Mode::Commit,
+         "Adding         /wc/a\rCommitting transaction...\r",
+         {Word("Adding", "a")},
+         {}},
+        {"commit binary item", Mode::Commit, "Adding  (bin)  /wc/p.png\r", {Word("Adding  (bin)", "p.png")}, {}},
+        {"up to date", Mode::Update, "At revision 12.\r", {}, {}, "12"},
+        {"up to date after the updating line", Mode::Update, "Updating '/wc':\rAt revision 12.\r", {}, {}, "12"},
+        {"updated",
+         Mode::Update,
+         "U    /wc/a.txt\rUpdated to revision 12.\r",
+         {Item(RowKind::Updated, "a.txt")},
+         {MessageKind::UpdatedToRevision, "12"}},
+        {"at revision after a row",
+         Mode::Update,
+         "A    /wc/b\rAt revision 12.\r",
+         {Item(RowKind::Added, "b")},
+         {MessageKind::AtRevision, "12"}},
+        {"row after the result line",
+         Mode::Update,
+         "Updated to revision 12.\rA    /wc/b.txt\r",
+         {},
+         {MessageKind::UpdatedToRevision, "12"}},
+        {"rows again in a new section",
+         Mode::Update,
+         "A    /wc/a\rChecked out external at revision 3.\r\rFetching external item into '/wc/x':\r"
+         "A    /wc/x/b\rChecked out revision 5.\r",
+         {Item(RowKind::Added, "a"), Item(RowKind::Added, "b")},
+         {MessageKind::CheckedOut, "Checked out revision 5."}},
+        {"restored", Mode::Update, "Restored '/wc/dir/b.txt'\r", {Item(RowKind::Restored, "b.txt")}, {}},
+        {"path ending in a slash", Mode::Update, "A    /wc/new/\r", {Item(RowKind::Added, "new")}, {}},
+        {"path without a slash", Mode::Update, "D    plain\r", {Item(RowKind::Deleted, "plain")}, {}},
+        {"properties alone", Mode::Update, " U   /wc/c.txt\r", {}, {}},
+        {"text and properties", Mode::Update, "UU   /wc/c.txt\r", {Item(RowKind::Updated, "c.txt")}, {}},
+        {"merged and conflict",
+         Mode::Update,
+         "G    /wc/m\rC    /wc/c\r",
+         {Item(RowKind::Merged, "m"), Item(RowKind::Conflict, "c")},
+         {}},
+        {"existed and replaced give no row", Mode::Update, "E    /wc/e\rR    /wc/r\r", {}, {}},
+        {"check-out",
+         Mode::Update,
+         "A    /wc/trunk/a.txt\rChecked out revision 3.\r",
+         {Item(RowKind::Added, "a.txt")},
+         {MessageKind::CheckedOut, "Checked out revision 3."}},
+        {"lock refused",
+         Mode::Commit,
+         "svn: E195022: Commit failed (details follow):\r"
+         "svn: E160037: Cannot verify lock on path '/trunk/a.txt'; no matching lock-token available\r",
+         {},
+         {MessageKind::LockError, "/trunk/a.txt"}},
+        {"login failed at the end", Mode::Update, "svn: Login failed", {}, {MessageKind::Error, "Login failed"}},
+        {"svn: inside an item line", Mode::Update, "A    /wc/svn://x\r", {}, {MessageKind::Error, "/x"}},
+        {"an error block keeps its later lines",
+         Mode::Update,
+         "svn: E1: one\rsvn: E2: two\rsvn: E3: three\r",
+         {},
+         {MessageKind::Error, "E2: two\rsvn: E3: three"}},
+        {"a new error block",
+         Mode::Update,
+         "svn: E1: one\rU    /wc/a\rsvn: warning: W2: two\r",
+         {Item(RowKind::Updated, "a")},
+         {MessageKind::Error, "warning: W2: two"}},
+        {"letters ignore case",
+         Mode::Update,
+         "u    /wc/a\rupdated TO revision 4.\r",
+         {Item(RowKind::Updated, "a")},
+         {MessageKind::UpdatedToRevision, "4"}},
+        {"CR LF and blank lines", Mode::Update, "\r\nU    /wc/a\r\n\r\n", {Item(RowKind::Updated, "a")}, {}},
+        {"empty output", Mode::Commit, "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = ReadCutEverywhere(c.mode, c.output);
+        EXPECT_EQ(outcome.rows, c.rows);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.upToDate, !c.upToDateRevision.isNull());
+        EXPECT_EQ(outcome.upToDateRevision, c.upToDateRevision);
+    }
+}
+
+TEST(CommandOutputParser, ReadsRecordedOutputsCutAnywhere)
+{
+    const Outcome incoming = ReadCutEverywhere(Mode::Update, RecordedOutput("update-incoming"));
+    EXPECT_EQ(incoming.rows,
+              (QList<Row>{Item(RowKind::Restored, "gone.txt"), Item(RowKind::Deleted, "old.txt"),
+                          Item(RowKind::Merged, "merge.txt"), Item(RowKind::Updated, "a.txt"),
+                          Item(RowKind::Conflict, "b.txt"), Item(RowKind::Added, "new.txt"),
+                          Item(RowKind::Added, "newdir"), Item(RowKind::Added, "x.txt")}));
+    EXPECT_EQ(incoming.message, (Message{MessageKind::UpdatedToRevision, "3"}));
+
+    const Outcome upToDate = ReadCutEverywhere(Mode::Update, RecordedOutput("update-up-to-date"));
+    EXPECT_TRUE(upToDate.upToDate);
+    EXPECT_EQ(upToDate.upToDateRevision, "3");
+
+    const Outcome notWorkingCopy = ReadCutEverywhere(Mode::Update, RecordedOutput("update-not-a-working-copy"));
+    EXPECT_TRUE(notWorkingCopy.rows.isEmpty());
+    EXPECT_EQ(notWorkingCopy.message, (Message{MessageKind::Error, "E155007: None of the targets are working copies"}));
+
+    const Outcome switched = ReadCutEverywhere(Mode::Update, RecordedOutput("switch"));
+    EXPECT_EQ(switched.rows,
+              (QList<Row>{Item(RowKind::Updated, "a.txt"), Item(RowKind::Deleted, "prop.txt"),
+                          Item(RowKind::Added, "branch.txt")}));
+    EXPECT_EQ(switched.message, (Message{MessageKind::UpdatedToRevision, "5"}));
+
+    const Outcome checkout = ReadCutEverywhere(Mode::Update, RecordedOutput("checkout"));
+    EXPECT_EQ(checkout.rows.size(), 10);
+    EXPECT_EQ(checkout.rows.last(), Item(RowKind::Added, "prop.txt"));
+    EXPECT_EQ(checkout.message, (Message{MessageKind::CheckedOut, "Checked out revision 3."}));
+
+    const Outcome commit = ReadCutEverywhere(Mode::Commit, RecordedOutput("commit"));
+    EXPECT_EQ(commit.rows,
+              (QList<Row>{Word("Adding", "added.txt"), Word("Sending", "b.txt"), Word("Deleting", "c.txt"),
+                          Word("Sending", "merge.txt"), Item(RowKind::Transmitting, "")}));
+    EXPECT_EQ(commit.message, (Message{MessageKind::CommittedRevision, " 6."}));
+
+    // The refusal's message lines follow "Transmitting file data ." on its own line; the first
+    // quoted text after the header line is the local path of the file.
+    const Outcome refused = ReadCutEverywhere(Mode::Commit, RecordedOutput("commit-lock-refused"));
+    EXPECT_EQ(refused.rows, QList<Row>{Word("Sending", "a.txt")});
+    EXPECT_EQ(refused.message.What, MessageKind::LockError);
+    EXPECT_TRUE(refused.message.Text.endsWith("/wc/a.txt")) << refused.message.Text.toStdString();
+}
