@@ -1,22 +1,85 @@
 #pragma once
 #include <QMainWindow>
+#include <memory>
 
+class ListContextBar;
 class QAction;
+class QSplitter;
+class SubVersionShell;
+class SubversionGrid;
+class SubversionTree;
 
-// The main window. The application makes one after the svn client was found and shows it; it
-// lives until it is closed, by the user or when the program quits.
+// The main window: the working-copy folder tree with its button bar on the left, the file grid with
+// its item-count bar on the right, a splitter between them and a toolbar of the most used commands.
+// The application makes one after the svn client was found and shows it; it lives until it is
+// closed, by the user or when the program quits.
+//
+// One class over several files, one concern each: frmMain.cpp (controls, opening, closing),
+// frmMainGeometry.cpp (the stored position, size and splitter position), frmMainGrid.cpp (the grid's
+// events).
 class frmMain : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The design size of the window and the splitter's design position (the width of the tree side).
+    static constexpr QSize kDesignSize{663, 491};
+    static constexpr int kDesignSplitterPosition = 196;
+
+    // The splitter's position: the width of the tree side.
+    int SplitterPosition() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Controls and opening (frmMain.cpp).
     void CreateControls();
+    void CreateToolbar();
+    QWidget* CreateTreeSide();
+    QWidget* CreateGridSide();
     void Open();
+    // The window is about to close, also when the program quits: stores the geometry and ends a
+    // command that still runs. The window always closes.
+    void CancelClose();
+    void statusBar_Open();
 
+    // Geometry (frmMainGeometry.cpp).
+    // Places and sizes the window from the settings element "MainWindow" and reads the splitter's
+    // position from it.
+    void ReadGeometry();
+    void StoreGeometry();
+    // Where the window system would put a window of the design size: centred on the main screen.
+    QRect FrameworkPlacement() const;
+    void WindowSplitter1_InitialPosition();
+
+    // The grid's events (frmMainGrid.cpp).
+    void grdList_ControlCreated();
+    void grdList_ControlResized();
+
+    // Toolbar.
+    QAction* btnBack = nullptr;
+    QAction* btnForward = nullptr;
     QAction* btnShowLogs = nullptr;
+    QAction* btnUpdate = nullptr;
+    QAction* btnCommit = nullptr;
     QAction* btnRefresh = nullptr;
     QAction* btnNewFolder = nullptr;
     QAction* btnDelete = nullptr;
+
+    // Content.
+    QSplitter* WindowSplitter1 = nullptr;
+    SubversionTree* lstLocalPaths = nullptr;
+    ListContextBar* contextBar = nullptr;
+    SubversionGrid* grdList = nullptr;
+    ListContextBar* statusBar = nullptr;
+
+    // The window's one command runner; every command and every dialog the window opens uses it.
+    std::unique_ptr<SubVersionShell> m_Subversion;
+    // The splitter position read from the settings, applied when the window first shows.
+    int m_SplitterPosition = kDesignSplitterPosition;
+    bool m_Shown = false;
 };

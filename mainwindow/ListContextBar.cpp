@@ -1,0 +1,119 @@
+#include "mainwindow/ListContextBar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+// Rows 1 to 10 fade from FCFCFC to F3F3F3 by one step a row; the rows below are E8E8E8.
+constexpr int kFadingRows = 10;
+constexpr QRgb kFirstFadingColour = 0xFCFCFC;
+constexpr QRgb kFadeStep = 0x010101;
+constexpr QRgb kLowerColour = 0xE8E8E8;
+} // namespace
+
+ListContextBar::ListContextBar(QWidget* parent) : QWidget(parent)
+{
+    setFixedHeight(kHeight);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void ListContextBar::OpenControl()
+{
+    if (m_Opened)
+        return;
+    m_Opened = true;
+    HasDefaultButtons = true;
+    QPointer<ListContextBar> alive(this);
+    if (Open)
+        Open();
+    if (!alive)
+        return;
+    Buttons.clear();
+    if (HasDefaultButtons) {
+        Buttons.emplace_back(0, ListContextBarButton::Cross);
+        Buttons.emplace_back(29, ListContextBarButton::Operations);
+    }
+}
+
+QPoint ListContextBar::TextPosition(int barWidth, double textWidth, int ascent)
+{
+    return QPoint(static_cast<int>(barWidth / 2.0 - textWidth / 2.0), ascent + 4);
+}
+
+void ListContextBar::showEvent(QShowEvent* event)
+{
+    OpenControl();
+    QWidget::showEvent(event);
+}
+
+void ListContextBar::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    FillBackground(g);
+    for (const ListContextBarButton& button : Buttons)
+        button.Draw(g);
+    if (Text.isEmpty())
+        return;
+    const QFontMetricsF metrics(font());
+    g.setPen(Qt::black);
+    g.drawText(TextPosition(width(), metrics.horizontalAdvance(Text), fontMetrics().ascent()), Text);
+}
+
+void ListContextBar::FillBackground(QPainter& g) const
+{
+    const int bandWidth = width() - 1;
+    for (int y = 1; y <= kFadingRows; ++y)
+        g.fillRect(1, y, bandWidth, 1, QColor::fromRgb(kFirstFadingColour - kFadeStep * static_cast<QRgb>(y - 1)));
+    g.fillRect(1, kFadingRows + 1, bandWidth, kHeight - kFadingRows, QColor::fromRgb(kLowerColour));
+}
+
+void ListContextBar::mousePressEvent(QMouseEvent* event)
+{
+    SelectedButton = nullptr;
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    for (int index = 0; index < static_cast<int>(Buttons.size()); ++index) {
+        ListContextBarButton& button = Buttons[static_cast<size_t>(index)];
+        if (!button.HitTest(at.x(), at.y()))
+            continue;
+        button.MouseDown(at.x(), at.y());
+        SelectedButton = &button;
+        SelectedButtonIndex = index;
+        repaint();
+        if (ButtonDown)
+            ButtonDown(button, index);
+        return;
+    }
+}
+
+void ListContextBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!SelectedButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    const bool inside = SelectedButton->HitTest(at.x(), at.y());
+    if (inside != SelectedButton->IsDown) {
+        SelectedButton->IsDown = inside;
+        repaint();
+    }
+}
+
+void ListContextBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!SelectedButton || event->button() != Qt::LeftButton)
+        return;
+    ListContextBarButton& button = *SelectedButton;
+    const QPoint at = event->position().toPoint();
+    QPointer<ListContextBar> alive(this);
+    if (button.HitTest(at.x(), at.y()) && ButtonClick)
+        ButtonClick(button, SelectedButtonIndex);
+    if (!alive)
+        return;
+    button.IsDown = false;
+    SelectedButton = nullptr;
+    repaint();
+}

@@ -1,0 +1,12 @@
+#include "mainwindow/RowData.h"
+
+#include "engine/StatusItem.h"
+
+#include <utility>
+
+RowData::RowData(std::shared_ptr<StatusItem> status, FolderItem item) : Status(std::move(status)), Item(std::move(item))
+{}
+
+QString RowData::ClientPath() const { return Item.ShellPath(); }
+
+bool RowData::HasLockToken() const { return Status && Status->HasLockToken; }

@@ -1,0 +1,22 @@
+#pragma once
+#include "framework/files/FolderItem.h"
+
+#include <QString>
+#include <memory>
+
+class StatusItem;
+
+// The record behind one row of the file grid: the item on disk and its entry in the folder's
+// status query (nil when svn listed nothing for it, as for an unchanged item).
+class RowData {
+public:
+    RowData(std::shared_ptr<StatusItem> status, FolderItem item);
+
+    // The shell path of the item.
+    QString ClientPath() const;
+    // This working copy holds the item's lock.
+    bool HasLockToken() const;
+
+    std::shared_ptr<StatusItem> Status;
+    FolderItem Item;
+};

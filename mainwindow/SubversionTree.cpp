@@ -1,0 +1,3 @@
+#include "mainwindow/SubversionTree.h"
+
+SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent) {}
