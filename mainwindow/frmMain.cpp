@@ -148,7 +148,7 @@ void frmMain::Open()
     btnRefresh->setIcon(IconOf(App().GetRefreshIcon()));
 
     ReadGeometry();
-    m_Subversion = std::make_unique<SubVersionShell>(App().Log);
+    m_Subversion = std::make_unique<SubVersionShell>(App().Log, *App().SettingsManager);
 }
 
 void frmMain::showEvent(QShowEvent* event)
