@@ -1,0 +1,254 @@
+#include "frmUpdateList.h"
+
+#include "app/localization/Localization.h"
+#include "engine/SubVersionShell.h"
+#include "framework/system/MsgBox.h"
+#include "framework/ui/Widgets.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 525;
+constexpr int kHeight = 350;
+constexpr int kMinimumSize = 64;
+constexpr int kActionColumnWidth = 120;
+constexpr int kMessageHeight = 84;
+constexpr int kProgressHeight = 12;
+const QColor kErrorColour(128, 0, 0);
+const QColor kResultColour(0, 0, 0);
+
+QString ActionText(const CommandOutputRow& row)
+{
+    using Kind = CommandOutputRow::Kind;
+    switch (row.Action) {
+    case Kind::Added:
+        return Localization::Added();
+    case Kind::Deleted:
+        return Localization::Deleted();
+    case Kind::Updated:
+        return Localization::Updated();
+    case Kind::Conflict:
+        return Localization::Conflict();
+    case Kind::Merged:
+        return Localization::Merged();
+    case Kind::Restored:
+        return Localization::Restored();
+    case Kind::Transmitting:
+        return Localization::Transmitting();
+    case Kind::ClientWord:
+        break;
+    }
+    return row.Word;
+}
+
+QString MessageText(const CommandOutputMessage& message)
+{
+    using Kind = CommandOutputMessage::Kind;
+    switch (message.What) {
+    case Kind::LockError:
+        return Localization::Fill(Localization::CommitError1(), u'\'' + message.Text + u'\'');
+    case Kind::AtRevision:
+        return Localization::AtRevision() + QStringLiteral(": ") + message.Text;
+    case Kind::UpdatedToRevision:
+        return Localization::UpdatedToRevision() + u' ' + message.Text;
+    case Kind::CommittedRevision:
+        return Localization::CommitedRevision() + message.Text;
+    case Kind::None:
+    case Kind::Error:
+    case Kind::CheckedOut:
+        break;
+    }
+    // svn's own lines end in CR; the label breaks lines at LF.
+    return QString(message.Text).replace(u'\r', u'\n');
+}
+
+void SetTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+frmUpdateList::frmUpdateList(const QString& command, SubVersionShell& shell, bool adding, bool checkingOut,
+                             QWidget* parent)
+    : AsyncWindow(parent), m_Adding(adding), m_CheckingOut(checkingOut), m_AsyncCommand(command), m_Subversion(shell),
+      m_Parser(adding ? CommandOutputParser::Mode::Commit : CommandOutputParser::Mode::Update)
+{
+    CreateControls();
+    Open();
+    if (m_Adding)
+        setWindowTitle(Localization::CommitList());
+}
+
+frmUpdateList::~frmUpdateList()
+{
+    if (m_Running)
+        EndRun();
+}
+
+void frmUpdateList::CreateControls()
+{
+    setWindowTitle(Localization::frmUpdateList_Title());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setModal(true);
+    setMinimumSize(kMinimumSize, kMinimumSize);
+
+    btnOk = Widgets::MakeButton(this, QStringLiteral("btnOk"), Localization::OK());
+    btnOk->setDefault(true);
+    connect(btnOk, &QPushButton::clicked, this, &frmUpdateList::btnOk_Action);
+
+    lstUpdateList = new QTreeWidget(this);
+    lstUpdateList->setObjectName(QStringLiteral("lstUpdateList"));
+    lstUpdateList->setColumnCount(2);
+    lstUpdateList->setHeaderLabels({Localization::Action(), Localization::File()});
+    lstUpdateList->setRootIsDecorated(false);
+    lstUpdateList->setItemsExpandable(false);
+    lstUpdateList->setUniformRowHeights(true);
+    lstUpdateList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstUpdateList->setDragEnabled(false);
+    lstUpdateList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstUpdateList->header()->setSectionsMovable(false);
+    lstUpdateList->header()->setSectionResizeMode(QHeaderView::Fixed);
+    lstUpdateList->header()->setStretchLastSection(true);
+    lstUpdateList->setColumnWidth(0, kActionColumnWidth);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedHeight(kProgressHeight);
+    // The bar keeps its place while hidden, so nothing moves when a run starts or ends.
+    QSizePolicy keepPlace = ProgressBar1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(keepPlace);
+    ProgressBar1->hide();
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setFixedHeight(kMessageHeight);
+    lblError = Widgets::MakeLabel(GroupBox1, QStringLiteral("lblError"), QString(), true);
+    lblError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblError->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetTextColour(lblError, kErrorColour);
+    auto* message = new QVBoxLayout(GroupBox1);
+    message->addWidget(lblError);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(lstUpdateList, 1);
+    window->addWidget(GroupBox1);
+    window->addWidget(ProgressBar1);
+    window->addLayout(buttons);
+    resize(kWidth, kHeight);
+}
+
+void frmUpdateList::Open()
+{
+    if (m_AsyncCommand.isEmpty())
+        return;
+    btnOk->setEnabled(false);
+    ProgressBar1->setVisible(true);
+    ProgressBar1->setMaximum(0);
+    m_Running = true;
+    m_Subversion.RunCommandAsync(m_AsyncCommand, this);
+}
+
+void frmUpdateList::ShowModal()
+{
+    if (!m_Closed)
+        exec();
+}
+
+void frmUpdateList::AsyncData(const QString& piece)
+{
+    m_Parser.Feed(piece);
+    ShowOutput();
+}
+
+void frmUpdateList::AsyncDataComplete()
+{
+    m_Parser.Finish();
+    m_Running = false;
+    ShowOutput();
+    btnOk->setEnabled(true);
+    ProgressBar1->setVisible(false);
+}
+
+void frmUpdateList::ShowOutput()
+{
+    if (m_Closed)
+        return;
+    if (m_Parser.UpToDate()) {
+        CloseUpToDate(m_Parser.UpToDateRevision());
+        return;
+    }
+    const QList<CommandOutputRow>& rows = m_Parser.Rows();
+    for (; m_RowsShown < rows.size(); ++m_RowsShown) {
+        const CommandOutputRow& row = rows[m_RowsShown];
+        lstUpdateList->addTopLevelItem(new QTreeWidgetItem({ActionText(row), row.File}));
+    }
+    if (m_Parser.Message() != m_MessageShown)
+        ShowMessage(m_Parser.Message());
+}
+
+void frmUpdateList::ShowMessage(const CommandOutputMessage& message)
+{
+    m_MessageShown = message;
+    // An error keeps the label's colour: dark red, or black once a result line has been shown.
+    if (message.IsResult())
+        SetTextColour(lblError, kResultColour);
+    lblError->setText(MessageText(message));
+}
+
+void frmUpdateList::CloseUpToDate(const QString& revision)
+{
+    m_Running = false;
+    m_Subversion.StopAsyncEvents();
+    MsgBox(Localization::ItemIsUpToDate() + QStringLiteral(" (") + Localization::Revision() + u' ' + revision + u')');
+    m_Closed = true;
+    done(QDialog::Rejected);
+}
+
+void frmUpdateList::btnOk_Action()
+{
+    ModalResult = true;
+    m_Closed = true;
+    done(QDialog::Accepted);
+}
+
+void frmUpdateList::reject()
+{
+    if (btnOk->isEnabled())
+        btnOk_Action();
+}
+
+void frmUpdateList::closeEvent(QCloseEvent* event)
+{
+    if (m_Running)
+        EndRun();
+    m_Closed = true;
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void frmUpdateList::EndRun()
+{
+    m_Running = false;
+    m_Subversion.StopAsyncEvents();
+    m_Subversion.Close();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "engine/AsyncWindow.h"
+#include "engine/CommandOutputParser.h"
+
+#include <QString>
+
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class SubVersionShell;
+
+// The window in which update, switch, check-out and commit run: it starts the command line it is
+// given as soon as it is made, lists what the client reports as rows (what happened, to which
+// item) and a message line while it runs, and enables OK once the run has ended. Made for one
+// use: construct it, call ShowModal, then read ModalResult: True when the user pressed OK, False
+// when the window closed itself because the item was up to date or was closed another way.
+// Closing it before the run has ended stops listening and ends the run.
+class frmUpdateList : public AsyncWindow {
+public:
+    // `adding`: commit output (else update, switch or check-out output). `shell` runs the command
+    // and must outlive the window.
+    frmUpdateList(const QString& command, SubVersionShell& shell, bool adding, bool checkingOut,
+                  QWidget* parent = nullptr);
+    ~frmUpdateList() override;
+
+    // Shows the window modally; returns at once when it has already closed itself.
+    void ShowModal();
+
+protected:
+    void AsyncData(const QString& piece) override;
+    void AsyncDataComplete() override;
+    // Escape presses OK, and only while OK is enabled.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void Open();
+    void btnOk_Action();
+    // Shows what the parser has read since the last call.
+    void ShowOutput();
+    void ShowMessage(const CommandOutputMessage& message);
+    void CloseUpToDate(const QString& revision);
+    // Stops listening and ends the process of an unfinished run.
+    void EndRun();
+
+    bool m_Adding;
+    bool m_CheckingOut;
+    QString m_AsyncCommand;
+    SubVersionShell& m_Subversion;
+
+    CommandOutputParser m_Parser;
+    qsizetype m_RowsShown = 0;
+    CommandOutputMessage m_MessageShown;
+    bool m_Running = false;
+    bool m_Closed = false;
+
+    QPushButton* btnOk = nullptr;
+    QTreeWidget* lstUpdateList = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* lblError = nullptr;
+};

@@ -1,0 +1,161 @@
+// The command-output window running real update and commit lines against file:// repositories.
+#include "DialogTestSupport.h"
+#include "app/App.h"
+#include "app/localization/Localization.h"
+#include "dialogs/frmUpdateList.h"
+#include "engine/LocalRoot.h"
+#include "engine/SubVersionShell.h"
+#include "framework/system/MsgBox.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SvnFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using DialogTest::WaitUntil;
+
+namespace {
+
+const QColor kDarkRed(128, 0, 0);
+
+void WriteFileAt(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+class UpdateList : public ::testing::Test {
+protected:
+    UpdateList()
+    {
+        SetMsgBoxPresenter([this](const QString& text) { messages.append(text); });
+    }
+    ~UpdateList() override { SetMsgBoxPresenter({}); }
+
+    QString Wc(const QString& relative) const { return svn.WorkingCopy() + u'/' + relative; }
+
+    static QStringList Rows(frmUpdateList& window)
+    {
+        QStringList rows;
+        auto* list = window.findChild<QTreeWidget*>("lstUpdateList");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows.append(list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(1));
+        return rows;
+    }
+    static QLabel* Message(frmUpdateList& window) { return window.findChild<QLabel*>("lblError"); }
+    static QPushButton* Ok(frmUpdateList& window) { return window.findChild<QPushButton*>("btnOk"); }
+
+    SvnFixture svn;
+    SubVersionShell shell{App().Log, *App().SettingsManager};
+    LocalRoot root{FolderItem(svn.WorkingCopy()), QString(), QString()};
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(UpdateList, AnUpToDateUpdateClosesItselfWithoutResult)
+{
+    svn.WriteFile("a.txt", "a\n");
+    svn.CommitAll("base");
+    svn.Svn({"update", svn.WorkingCopy()});
+
+    frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false);
+    EXPECT_FALSE(Ok(window)->isEnabled());
+    EXPECT_EQ(window.findChild<QProgressBar*>("ProgressBar1")->maximum(), 0);
+    QTimer::singleShot(20000, &window, [&window] { window.done(QDialog::Rejected); }); // a guard only
+    window.ShowModal();
+
+    EXPECT_FALSE(window.ModalResult);
+    EXPECT_EQ(messages, QStringList{"The item is up to date. (Revision 1)"});
+    EXPECT_TRUE(Rows(window).isEmpty());
+}
+
+TEST_F(UpdateList, AnUpdateWithIncomingChangesAndAConflictListsItsRows)
+{
+    svn.WriteFile("a.txt", "one\n");
+    svn.WriteFile("b.txt", "base\n");
+    svn.WriteFile("old.txt", "old\n");
+    svn.WriteFile("gone.txt", "gone\n");
+    svn.CommitAll("base");
+    const QString other = svn.CheckOutAgain("other");
+    WriteFileAt(other + "/a.txt", "two\n");
+    WriteFileAt(other + "/b.txt", "theirs\n");
+    WriteFileAt(other + "/new.txt", "new\n");
+    svn.Svn({"delete", other + "/old.txt"});
+    svn.Svn({"add", other + "/new.txt"});
+    svn.Svn({"commit", "-m", "incoming", other});
+    svn.WriteFile("b.txt", "mine\n");
+    QFile::remove(Wc("gone.txt"));
+
+    frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
+
+    QStringList rows = Rows(window);
+    rows.sort();
+    EXPECT_EQ(
+        rows,
+        (QStringList{"Added|new.txt", "Conflict|b.txt", "Deleted|old.txt", "Restored|gone.txt", "Updated|a.txt"}));
+    EXPECT_EQ(Message(window)->text(), "Updated to revision: 2");
+    EXPECT_EQ(Message(window)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_FALSE(window.findChild<QProgressBar*>("ProgressBar1")->isVisible());
+    // The conflict was postponed: svn left its three files beside the conflicted one.
+    for (const char* file : {"b.txt.mine", "b.txt.r1", "b.txt.r2"})
+        EXPECT_TRUE(QFile::exists(Wc(file))) << file;
+    DialogTest::SaveScreenshot(window, "update-list");
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.ModalResult);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)
+{
+    frmUpdateList window("sleep 30", shell, false, false);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return shell.ProcessId() > 0; }));
+    const int leader = shell.ProcessId();
+    ASSERT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).size() > 1; }));
+
+    // Escape and Return press OK only once the run has ended.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible());
+
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.ModalResult);
+    EXPECT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }, 5000))
+        << DialogTest::SessionProcesses(leader).join(' ').toStdString();
+}
+
+TEST_F(UpdateList, ACommitRefusedForALockHeldElsewhereShowsTheLockMessage)
+{
+    svn.WriteFile("a.txt", "a\n");
+    svn.CommitAll("base");
+    const QString other = svn.CheckOutAgain("other");
+    svn.Svn({"lock", other + "/a.txt"});
+    svn.WriteFile("a.txt", "changed\n");
+
+    StringArray paths;
+    paths.Append(Wc("a.txt"));
+    frmUpdateList window(shell.CommitAsync(paths, "refused", root), shell, true, false);
+    EXPECT_EQ(window.windowTitle(), "Commit List");
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
+
+    EXPECT_EQ(Rows(window), QStringList{"Sending|a.txt"});
+    EXPECT_EQ(Message(window)->text(), Localization::Fill(Localization::CommitError1(), "'" + Wc("a.txt") + "'"));
+    EXPECT_EQ(Message(window)->palette().color(QPalette::WindowText), kDarkRed);
+
+    // OK after a failed run still answers True.
+    QTest::mouseClick(Ok(window), Qt::LeftButton);
+    EXPECT_TRUE(window.ModalResult);
+}
