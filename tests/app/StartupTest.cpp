@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -365,6 +366,9 @@ TEST_F(Startup, PreferencesOpensModallyAndClosesWithOkOrCancel)
             auto* window = qobject_cast<frmPreferences*>(QApplication::activeModalWidget());
             ASSERT_NE(window, nullptr);
             wasModal = window->isModal() && window->isVisible();
+            // OK is enabled only once a setting differs.
+            if (QByteArray(button) == "btnOk")
+                window->findChild<QCheckBox*>(QStringLiteral("chkHideSmartTags"))->click();
             QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
         });
         app.FilePreferences_Action();
