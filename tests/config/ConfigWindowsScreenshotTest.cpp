@@ -42,7 +42,7 @@ TEST_F(ConfigWindowsScreenshot, EditWorkingCopy)
     auto root = Stored().AddLocalPath(FolderItem(Home() + QStringLiteral("/work/project")), QStringLiteral("ann"),
                                       QStringLiteral("secret"));
     root->SetHardIgnoredDirectoriesText(QStringLiteral("build\nnode_modules"));
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, Stored());
     frmEditRoot window(root, shell);
     EXPECT_GE(window.width(), 460);
     EXPECT_GE(window.height(), 380);

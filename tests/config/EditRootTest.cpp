@@ -63,6 +63,7 @@ protected:
     void SetUp() override
     {
         ConfigWindowTest::SetUp();
+        Shell = std::make_unique<SubVersionShell>(App().Log, Stored());
         Root = Stored().AddLocalPath(FolderItem(Home() + QStringLiteral("/work/project")), QStringLiteral("ann"),
                                      StoredPassword);
         Root->SetHardIgnoredDirectoriesText(QStringLiteral("Build"));
@@ -86,14 +87,14 @@ protected:
         return roots.Count() == 1 ? roots.GetAt(0) : nullptr;
     }
 
-    SubVersionShell Shell{App().Log};
+    std::unique_ptr<SubVersionShell> Shell;
     std::shared_ptr<LocalRoot> Root;
 };
 
 TEST_F(EditRoot, OpensShowingTheStoredValuesButNeverThePassword)
 {
     Root->RootIsSameAsWorkingCopy = true;
-    frmEditRoot window(Root, Shell);
+    frmEditRoot window(Root, *Shell);
     EXPECT_EQ(window.windowTitle(), "Edit Working Copy");
     EXPECT_EQ(Control<QTabWidget>(window, "TabPanel1")->currentIndex(), 0);
     EXPECT_EQ(Control<QLineEdit>(window, "tbUsername")->text(), "ann");
@@ -146,7 +147,7 @@ TEST_F(EditRoot, OkIsEnabledExactlyWhileSomethingDiffersLetterCaseAside)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        frmEditRoot window(Root, Shell);
+        frmEditRoot window(Root, *Shell);
         window.show();
         c.edit(window);
         EXPECT_EQ(Ok(window)->isEnabled(), c.enabled);
@@ -196,7 +197,7 @@ TEST_F(EditRoot, OkStoresTheChangedGroupsInTheWorkingCopyAndItsEntry)
         Stored().UpdateLocalPath(*Root);
         const QString cipherBefore = EntryCipherText();
 
-        frmEditRoot window(Root, Shell);
+        frmEditRoot window(Root, *Shell);
         RunModal(window, [&] {
             c.edit(window);
             QTest::mouseClick(Ok(window), Qt::LeftButton);
@@ -219,7 +220,7 @@ TEST_F(EditRoot, OkStoresTheChangedGroupsInTheWorkingCopyAndItsEntry)
 
 TEST_F(EditRoot, DirectoryNamesAreTheTrimmedNonEmptyLines)
 {
-    frmEditRoot window(Root, Shell);
+    frmEditRoot window(Root, *Shell);
     RunModal(window, [&] {
         TypeNames(window, {"Build", "  dist ", "", "node_modules"});
         QTest::mouseClick(Ok(window), Qt::LeftButton);
@@ -236,7 +237,7 @@ TEST_F(EditRoot, CancelEscapeAndTheCloseBoxChangeNothing)
     };
     for (const auto& way : ways) {
         const QString cipherBefore = EntryCipherText();
-        frmEditRoot window(Root, Shell);
+        frmEditRoot window(Root, *Shell);
         RunModal(window, [&] {
             Type(window, "tbUsername", "bob");
             Type(window, "tbPassword", "other");
@@ -256,7 +257,7 @@ TEST_F(EditRoot, CancelEscapeAndTheCloseBoxChangeNothing)
 TEST_F(EditRoot, TheTypedPasswordReachesNeitherTheSettingsFileNorTheLogInClear)
 {
     const QString password = QStringLiteral("Passwort-7 with spaces");
-    frmEditRoot window(Root, Shell);
+    frmEditRoot window(Root, *Shell);
     RunModal(window, [&] {
         Type(window, "tbPassword", password);
         QTest::mouseClick(Ok(window), Qt::LeftButton);

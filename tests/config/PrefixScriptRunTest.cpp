@@ -46,7 +46,7 @@ TEST_F(PrefixScriptRun, AVariableSetByTheTypedPrefixReachesSvn)
         EXPECT_FALSE(Control<QPushButton>(reopened, "btnOk")->isEnabled());
     }
 
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, Stored());
     const QString output = shell.RunCommand(SubVersionShell::VersionCommand());
     EXPECT_TRUE(output.startsWith(QStringLiteral("1."))) << output.toStdString();
     // svn makes its configuration folder in the HOME it was given.
