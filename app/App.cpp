@@ -6,8 +6,10 @@
 #include "config/frmAbout.h"
 #include "config/frmPreferences.h"
 #include "config/frmSubversionNotFound.h"
+#include "engine/SubVersionShell.h"
 #include "framework/files/FolderItem.h"
 #include "framework/system/MsgBox.h"
+#include "framework/ui/BusyWindow.h"
 #include "mainwindow/frmMain.h"
 
 #include <QDir>
@@ -28,9 +30,15 @@ bool ClientIsIn(const QString& folder)
 
 // The settings object exists from the start so that code running before Open (tests of other
 // parts among it) finds one; Open replaces it with the loaded document.
-App::App() : SettingsManager(std::make_unique<Settings>()) {}
+App::App() : SettingsManager(std::make_unique<Settings>())
+{
+    // Every synchronous svn run that lasts shows the busy window, where the user may stop it.
+    SubVersionShell::SetBusyWait([](const std::function<bool()>& ended) {
+        return BusyWindow::WaitUntil(ended, Localization::BusyRunning(), Localization::BusyStop());
+    });
+}
 
-App::~App() = default;
+App::~App() { SubVersionShell::SetBusyWait(nullptr); }
 
 void App::Open()
 {

@@ -5,8 +5,11 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,9 +18,27 @@ constexpr int kSshAnswersPerRun = 3;
 constexpr int kTailKept = 1024;
 // How long a synchronous run waits for its process in one poll before looking again.
 constexpr int kPollWaitMs = 50;
+// How long a synchronous run goes on before the user is shown that it does and may stop it.
+constexpr int kBusyWindowDelayMs = 1000;
 
 const QString kLineEnd = QStringLiteral("\n");
 const QString kLoginFailed = QStringLiteral("svn: Login failed");
+const QString kStoppedByUser = QStringLiteral("svn: The command was stopped by the user");
+const QString kRealmPrompt = QStringLiteral("Authentication realm:");
+
+SubVersionShell::BusyWait& InstalledBusyWait()
+{
+    static SubVersionShell::BusyWait wait;
+    return wait;
+}
+
+// svn's own credentials prompt: a line that names the realm, then a wait on the terminal.
+bool EndsInCredentialsPrompt(const QString& recentOutput)
+{
+    const QStringList lines = recentOutput.split(QLatin1Char('\r'));
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const QString& line) { return line.startsWith(kRealmPrompt, Qt::CaseInsensitive); });
+}
 
 // The prefix script with LF line ends, ending in a line end so the command is its next line.
 QString PrefixScript(const Settings& settings)
@@ -38,13 +59,16 @@ SubVersionShell::SubVersionShell(StringArray& log, const Settings& settings) : L
 
 SubVersionShell::~SubVersionShell() = default;
 
+void SubVersionShell::SetBusyWait(BusyWait wait) { InstalledBusyWait() = std::move(wait); }
+
 void SubVersionShell::StartRun(const QString& commandLine)
 {
     ++m_Run;
-    SetMode(2);
+    SetMode(kInteractiveMode);
     m_Done = false;
     m_Data.clear();
     m_Tail.clear();
+    m_Recent.clear();
     m_SshAnswers = 0;
     // svn reads the password of a line with credentials from its input; any other line gets an
     // empty input, so nothing in the run can wait for it.
@@ -57,9 +81,16 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     m_AsyncReciever = nullptr;
     StartRun(commandLine);
     unsigned run = m_Run;
+    auto ended = [this, run] { return m_Done || run != m_Run || !IsRunning(); };
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    while (!m_Done && run == m_Run && IsRunning())
+    QElapsedTimer waited;
+    waited.start();
+    const BusyWait& busyWait = InstalledBusyWait();
+    while (!ended() && (!busyWait || waited.elapsed() < kBusyWindowDelayMs))
         Poll(kPollWaitMs);
+    // A run that lasts is waited for in the busy window, where the user may stop it.
+    if (!ended() && busyWait(ended) && !ended())
+        EndRunWithError(kStoppedByUser);
     m_Done = true;
     QString result = m_Data;
     AddToLog(commandLine, result);
@@ -71,13 +102,32 @@ void SubVersionShell::RunCommandAsync(const QString& commandLine, AsyncWindow* r
     m_AsyncReciever = receiver;
     BeginAsyncLog(commandLine);
     StartRun(commandLine);
+    // Closing or deleting the window ends its run.
+    disconnect(m_ReceiverClosed);
+    disconnect(m_ReceiverDeleted);
+    if (!receiver)
+        return;
+    auto end = [this, run = m_Run] { EndRunOfClosedWindow(run); };
+    m_ReceiverClosed = connect(receiver, &QDialog::finished, this, end);
+    m_ReceiverDeleted = connect(receiver, &QObject::destroyed, this, end);
+}
+
+void SubVersionShell::EndRunOfClosedWindow(unsigned run)
+{
+    if (run != m_Run || m_Done)
+        return;
+    m_AsyncReciever = nullptr;
+    Close();
+    m_Done = true;
+    m_AsyncLog += kStoppedByUser;
+    EndAsyncLog();
 }
 
 void SubVersionShell::StopAsyncEvents() { m_AsyncReciever = nullptr; }
 
 void SubVersionShell::RunCommands(const StringArray& commandLines)
 {
-    SetMode(2);
+    SetMode(kInteractiveMode);
     for (const QString& line : commandLines.Items())
         RunCommand(line);
 }
@@ -93,6 +143,7 @@ void SubVersionShell::DataAvailable()
     // Only a short last line can be a prompt; a long one is kept short (it never matches).
     if (m_Tail.size() > kTailKept)
         m_Tail = m_Tail.right(kTailKept);
+    m_Recent = (m_Recent + piece).right(kTailKept);
 
     QString prompt;
     if (AnswerSshPrompt(piece, prompt)) {
@@ -104,10 +155,6 @@ void SubVersionShell::DataAvailable()
         return;
     }
     Deliver(piece);
-    if (run != m_Run)
-        return;
-    if (piece.startsWith(QLatin1String("Authentication realm:"), Qt::CaseInsensitive))
-        EndRunWithError(kLoginFailed);
 }
 
 bool SubVersionShell::AnswerSshPrompt(QString& piece, QString& prompt)
@@ -150,6 +197,12 @@ void SubVersionShell::Completed()
 
 void SubVersionShell::WaitingForInput()
 {
+    // Every line carries --non-interactive, so svn asks for credentials only when a prefix script
+    // runs it otherwise; output that merely begins with the realm's words is data.
+    if (EndsInCredentialsPrompt(m_Recent)) {
+        EndRunWithError(kLoginFailed);
+        return;
+    }
     QString prompt = m_Tail.trimmed();
     QString message = QStringLiteral("svn: The command was stopped because it waited for input");
     if (!prompt.isEmpty())

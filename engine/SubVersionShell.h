@@ -5,6 +5,7 @@
 #include <QDomElement>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class AsyncWindow;
@@ -30,11 +31,19 @@ public:
     SubVersionShell(StringArray& log, const Settings& settings);
     ~SubVersionShell() override;
 
+    // How a synchronous run that lasts is waited for: lets the event loop run (a modal busy window
+    // with a Stop button) until `ended` answers true; answers true when the user stopped the run.
+    using BusyWait = std::function<bool(const std::function<bool()>& ended)>;
+    // Installed once by the application for every shell; without one a run is waited for unseen.
+    static void SetBusyWait(BusyWait wait);
+
     // Runner.
-    // Runs the line to its end and returns its output (UTF-8, line ends as CR).
+    // Runs the line to its end and returns its output (UTF-8, line ends as CR). After about a
+    // second the busy wait takes over; a run the user stops answers "svn: The command was stopped
+    // by the user".
     QString RunCommand(const QString& commandLine);
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
-    // then AsyncDataComplete.
+    // then AsyncDataComplete. Closing or deleting the receiver ends the run.
     void RunCommandAsync(const QString& commandLine, AsyncWindow* receiver);
     // Detaches the receiver; the process goes on and its output collects unseen.
     void StopAsyncEvents();
@@ -171,6 +180,7 @@ private:
                      const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);
     void EndRunWithError(const QString& message);
+    void EndRunOfClosedWindow(unsigned run);
     // Answers the armed ssh password prompt when the output ends in it: takes the prompt off the
     // end of `piece` into `prompt` and writes the password to the terminal.
     bool AnswerSshPrompt(QString& piece, QString& prompt);
@@ -190,7 +200,10 @@ private:
     QString m_SSHPassword;
     QString m_SSHHost;
 
-    QString m_Tail;       // the current run's output since its last line end
+    QString m_Tail;   // the current run's output since its last line end
+    QString m_Recent; // the end of the current run's output
+    QMetaObject::Connection m_ReceiverClosed;
+    QMetaObject::Connection m_ReceiverDeleted;
     int m_SshAnswers = 0; // ssh prompts answered in the current run
     unsigned m_Run = 0;   // counts runs, so a callback can tell that a new run has begun
 };

@@ -1,9 +1,13 @@
 #include "Shell.h"
 
+#include "ProcessGroupEnd.h"
+#include "SessionProbe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <cerrno>
@@ -28,8 +32,9 @@ namespace {
 constexpr int kInputWaitCheckMs = 250;
 // Consecutive checks that must see the same blocked read before it counts as waiting for input.
 constexpr int kInputWaitChecks = 2;
-// How long Close lets the process group end on SIGTERM before it is killed.
-constexpr int kCloseGraceMs = 1000;
+// Linux refuses one argument longer than this (MAX_ARG_STRLEN, 32 pages); a longer command goes
+// to the interpreter as a script file.
+constexpr qsizetype kLongestArgument = 128 * 1024;
 
 int OpenPidFd(pid_t pid)
 {
@@ -53,59 +58,6 @@ std::vector<QByteArray> ChildEnvironment()
     }
     env.push_back("LC_ALL=C.UTF-8");
     return env;
-}
-
-QByteArray ReadSmallFile(const QByteArray& path)
-{
-    int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray data;
-    char buffer[512];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        data.append(buffer, n);
-    ::close(fd);
-    return data;
-}
-
-struct ProcessStat {
-    char state = 0;
-    long session = 0;
-};
-
-// State and session of a process from /proc/<pid>/stat (the fields after the command name).
-bool ReadProcessStat(const QByteArray& pid, ProcessStat& stat)
-{
-    QByteArray text = ReadSmallFile("/proc/" + pid + "/stat");
-    int close = text.lastIndexOf(')');
-    if (close < 0)
-        return false;
-    QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    if (fields.size() < 4 || fields[0].isEmpty())
-        return false;
-    stat.state = fields[0][0];
-    stat.session = fields[3].toLong();
-    return true;
-}
-
-// The session's processes that have not ended.
-std::vector<QByteArray> SessionMembers(long session)
-{
-    std::vector<QByteArray> members;
-    QDir proc(QStringLiteral("/proc"));
-    const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool numeric = false;
-        entry.toLong(&numeric);
-        if (!numeric)
-            continue;
-        QByteArray pid = entry.toLatin1();
-        ProcessStat stat;
-        if (ReadProcessStat(pid, stat) && stat.session == session && stat.state != 'Z' && stat.state != 'X')
-            members.push_back(pid);
-    }
-    return members;
 }
 
 // Takes the bytes read from the terminal into `out` with every line end as one CR.
@@ -232,7 +184,14 @@ bool Shell::StartChild(const QByteArray& command)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     QByteArray folder = QFile::encodeName(m_WorkFolder->path());
+    QByteArray scriptPath;
+    if (command.size() >= kLongestArgument) {
+        if (!WriteScript(command))
+            return false;
+        scriptPath = QFile::encodeName(m_Script->fileName());
+    }
     const char* argv[] = {"sh", "-c", command.constData(), nullptr};
+    const char* scriptArgv[] = {"sh", scriptPath.constData(), nullptr};
 
     // The child starts a new session; opening the terminal then makes it the session's
     // controlling terminal. Standard input is the terminal or the input pipe.
@@ -253,7 +212,8 @@ bool Shell::StartChild(const QByteArray& command)
         sigaddset(&signalSet, sig);
     posix_spawnattr_setsigdefault(&attributes, &signalSet);
     pid_t pid = 0;
-    int error = posix_spawn(&pid, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv), envp.data());
+    int error = posix_spawn(&pid, "/bin/sh", &actions, &attributes,
+                            const_cast<char* const*>(scriptPath.isEmpty() ? argv : scriptArgv), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
@@ -287,6 +247,19 @@ bool Shell::StartChild(const QByteArray& command)
     m_TerminalDevice = slaveStat.st_rdev;
     ++m_Generation;
     return true;
+}
+
+bool Shell::WriteScript(const QByteArray& command)
+{
+    // Readable by the user alone; removed when the process is let go.
+    m_Script = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vorlane-run-XXXXXX.sh"));
+    if (m_Script->open() && m_Script->write(command) == command.size() && m_Script->flush()) {
+        m_Script->close();
+        return true;
+    }
+    m_Script.reset();
+    errno = EIO;
+    return false;
 }
 
 void Shell::ReadOutput()
@@ -377,30 +350,10 @@ void Shell::WriteLine(const QString& text) { Write(text + QLatin1Char('\n')); }
 void Shell::Close()
 {
     if (m_Pid > 0) {
-        pid_t pid = m_Pid;
-        if (!m_Reaped) {
-            kill(-pid, SIGTERM);
-            kill(-pid, SIGCONT);
-        }
-        // Give the group a moment to end on SIGTERM (svn tidies up on it), then kill what is left.
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            if (!m_Reaped && waitpid(pid, nullptr, WNOHANG) != 0)
-                m_Reaped = true;
-            if (m_Reaped && SessionMembers(pid).empty())
-                break;
-            if (waited.elapsed() >= kCloseGraceMs) {
-                kill(-pid, SIGKILL);
-                if (!m_Reaped)
-                    waitpid(pid, nullptr, 0);
-                m_Reaped = true;
-                for (int tries = 0; tries < 500 && !SessionMembers(pid).empty(); ++tries)
-                    usleep(2000);
-                break;
-            }
-            usleep(2000);
-        }
+        // The group ends on the event loop; the process is let go at once.
+        ProcessGroupEnd::Begin(m_Pid, m_PidFd, m_Reaped);
+        m_PidFd = -1;
+        m_Reaped = true;
         ReleaseProcess();
     }
     m_Pending.clear();
@@ -423,6 +376,7 @@ void Shell::ReleaseProcess()
     m_Pid = 0;
     m_Reaped = false;
     m_MasterHungUp = false;
+    m_Script.reset();
     ++m_Generation;
 }
 
@@ -480,29 +434,7 @@ void Shell::CheckInputWait()
     }
 }
 
-// Linux: a process of the child's session sits in read() on the terminal. Found through
-// /proc/<pid>/task/<tid>/syscall (readable for our own descendants), whose first fields are the
-// system call number and its first argument, the file descriptor. A read of /dev/tty is a read of
-// this terminal too: it is the session's controlling terminal.
 bool Shell::BlockedOnTerminalRead() const
 {
-    struct stat controlling {};
-    dev_t anyTerminal = stat("/dev/tty", &controlling) == 0 ? controlling.st_rdev : 0;
-    for (const QByteArray& pid : SessionMembers(m_Pid)) {
-        QDir tasks(QStringLiteral("/proc/") + QString::fromLatin1(pid) + QStringLiteral("/task"));
-        const QStringList tids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& tid : tids) {
-            QByteArray base = "/proc/" + pid + "/task/" + tid.toLatin1();
-            QList<QByteArray> fields = ReadSmallFile(base + "/syscall").simplified().split(' ');
-            if (fields.size() < 2 || fields[0].toLong() != SYS_read)
-                continue;
-            bool ok = false;
-            long fd = fields[1].toLong(&ok, 16);
-            struct stat target {};
-            if (ok && stat(("/proc/" + pid + "/fd/" + QByteArray::number(fd)).constData(), &target) == 0 &&
-                S_ISCHR(target.st_mode) && (target.st_rdev == m_TerminalDevice || target.st_rdev == anyTerminal))
-                return true;
-        }
-    }
-    return false;
+    return SessionProbe::BlockedOnTerminalRead(m_Pid, static_cast<dev_t>(m_TerminalDevice));
 }

@@ -7,10 +7,12 @@
 
 class QSocketNotifier;
 class QTemporaryDir;
+class QTemporaryFile;
 class QTimer;
 
-// A child process run by /bin/sh -c with a pseudo-terminal as its controlling terminal (echo off),
-// so that programs which read a password from their terminal can be answered with WriteLine.
+// A child process run by /bin/sh -c (a command too long for one argument from a script file) with a
+// pseudo-terminal as its controlling terminal (echo off), so that programs which read a password
+// from their terminal can be answered with WriteLine.
 // Standard output and error output both arrive through the terminal. The child runs in its own
 // session and process group with LC_ALL=C.UTF-8 and without LANGUAGE, in an empty private folder.
 //
@@ -26,6 +28,8 @@ public:
     Shell();
     ~Shell() override;
 
+    // The mode of a run on the pseudo-terminal, where a prompt can be answered.
+    static constexpr int kInteractiveMode = 2;
     // Kind of run; every run is interactive (on the pseudo-terminal) whatever the value.
     int Mode() const { return m_Mode; }
     void SetMode(int mode) { m_Mode = mode; }
@@ -48,7 +52,8 @@ public:
     // Writes to the terminal input of the process.
     virtual void Write(const QString& text);
     virtual void WriteLine(const QString& text);
-    // Ends the process and every process it started (its whole process group).
+    // Ends the process and every process it started (its whole process group): SIGTERM now,
+    // SIGKILL after a grace time, followed on the event loop; returns at once.
     virtual void Close();
     // Reads what is waiting and raises the due events on the calling thread. Waits up to
     // `maxWaitMs` milliseconds for something to happen when nothing is due.
@@ -66,6 +71,7 @@ protected:
 
 private:
     bool StartChild(const QByteArray& command);
+    bool WriteScript(const QByteArray& command);
     void ReadOutput();
     void CheckExited();
     void DrainAfterExit();
@@ -82,6 +88,7 @@ private:
     int m_PidFd = -1;
     unsigned long m_TerminalDevice = 0;
     std::unique_ptr<QTemporaryDir> m_WorkFolder;
+    std::unique_ptr<QTemporaryFile> m_Script; // the command of a run too long for one argument
     QSocketNotifier* m_OutputNotifier = nullptr;
     QSocketNotifier* m_ExitNotifier = nullptr;
     QTimer* m_Watch = nullptr; // input-wait checks, and the end of the process where no pidfd exists

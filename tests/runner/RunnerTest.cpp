@@ -158,22 +158,24 @@ TEST_F(Runner, ReceiverDeletedDuringTheRunIsNotCalled)
     EXPECT_TRUE(shell.Done());
 }
 
-TEST_F(Runner, AuthenticationRealmAtTheStartOfAPieceIsAFailedLogin)
+TEST_F(Runner, CredentialsPromptThatWaitsIsAFailedLogin)
 {
-    EXPECT_EQ(shell.RunCommand("echo before; sleep 0.2; echo 'Authentication realm: <svn://h> r'; sleep 5"),
-              "svn: Login failed");
+    const QString prompt = "echo before; echo 'Authentication realm: <svn://h> r'; printf \"Password for 'bob': \"; "
+                           "read -r p </dev/tty";
+    EXPECT_EQ(shell.RunCommand(prompt), "svn: Login failed");
     EXPECT_FALSE(shell.IsRunning());
-    EXPECT_EQ(LastLog(),
-              "echo before; sleep 0.2; echo 'Authentication realm: <svn://h> r'; sleep 5\nsvn: Login failed");
+    EXPECT_EQ(LastLog(), prompt + "\nsvn: Login failed");
 
     Receiver receiver;
-    shell.RunCommandAsync("echo 'Authentication realm: x'; sleep 5", &receiver);
+    shell.RunCommandAsync(prompt, &receiver);
     WaitForEnd(shell);
     EXPECT_EQ(receiver.pieces.last(), "svn: Login failed");
     EXPECT_EQ(receiver.completions, 1);
     EXPECT_FALSE(shell.IsRunning());
 
-    EXPECT_EQ(shell.RunCommand("echo 'x Authentication realm: y'"), "x Authentication realm: y\r");
+    // The words as data, at the start of the output or of a piece, are only output.
+    EXPECT_EQ(shell.RunCommand("echo 'Authentication realm: y'; sleep 0.2; echo 'Authentication realm: z'"),
+              "Authentication realm: y\rAuthentication realm: z\r");
 }
 
 TEST_F(Runner, ArmedSshPromptIsAnsweredAndNeverShown)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 
@@ -50,6 +51,17 @@ bool ProcessExists(int pid)
     QByteArray text = stat.readAll();
     qsizetype close = text.lastIndexOf(')');
     return close >= 0 && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// Lets the event loop run until none of the processes exists (false after a guard time).
+bool WaitUntilGone(std::initializer_list<int> pids)
+{
+    QElapsedTimer guard;
+    guard.start();
+    auto anyLeft = [&] { return std::any_of(pids.begin(), pids.end(), ProcessExists); };
+    while (anyLeft() && guard.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !anyLeft();
 }
 
 } // namespace
@@ -158,12 +170,24 @@ TEST(Shell, CloseEndsTheWholeProcessGroupAndReportsNothing)
     int background = pidText.trimmed().toInt();
     int interpreter = shell.ProcessId();
     ASSERT_GT(background, 0);
+    // The interpreter ignores SIGTERM, so the group ends only on SIGKILL after the grace time;
+    // Close does not wait for it.
+    QElapsedTimer closing;
+    closing.start();
     shell.Close();
+    EXPECT_LT(closing.elapsed(), 100);
     EXPECT_FALSE(shell.IsRunning());
-    EXPECT_FALSE(ProcessExists(interpreter));
-    EXPECT_FALSE(ProcessExists(background));
+    EXPECT_TRUE(WaitUntilGone({interpreter, background}));
     shell.Poll(50);
     EXPECT_EQ(shell.completions, 0);
+}
+
+TEST(Shell, ACommandLongerThanOneArgumentRuns)
+{
+    RecordingShell shell;
+    const QString word(300 * 1024, QLatin1Char('x'));
+    EXPECT_EQ(shell.RunToEnd(QStringLiteral("A=1\nprintf %s '%1' | wc -c; echo $A").arg(word)),
+              QStringLiteral("307200\r1\r"));
 }
 
 TEST(Shell, EventsComeFromTheEventLoop)

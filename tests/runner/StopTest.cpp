@@ -1,0 +1,149 @@
+// Runs that would wait forever are stopped by the user: a fake ssh tunnel that prints a password
+// prompt and then waits on its input (svn's pipe, which never brings anything) stands for a peer
+// that never answers. Data that begins like svn's credentials prompt is only data.
+#include "app/App.h"
+#include "engine/AsyncWindow.h"
+#include "engine/LocalRoot.h"
+#include "engine/SubVersionShell.h"
+#include "engine/SvnProperty.h"
+#include "framework/files/FolderItem.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SvnFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Collector : public AsyncWindow {
+public:
+    QString output;
+    int completions = 0;
+
+protected:
+    void AsyncData(const QString& piece) override { output += piece; }
+    void AsyncDataComplete() override { ++completions; }
+};
+
+// A process that has not ended (a zombie waiting for its parent counts as ended).
+bool ProcessExists(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = stat.readAll();
+    qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// Lets the event loop run until `done` answers true or the guard time has passed.
+bool WaitFor(const std::function<bool()>& done, int guardMs = 5000)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!done() && guard.elapsed() < guardMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class StopRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pidFile = svn.Root() + "/tunnel.pid";
+        const QString tunnel = svn.Root() + "/tunnel.sh";
+        QFile script(tunnel);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nprintf 'Password: ' >&2\nread -r answer\n")
+                         .arg(pidFile)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("SVN_SSH", tunnel.toUtf8());
+    }
+    void TearDown() override { qunsetenv("SVN_SSH"); }
+
+    int TunnelPid() const
+    {
+        QFile file(pidFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+    }
+
+    SvnFixture svn;
+    SubVersionShell shell{App().Log, *App().SettingsManager};
+    LocalRoot anonymous{FolderItem(svn.WorkingCopy()), QString(), QString()};
+    QString pidFile;
+    const QString url = QStringLiteral("svn+ssh://nowhere.invalid/repo");
+};
+
+} // namespace
+
+TEST_F(StopRun, SynchronousRunIsStoppedFromTheBusyWindow)
+{
+    bool windowShown = false;
+    int tunnel = 0;
+    // The busy window comes after about a second; the test presses its Stop button.
+    std::function<void()> pressStop = [&] {
+        auto* stop = QApplication::activeModalWidget()
+            ? QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("btnStop"))
+            : nullptr;
+        if (!stop) {
+            QTimer::singleShot(50, pressStop);
+            return;
+        }
+        windowShown = true;
+        tunnel = TunnelPid();
+        stop->click();
+    };
+    QTimer::singleShot(200, pressStop);
+    QElapsedTimer took;
+    took.start();
+    const QString output = shell.List(url, -1, false, false, anonymous);
+    EXPECT_EQ(output, "svn: The command was stopped by the user");
+    EXPECT_LT(took.elapsed(), 10000);
+    EXPECT_TRUE(windowShown);
+    EXPECT_FALSE(shell.IsRunning());
+    ASSERT_GT(tunnel, 0);
+    EXPECT_TRUE(WaitFor([&] { return !ProcessExists(tunnel); }));
+    EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("svn: The command was stopped by the user"));
+}
+
+TEST_F(StopRun, AsynchronousRunEndsWhenItsWindowIsClosed)
+{
+    Collector window;
+    window.show();
+    shell.RunCommandAsync(SubVersionShell::LogCommand(url, -1, false, anonymous), &window);
+    ASSERT_TRUE(WaitFor([&] { return TunnelPid() > 0; }));
+    const int tunnel = TunnelPid();
+    EXPECT_TRUE(ProcessExists(tunnel));
+    window.close();
+    EXPECT_TRUE(shell.Done());
+    EXPECT_FALSE(shell.IsRunning());
+    EXPECT_TRUE(WaitFor([&] { return !ProcessExists(tunnel); }));
+    EXPECT_EQ(window.completions, 0);
+    EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("svn: The command was stopped by the user"));
+}
+
+TEST_F(StopRun, DataBeginningLikeTheCredentialsPromptComesBackUnchanged)
+{
+    const QByteArray content = "Authentication realm: <svn://h:3690> r\nPassword for 'bob': \n";
+    svn.WriteFile("Authentication realm: x", content);
+    svn.Svn({"add", svn.WorkingCopy() + "/Authentication realm: x"});
+    svn.Svn({"propset", "p", "Authentication realm: v", svn.WorkingCopy()});
+    svn.Svn({"commit", "-m", "m", svn.WorkingCopy()});
+    const QString file = svn.RepositoryUrl() + "/Authentication realm: x";
+
+    EXPECT_EQ(shell.RunCommand(SubVersionShell::CatToOutputCommand(file, -1, anonymous)),
+              QString::fromUtf8(content).replace('\n', '\r'));
+    EXPECT_EQ(shell.List(svn.RepositoryUrl(), -1, false, false, anonymous), "Authentication realm: x\r");
+    EXPECT_EQ(shell.PropGet("p", svn.WorkingCopy())->Value, "Authentication realm: v\r");
+
+    // svn's own prompt, as a prefix script could make it ask, is still a failed login.
+    EXPECT_EQ(shell.RunCommand("echo 'Authentication realm: <svn://h> r'; printf \"Password for 'bob': \"; "
+                               "read -r p </dev/tty"),
+              "svn: Login failed");
+}
