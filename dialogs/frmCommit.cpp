@@ -1,0 +1,169 @@
+// The commit dialog: layout, OK, Cancel and the close timer.
+#include "frmCommit.h"
+
+#include "app/localization/Localization.h"
+#include "dialogs/frmUpdateList.h"
+#include "engine/SubVersionShell.h"
+#include "framework/containers/StringArray.h"
+#include "framework/ui/Widgets.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 444;
+constexpr int kHeight = 405;
+constexpr int kMinimumSize = 64;
+constexpr int kCommentHeight = 122;
+constexpr int kNameColumnWidth = 250;
+constexpr int kProgressHeight = 12;
+constexpr int kCloseDelayMs = 200;
+
+// The comment exactly as typed: the editor keeps line breaks as paragraph and line separators
+// and its plain text would turn no-break spaces into blanks, so the raw text is read instead.
+QString TypedText(const QPlainTextEdit& editor)
+{
+    QString text = editor.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+} // namespace
+
+frmCommit::frmCommit(const QString& path, SubVersionShell& shell, const LocalRoot& root, QWidget* parent)
+    : QDialog(parent), m_Subversion(shell), m_Path(path), m_Root(root)
+{
+    CreateControls();
+    Open();
+}
+
+frmCommit::~frmCommit() = default;
+
+void frmCommit::CreateControls()
+{
+    setWindowTitle(Localization::frmCommit_Title());
+    setModal(true);
+    setMinimumSize(kMinimumSize, kMinimumSize);
+
+    btnOk = Widgets::MakeButton(this, QStringLiteral("btnOk"), Localization::OK());
+    btnOk->setDefault(true);
+    btnOk->setEnabled(false);
+    connect(btnOk, &QPushButton::clicked, this, &frmCommit::btnOk_Action);
+    PushButton1 = Widgets::MakeButton(this, QStringLiteral("PushButton1"), Localization::Cancel());
+    PushButton1->setAutoDefault(false);
+    connect(PushButton1, &QPushButton::clicked, this, &frmCommit::PushButton1_Action);
+
+    tbComment = new QPlainTextEdit(this);
+    tbComment->setObjectName(QStringLiteral("tbComment"));
+    tbComment->setTabChangesFocus(true);
+    tbComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tbComment->setFixedHeight(kCommentHeight);
+    StaticText1 = Widgets::MakeLabel(this, QStringLiteral("StaticText1"), Localization::CommentColon());
+    StaticText1->setBuddy(tbComment);
+
+    lstUpdateList = new QTreeWidget(this);
+    lstUpdateList->setObjectName(QStringLiteral("lstUpdateList"));
+    lstUpdateList->setColumnCount(ColumnCount);
+    lstUpdateList->setHeaderLabels({Localization::File(), QStringLiteral("Status")});
+    lstUpdateList->setRootIsDecorated(false);
+    lstUpdateList->setItemsExpandable(false);
+    lstUpdateList->setUniformRowHeights(true);
+    lstUpdateList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstUpdateList->setSortingEnabled(false);
+    lstUpdateList->header()->setSectionsMovable(false);
+    lstUpdateList->header()->setStretchLastSection(false);
+    lstUpdateList->header()->setSectionResizeMode(StatusColumn, QHeaderView::Stretch);
+    lstUpdateList->setColumnWidth(NameColumn, kNameColumnWidth);
+    for (int column : {LetterColumn, PathColumn, LevelColumn})
+        lstUpdateList->setColumnHidden(column, true);
+    connect(lstUpdateList, &QTreeWidget::itemChanged, this, &frmCommit::lstUpdateList_CellAction);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedHeight(kProgressHeight);
+    QSizePolicy keepPlace = ProgressBar1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(keepPlace);
+    ProgressBar1->hide();
+
+    closeTimer = new QTimer(this);
+    closeTimer->setObjectName(QStringLiteral("closeTimer"));
+    closeTimer->setSingleShot(true);
+    closeTimer->setInterval(kCloseDelayMs);
+    connect(closeTimer, &QTimer::timeout, this, &frmCommit::closeTimer_Action);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(PushButton1);
+    buttons->addWidget(btnOk);
+
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(StaticText1);
+    window->addWidget(tbComment);
+    window->addWidget(lstUpdateList, 1);
+    window->addWidget(ProgressBar1);
+    window->addLayout(buttons);
+    setTabOrder(tbComment, lstUpdateList);
+    setTabOrder(lstUpdateList, PushButton1);
+    setTabOrder(PushButton1, btnOk);
+    resize(kWidth, kHeight);
+}
+
+void frmCommit::ShowModal()
+{
+    if (!m_Closed)
+        exec();
+}
+
+void frmCommit::btnOk_Action()
+{
+    const int rows = lstUpdateList->topLevelItemCount();
+    ProgressBar1->setMaximum(rows);
+    ProgressBar1->setVisible(true);
+    StringArray paths;
+    btnOk->setEnabled(false);
+    for (int i = 0; i < rows; ++i) {
+        const QTreeWidgetItem* row = lstUpdateList->topLevelItem(i);
+        const QString path = row->text(PathColumn);
+        const QString letter = row->text(LetterColumn);
+        if (row->checkState(NameColumn) == Qt::Checked) {
+            if (letter == QLatin1String("?"))
+                m_Subversion.Add(path);
+            else if (letter == QLatin1String("!"))
+                m_Subversion.Delete(path, m_Root);
+            if (QStringLiteral("ADM?!").contains(letter) && letter.size() == 1)
+                paths.Append(path);
+        }
+        ProgressBar1->setValue(i + 1);
+    }
+    const QString command = m_Subversion.CommitAsync(paths, TypedText(*tbComment), m_Root);
+    ProgressBar1->setVisible(false);
+
+    frmUpdateList output(command, m_Subversion, true, false, this);
+    output.ShowModal();
+    ModalResult = true;
+    CloseWindow();
+}
+
+void frmCommit::PushButton1_Action() { CloseWindow(); }
+
+void frmCommit::closeTimer_Action() { CloseWindow(); }
+
+void frmCommit::CloseWindow()
+{
+    m_Closed = true;
+    done(ModalResult ? QDialog::Accepted : QDialog::Rejected);
+}

@@ -1,0 +1,277 @@
+// The commit dialog on real working copies: the change list, its ticks, and commits checked with svn log.
+#include "DialogTestSupport.h"
+#include "app/App.h"
+#include "dialogs/frmCommit.h"
+#include "dialogs/frmUpdateList.h"
+#include "engine/LocalRoot.h"
+#include "engine/SubVersionShell.h"
+#include "framework/system/MsgBox.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SvnFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using DialogTest::WaitUntil;
+
+namespace {
+
+// A row as the tests compare it: name, status text, letter, level, ticked, italics.
+QString Describe(const QTreeWidgetItem* row)
+{
+    return QStringList{row->text(0),
+                       row->text(1),
+                       row->text(2),
+                       row->text(4),
+                       row->checkState(0) == Qt::Checked ? "ticked" : "-",
+                       row->font(0).italic() ? "italic" : "-"}
+        .join(" | ");
+}
+
+class Commit : public ::testing::Test {
+protected:
+    Commit()
+    {
+        SetMsgBoxPresenter([this](const QString& text) { messages.append(text); });
+        root.SetHardIgnoredDirectoriesText("CVS");
+    }
+    ~Commit() override { SetMsgBoxPresenter({}); }
+
+    QString Wc(const QString& relative) const { return svn.WorkingCopy() + u'/' + relative; }
+
+    // A working copy with every kind of change: modified (one a versioned dot-file), deleted,
+    // missing, added, not versioned, and a non-versioned folder with nested content, a hidden
+    // file, a hard-ignored folder, a file of a hard-ignored name and a link back to itself.
+    void MakeChanges()
+    {
+        for (const char* file : {"mod.txt", "del.txt", "miss.txt", ".dotted"})
+            svn.WriteFile(file, "base\n");
+        svn.CommitAll("base");
+        svn.WriteFile("mod.txt", "changed\n");
+        svn.WriteFile(".dotted", "changed\n");
+        svn.Svn({"delete", Wc("del.txt")});
+        QFile::remove(Wc("miss.txt"));
+        svn.WriteFile("added.txt", "added\n");
+        svn.Svn({"add", Wc("added.txt")});
+        svn.WriteFile("new.txt", "new\n");
+        svn.WriteFile("newdir/a.txt", "a\n");
+        svn.WriteFile("newdir/sub/b.txt", "b\n");
+        svn.WriteFile("newdir/sub/CVS", "a file, not a folder\n");
+        svn.WriteFile("newdir/.hidden", "h\n");
+        svn.WriteFile("newdir/CVS/Entries", "e\n");
+        QFile::link(Wc("newdir"), Wc("newdir/sub/loop"));
+    }
+
+    QTreeWidget* List(frmCommit& dialog) { return dialog.findChild<QTreeWidget*>("lstUpdateList"); }
+    QPushButton* Ok(frmCommit& dialog) { return dialog.findChild<QPushButton*>("btnOk"); }
+
+    QTreeWidgetItem* Row(frmCommit& dialog, const QString& name)
+    {
+        QTreeWidget* list = List(dialog);
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == name)
+                return list->topLevelItem(i);
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return nullptr;
+    }
+
+    QStringList Ticked(frmCommit& dialog)
+    {
+        QStringList names;
+        QTreeWidget* list = List(dialog);
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+                names.append(list->topLevelItem(i)->text(0));
+        }
+        return names;
+    }
+
+    // Clicks the row's check box as the user does, with the given keys held.
+    void ClickCheckBox(frmCommit& dialog, const QString& name, Qt::KeyboardModifiers keys = {})
+    {
+        QTreeWidget* list = List(dialog);
+        QTreeWidgetItem* row = Row(dialog, name);
+        ASSERT_TRUE(row);
+        list->scrollToItem(row);
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualRect(list->model()->index(list->indexOfTopLevelItem(row), 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, box.center());
+    }
+
+    SvnFixture svn;
+    SubVersionShell shell{App().Log, *App().SettingsManager};
+    LocalRoot root{FolderItem(svn.WorkingCopy()), QString(), QString()};
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(Commit, ListsTheChangesWithNonversionedFoldersDepthFirst)
+{
+    MakeChanges();
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    QStringList rows;
+    QTreeWidget* list = List(dialog);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.append(Describe(list->topLevelItem(i)));
+    // The status query's order, each non-versioned folder followed by its content, depth first.
+    const QStringList expected = {
+        ".dotted | modified | M |  | ticked | -",
+        "added.txt | non-versioned | A |  | ticked | -",
+        "del.txt | missing / will be deleted | D |  | ticked | italic",
+        "miss.txt | missing / will be deleted | ! |  | - | italic",
+        "mod.txt | modified | M |  | ticked | -",
+        "new.txt | non-versioned | ? |  | - | -",
+        "newdir | non-versioned | ? | 0 | - | -",
+        "a.txt | non-versioned | ? | 1 | - | -",
+        "sub | non-versioned | ? | 1 | - | -",
+        "CVS | non-versioned | ? | 2 | - | -",
+        "b.txt | non-versioned | ? | 2 | - | -",
+        "loop | non-versioned | ? | 2 | - | -",
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(Row(dialog, "newdir")->text(3), Wc("newdir"));
+    EXPECT_EQ(Row(dialog, "b.txt")->text(3), Wc("newdir/sub/b.txt"));
+    for (int column : {2, 3, 4})
+        EXPECT_TRUE(list->isColumnHidden(column));
+    EXPECT_TRUE(Ok(dialog)->isEnabled());
+    dialog.findChild<QPlainTextEdit*>("tbComment")->setPlainText("Fix the parser\n\nAnd tidy up.");
+    DialogTest::SaveScreenshot(dialog, "commit-dialog");
+}
+
+TEST_F(Commit, TicksSpreadThroughNonversionedFolders)
+{
+    MakeChanges();
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList versioned = {".dotted", "added.txt", "del.txt", "mod.txt"};
+
+    ClickCheckBox(dialog, "b.txt");
+    EXPECT_EQ(Ticked(dialog), (versioned + QStringList{"newdir", "sub", "b.txt"}));
+    ClickCheckBox(dialog, "a.txt");
+    ClickCheckBox(dialog, "new.txt");
+    EXPECT_EQ(Ticked(dialog), (versioned + QStringList{"new.txt", "newdir", "a.txt", "sub", "b.txt"}));
+
+    // Unticking a folder unticks its content only; unticking an item leaves its folder ticked.
+    ClickCheckBox(dialog, "sub");
+    EXPECT_EQ(Ticked(dialog), (versioned + QStringList{"new.txt", "newdir", "a.txt"}));
+    ClickCheckBox(dialog, "a.txt");
+    EXPECT_EQ(Ticked(dialog), (versioned + QStringList{"new.txt", "newdir"}));
+    // Ticking a folder does not tick its content; a row without a level changes alone.
+    ClickCheckBox(dialog, "sub");
+    ClickCheckBox(dialog, "mod.txt");
+    EXPECT_EQ(Ticked(dialog), (QStringList{".dotted", "added.txt", "del.txt", "new.txt", "newdir", "sub"}));
+
+    // With Alt every row follows the click; OK follows the ticks.
+    ClickCheckBox(dialog, "loop", Qt::AltModifier);
+    EXPECT_EQ(Ticked(dialog).size(), List(dialog)->topLevelItemCount());
+    ClickCheckBox(dialog, "mod.txt", Qt::AltModifier);
+    EXPECT_TRUE(Ticked(dialog).isEmpty());
+    EXPECT_FALSE(Ok(dialog)->isEnabled());
+    ClickCheckBox(dialog, "miss.txt");
+    EXPECT_TRUE(Ok(dialog)->isEnabled());
+}
+
+TEST_F(Commit, NothingToCommitShowsTheMessageAndClosesSoon)
+{
+    svn.WriteFile("a.txt", "a\n");
+    svn.WriteFile(".hidden", "h\n");
+    svn.WriteFile("CVS/x", "x\n");
+    svn.Svn({"add", Wc("a.txt")});
+    svn.Svn({"commit", "-m", "base", Wc("a.txt")});
+
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    EXPECT_EQ(messages, QStringList{"There are no changes to commit."});
+    QTimer::singleShot(10000, &dialog, [&dialog] { dialog.done(QDialog::Rejected); }); // a guard only
+    dialog.ShowModal();
+    EXPECT_FALSE(dialog.ModalResult);
+}
+
+TEST_F(Commit, AFailedStatusQueryClosesTheDialogBeforeItShows)
+{
+    QDir().mkpath(svn.Root() + "/plain");
+    frmCommit dialog(svn.Root() + "/plain", shell, root);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Error when doing a status query:\rsvn: ")) << messages[0].toStdString();
+    dialog.ShowModal();
+    EXPECT_FALSE(dialog.ModalResult);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(Commit, CancelChangesNothing)
+{
+    MakeChanges();
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    dialog.ShowModal();
+    EXPECT_FALSE(dialog.ModalResult);
+    EXPECT_TRUE(svn.Svn({"status", Wc("new.txt")}).startsWith("?"));
+    EXPECT_EQ(svn.Svn({"info", "--show-item", "revision", svn.RepositoryUrl()}).trimmed(), "1");
+}
+
+TEST_F(Commit, OkCommitsExactlyTheTickedPathsWithTheMessageAsTyped)
+{
+    MakeChanges();
+    const QString message = QString::fromUtf8("Quotes \"double\" and 'single', $HOME, `date`, \\n and a\n\n"
+                                              "blank line; ünïcödé 日本語, no\u00a0break\n  indented -- last line ");
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QPlainTextEdit*>("tbComment")->setPlainText(message);
+    ClickCheckBox(dialog, "mod.txt");  // not committed
+    ClickCheckBox(dialog, "a.txt");    // ticks newdir too
+    ClickCheckBox(dialog, "miss.txt"); // deleted, then committed
+
+    // The output window runs the commit over the dialog; press its OK once the run has ended.
+    bool outputSeen = false;
+    QTimer pressOk;
+    QObject::connect(&pressOk, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* output = dynamic_cast<frmUpdateList*>(window);
+            auto* ok = output ? output->findChild<QPushButton*>("btnOk") : nullptr;
+            if (output && output->isVisible() && ok->isEnabled()) {
+                outputSeen = true;
+                ok->click();
+            }
+        }
+    });
+    pressOk.start(20);
+    QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+    pressOk.stop();
+
+    EXPECT_TRUE(outputSeen);
+    EXPECT_TRUE(dialog.ModalResult);
+    EXPECT_FALSE(dialog.isVisible());
+
+    QDomDocument log;
+    ASSERT_TRUE(log.setContent(svn.Svn({"log", "-v", "--xml", "-r", "HEAD", svn.WorkingCopy()})));
+    QStringList changed;
+    const QDomNodeList paths = log.elementsByTagName("path");
+    for (int i = 0; i < paths.count(); ++i)
+        changed.append(paths.at(i).toElement().attribute("action") + u' ' + paths.at(i).toElement().text());
+    changed.sort();
+    EXPECT_EQ(changed,
+              (QStringList{"A /added.txt", "A /newdir", "A /newdir/a.txt", "D /del.txt", "D /miss.txt", "M /.dotted"}));
+    EXPECT_EQ(log.elementsByTagName("msg").at(0).toElement().text(), message);
+    // Unticked items stay as they were.
+    EXPECT_TRUE(svn.Svn({"status", Wc("mod.txt")}).startsWith("M"));
+    EXPECT_TRUE(svn.Svn({"status", Wc("newdir/sub")}).startsWith("?"));
+}
