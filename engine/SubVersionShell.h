@@ -119,7 +119,8 @@ public:
     static QString StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
                                  const LocalRoot& root);
     static QString PropListCommand(const QString& path, const LocalRoot& root);
-    // The text form of List.
+    // The text form of List. At a revision the URL carries it as its peg too, so a folder deleted
+    // since still lists.
     static QString ListCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
     // The listener form of List: the same listing as XML. The XML always holds revision, author,
     // size and date, and svn refuses -v with --xml, so `verbose` changes nothing.

@@ -234,7 +234,7 @@ QString SubVersionShell::ListCommand(const QString& url, int revision, bool recu
 {
     return WithPassword(Client(QStringLiteral("list")) + UserPassString(root) + RevisionString(revision) +
                             (recursive ? QStringLiteral("-R ") : QString()) +
-                            (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(url),
+                            (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(url, revision),
                         root);
 }
 
@@ -242,7 +242,7 @@ QString SubVersionShell::ListXmlCommand(const QString& url, int revision, bool r
 {
     return WithPassword(Client(QStringLiteral("list")) + QStringLiteral("--xml ") + UserPassString(root) +
                             RevisionString(revision) + (recursive ? QStringLiteral("-R ") : QString()) + kEndOfOptions +
-                            Target(url),
+                            Target(url, revision),
                         root);
 }
 

@@ -1,0 +1,160 @@
+#pragma once
+#include "engine/IRepositoryListener.h"
+#include "framework/containers/StringArray.h"
+#include "framework/plugin/TreeViewNode.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class LocalRoot;
+class QAction;
+class QEventLoop;
+class QLabel;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class SubVersionShell;
+class TreeView;
+
+// The repository browser: one repository URL as a tree of folders and files (name, revision,
+// author), listed lazily with `svn list` each time a folder is expanded. It serves as
+// - a URL picker (open on a URL; ShowModal, then ModalResult, SelectedPath and Revision()),
+// - a browser of a working copy's repository (opened on its URL and down to a folder; Show),
+// - a destination picker (like the second, with a source URL that may not be chosen; ShowModal).
+// In every form the window is modal to its parent window only. URLs are held percent-decoded;
+// a folder's URL ends with "/". Every svn command runs synchronously in the window's own shell.
+//
+// The class is split by concern: the window, its controls, geometry and results
+// (frmRespositoryBrowser.cpp), loading and listing (frmRespositoryBrowserListing.cpp) and the
+// navigation between URLs and rows (frmRespositoryBrowserNavigation.cpp).
+class frmRespositoryBrowser : public QMainWindow, public IRepositoryListener {
+    Q_OBJECT
+
+public:
+    // Open on `url` (percent escapes allowed), at `revision` (-1: HEAD).
+    frmRespositoryBrowser(QWidget* parent, const QString& url, int revision, std::shared_ptr<LocalRoot> root);
+    // Open on the repository URL of the working copy `root`, opened down to the folder names `steps`.
+    frmRespositoryBrowser(QWidget* parent, int revision, std::shared_ptr<LocalRoot> root, const StringArray& steps);
+    // The destination picker: as above; `sourceUrl` and everything below it may not be chosen.
+    frmRespositoryBrowser(QWidget* parent, int revision, std::shared_ptr<LocalRoot> root, const StringArray& steps,
+                          const QString& sourceUrl);
+    ~frmRespositoryBrowser() override;
+
+    // Shows the window and returns once it has closed.
+    void ShowModal();
+    // Shows the window and returns at once; the window deletes itself once it has closed.
+    void Show();
+
+    // URL of the folder selected when OK was pressed (ends with "/"); empty until then.
+    QString SelectedPath;
+    // True only after OK.
+    bool ModalResult = false;
+    // Whether the selection is a folder, as of the last selection change.
+    bool FolderIsSelected = false;
+
+    // The revision browsed, -1 for HEAD.
+    int Revision() const { return m_Revision; }
+    // (Re)loads the tree from the root URL and opens it down to the steps; false when the root
+    // could not be listed (svn's message has been shown).
+    bool LoadRoot();
+    // The deferred set-up, run once when the window is first drawn.
+    void OnInitialUpdate();
+    // Rewrites the revision label from the browsed revision.
+    void SetRevisionLabel();
+    // Whether `url` is `base` or lies below it (a plain prefix test, letter case ignored).
+    static bool IsChildOrSameLevelAsUrl(const QString& url, const QString& base);
+
+    // IRepositoryListener: one listed entry of the folder being expanded, or the listing's failure.
+    void OnAddItem(const QString& name, const QString& revision, const QString& author) override;
+    void OnError(const QString& message) override;
+
+    // The tree, for the window's own commands and for tests.
+    TreeView& Tree() const { return *treeBrowser; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Marks a handler of this window as running for its lifetime: a window that deletes itself
+    // after closing waits until no handler of it is running.
+    class BusyScope {
+    public:
+        explicit BusyScope(frmRespositoryBrowser& window);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        QPointer<frmRespositoryBrowser> m_Window;
+    };
+
+    void Construct(QWidget* parent);
+    void CreateControls();
+    void LayOutColumns();
+    void ReadGeometry();
+    void WriteGeometry();
+    void CloseWindow();
+    bool CheckEnabled();
+
+    void btnOk_Action();
+    void btnCancel_Action();
+    void treeBrowser_SelectionChanged();
+    void treeBrowser_BeforeNodeExpanding(TreeViewNode node, int nodeIndex);
+    void treeBrowser_NodeDoubleClick(TreeViewNode node, int nodeIndex);
+    void treeBrowser_Open();
+
+    // Navigation (frmRespositoryBrowserNavigation.cpp).
+    QString GetSelectedUrl() const;
+    QString GetSelectedName() const;
+    bool SelectedIsFolder() const;
+    bool SelectNamedNode(const TreeViewNode& parent, int parentIndex, const QString& name);
+    void StepwiseSelect(const StringArray& steps, bool collapseFirst);
+    void BrowseTo(const QString& url);
+    void FindTopRootOfRepository();
+
+    // Whether the window may run svn and show messages: false once it has closed.
+    bool Alive() const { return !m_WindowClosed; }
+
+    QString m_Path;
+    std::shared_ptr<LocalRoot> m_Root;
+    std::unique_ptr<SubVersionShell> m_Subversion;
+    std::optional<StringArray> m_Steps;
+    QString m_NonSelectableUrl;
+    int m_Revision = -1;
+    bool Updated = false;
+    bool Closed = false;
+    TreeViewNode m_ExpandingNode;
+    QString m_ExpandingPath;
+    bool m_AllowDrop = false;
+
+    // The failure of finding the working copy's repository URL, shown by the set-up.
+    QString m_PathError;
+    // The pictures of the tree's rows, converted once.
+    QImage m_FolderImage;
+    QImage m_DocumentImage;
+    // The window has closed: no more svn runs, messages or navigation steps.
+    bool m_WindowClosed = false;
+    // Handlers of this window on the stack; the window is deleted only when none is.
+    int m_Busy = 0;
+    bool m_DeleteWhenIdle = false;
+    QEventLoop* m_ModalLoop = nullptr;
+
+    QToolBar* m_Toolbar = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnCopyTo = nullptr;
+    QToolButton* btnRevision = nullptr;
+    QLabel* lblRevision = nullptr;
+    QAction* btnShowLogs = nullptr;
+    QAction* btnNewFolder = nullptr;
+    QAction* btnDelete = nullptr;
+    QPushButton* btnMoveTo = nullptr;
+    TreeView* treeBrowser = nullptr;
+    QAction* btnTag = nullptr;
+};

@@ -1,0 +1,119 @@
+// The repository browser's navigation: reading the selection, opening a path of folder names one
+// level at a time, going to a URL below the root and finding the top of the repository.
+#include "RepositoryNode.h"
+#include "app/PathUtilities.h"
+#include "engine/LocalRoot.h"
+#include "engine/RepositoryUrl.h"
+#include "engine/SubVersionShell.h"
+#include "framework/plugin/TreeView.h"
+#include "frmRespositoryBrowser.h"
+
+#include <QCoreApplication>
+
+QString frmRespositoryBrowser::GetSelectedUrl() const
+{
+    if (treeBrowser->SelectedIndex() < 0)
+        return QString();
+    return RepositoryNode::From(treeBrowser->SelectedNode()).Path();
+}
+
+QString frmRespositoryBrowser::GetSelectedName() const
+{
+    if (treeBrowser->SelectedIndex() < 0)
+        return QString();
+    return treeBrowser->SelectedNode().Text();
+}
+
+bool frmRespositoryBrowser::SelectedIsFolder() const
+{
+    if (treeBrowser->SelectedIndex() < 0)
+        return false;
+    const TreeViewNode node = treeBrowser->SelectedNode();
+    return node && node.HasExpander();
+}
+
+bool frmRespositoryBrowser::SelectNamedNode(const TreeViewNode& parent, int parentIndex, const QString& name)
+{
+    const int count = parent.NodeCount();
+    for (int i = 0; i < count; ++i) {
+        TreeViewNode child = parent.Node(i);
+        if (child.Text().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // Lists the folder; the redraw comes with the selection. Every earlier sibling is
+        // collapsed (the parent was just listed), so the child's row follows from its position.
+        if (child.HasExpander())
+            child.SetExpanded(true, false);
+        if (!Alive())
+            return false;
+        treeBrowser->SetSelectedIndex(parentIndex + i + 1);
+        return true;
+    }
+    return false;
+}
+
+void frmRespositoryBrowser::StepwiseSelect(const StringArray& steps, bool collapseFirst)
+{
+    BusyScope busy(*this);
+    TreeViewNode node = treeBrowser->RootNodes(0);
+    int index = 0;
+    if (!node || steps.Count() == 0)
+        return;
+    if (collapseFirst)
+        node.SetExpanded(false, false);
+    node.SetExpanded(true, true);
+    for (int step = 0; step < steps.Count() && !Closed && Alive(); ++step) {
+        if (!SelectNamedNode(node, index, steps.Item(step)))
+            return;
+        node = treeBrowser->SelectedNode();
+        // The user may press OK or Cancel, or close the window, between two steps.
+        QCoreApplication::processEvents();
+        // A selection the user changed meanwhile ends the navigation: the rows are theirs now.
+        if (treeBrowser->SelectedNode() != node)
+            return;
+        index = treeBrowser->SelectedIndex();
+    }
+}
+
+void frmRespositoryBrowser::BrowseTo(const QString& url)
+{
+    QString delta = url;
+    const qsizetype at = delta.indexOf(m_Path, 0, Qt::CaseInsensitive);
+    if (at >= 0 && !m_Path.isEmpty())
+        delta.remove(at, m_Path.size());
+    StepwiseSelect(Utilities::GetStepsFromDeltaPath(delta), true);
+}
+
+void frmRespositoryBrowser::FindTopRootOfRepository()
+{
+    const QStringList fields = m_Path.split(QLatin1Char('/'));
+    QString prefix;
+    QString top = m_Path;
+    int position = -1;
+    for (const QString& field : fields) {
+        if (position >= 0) {
+            m_Steps->Insert(position++, field);
+            continue;
+        }
+        prefix += field + QLatin1Char('/');
+        // Candidates start at scheme://host/ (four fields).
+        if (prefix.count(QLatin1Char('/')) < 3)
+            continue;
+        const QString output = m_Subversion->List(RepositoryUrl::ForSvn(prefix), -1, false, false, *m_Root);
+        if (!Alive())
+            return;
+        if (!output.contains(QLatin1String("svn: "), Qt::CaseInsensitive)) {
+            top = prefix;
+            if (!m_Steps)
+                m_Steps = StringArray();
+            position = 0;
+        }
+    }
+    m_Path = top;
+}
+
+bool frmRespositoryBrowser::IsChildOrSameLevelAsUrl(const QString& url, const QString& base)
+{
+    if (url.compare(base, Qt::CaseInsensitive) == 0)
+        return true;
+    return base.size() < url.size() && url.startsWith(base, Qt::CaseInsensitive);
+}

@@ -1,0 +1,142 @@
+// Navigation: the search for the repository's top, opening a path of folder names, the working
+// copy form, the picker test, and closing the window while a listing or a navigation runs.
+#include "BrowserFixture.h"
+
+#include "app/App.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class Navigation : public BrowserFixture {};
+
+StringArray Steps(const QStringList& names)
+{
+    StringArray steps;
+    for (const QString& name : names)
+        steps.Append(name);
+    return steps;
+}
+
+TEST_F(Navigation, ADeepUrlOpensFromTheRepositoryTopDownToItSelected)
+{
+    const int logged = App().Log.Count();
+    frmRespositoryBrowser browser(parent.get(), Url() + "/Alpha/trunk/sub", -1, Root(false));
+    Open(&browser);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    const RepositoryNode root = RepositoryNode::From(browser.Tree().RootNodes(0));
+    EXPECT_EQ(root.Path(), Url() + "/");
+    EXPECT_EQ(root.Text(), "repo");
+    EXPECT_EQ(Selected(browser).Path(), Url() + "/Alpha/trunk/sub/");
+    EXPECT_EQ(browser.Tree().SelectedIndex(), 5);
+    EXPECT_TRUE(Selected(browser).Expanded());
+    EXPECT_TRUE(browser.findChild<QPushButton*>("btnOk")->isEnabled());
+
+    // The probes start at file:/// and go down one folder at a time until one lists.
+    QStringList probes;
+    for (int i = logged; i < App().Log.Count(); ++i)
+        if (App().Log.Item(i).contains(" list ") && !App().Log.Item(i).contains(" -v ") &&
+            !App().Log.Item(i).contains("--xml"))
+            probes << App().Log.Item(i).section('\n', 0, 0).section("-- ", 1);
+    ASSERT_FALSE(probes.isEmpty());
+    EXPECT_EQ(probes.first(), "'file:///@'");
+    EXPECT_EQ(probes.last(), "'" + Url() + "/@'");
+}
+
+TEST_F(Navigation, TheWorkingCopyFormOpensItsUrlAndTheStepsIgnoringCase)
+{
+    auto* browser = new frmRespositoryBrowser(parent.get(), -1, Root(true), Steps({"alpha", "TRUNK", "missing"}));
+    QPointer<frmRespositoryBrowser> window(browser);
+    browser->Show();
+    Open(browser);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(RepositoryNode::From(browser->Tree().RootNodes(0)).Path(), Url() + "/");
+    EXPECT_EQ(Selected(*browser).Path(), Url() + "/Alpha/trunk/");
+    EXPECT_EQ(browser->windowModality(), Qt::WindowModal);
+
+    // Shown without waiting: the window deletes itself once closed.
+    browser->close();
+    Settle();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(Navigation, TheWorkingCopyFormSearchesTheTopAboveTheWorkingCopysUrl)
+{
+    const QString folder = Svn().Root() + "/wc-alpha";
+    Svn().Svn({"checkout", Url() + "/Alpha", folder});
+    frmRespositoryBrowser browser(parent.get(), -1, Root(false, folder), Steps({"trunk"}));
+    Open(&browser);
+    EXPECT_EQ(RepositoryNode::From(browser.Tree().RootNodes(0)).Path(), Url() + "/");
+    EXPECT_EQ(Selected(browser).Path(), Url() + "/Alpha/trunk/");
+    EXPECT_EQ(browser.Tree().SelectedIndex(), 3);
+}
+
+TEST_F(Navigation, AFolderThatIsNoWorkingCopyIsReportedAndCloses)
+{
+    QTemporaryDir plain;
+    frmRespositoryBrowser browser(parent.get(), -1, Root(true, plain.path()), Steps({}));
+    Open(&browser);
+    EXPECT_FALSE(browser.isVisible());
+    EXPECT_FALSE(browser.ModalResult);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("is not a working copy")) << messages[0].toStdString();
+}
+
+TEST_F(Navigation, WithoutStepsTheRootStaysCollapsedAndSelected)
+{
+    frmRespositoryBrowser browser(parent.get(), -1, Root(true), Steps({}));
+    Open(&browser);
+    EXPECT_EQ(browser.Tree().SelectedIndex(), 0);
+    EXPECT_FALSE(browser.Tree().RootNodes(0).Expanded());
+}
+
+TEST_F(Navigation, ChildOrSameLevel)
+{
+    struct Case {
+        const char* url;
+        const char* base;
+        bool result;
+    };
+    for (const Case& c : {Case{"svn://h/r/a/b/", "svn://h/r/a/", true}, Case{"svn://h/r/a/", "svn://h/r/a/", true},
+                          Case{"svn://h/r/", "svn://h/r/a/", false}, Case{"svn://h/r/ab/", "svn://h/r/a", true},
+                          Case{"SVN://H/R/A/", "svn://h/r/a/", true}, Case{"", "svn://h/", false}}) {
+        EXPECT_EQ(frmRespositoryBrowser::IsChildOrSameLevelAsUrl(c.url, c.base), c.result) << c.url << " " << c.base;
+    }
+}
+
+TEST_F(Navigation, CancelDuringTheNavigationStopsItAndClosesSafely)
+{
+    auto* browser = new frmRespositoryBrowser(parent.get(), Url() + "/Alpha/trunk/sub", -1, Root(false));
+    QPointer<frmRespositoryBrowser> window(browser);
+    // Cancel as soon as the root has been listed: during the next listing or between two steps.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (window && window->Tree().RootNodeCount() > 0 && window->Tree().RootNodes(0).Expanded()) {
+            cancel.stop();
+            window->findChild<QPushButton*>("btnCancel")->click();
+        }
+    });
+    cancel.start(0);
+    browser->Show();
+    Open(browser);
+    Settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+TEST_F(Navigation, ClosingDuringAListingEndsItQuietly)
+{
+    frmRespositoryBrowser browser(parent.get(), Url() + "/Alpha", -1, Root(true));
+    Open(&browser);
+    // The listing gives the event loop a turn as it starts; the window closes then.
+    QTimer::singleShot(0, &browser, [&browser] { browser.close(); });
+    browser.Tree().RootNodes(0).SetExpanded(true, true);
+    Settle();
+    EXPECT_FALSE(browser.isVisible());
+    EXPECT_FALSE(browser.ModalResult);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+} // namespace
