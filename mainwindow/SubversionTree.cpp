@@ -1,3 +1,133 @@
-#include "mainwindow/SubversionTree.h"
+// The working-copy tree: its set-up, the working copies as top-level rows, the rows that expand and
+// collapse, and its side of the selection interface. History and navigation: SubversionTreeHistory.
+#include "SubversionTree.h"
 
-SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent) {}
+#include "WorkingCopyFolders.h"
+#include "engine/LocalRoot.h"
+#include "engine/StatusCollection.h"
+#include "engine/SubVersionShell.h"
+#include "framework/plugin/HostContainers.h"
+
+SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
+{
+    m_History.BackEnabled = [this](bool enabled) {
+        if (BackEnabled)
+            BackEnabled(enabled);
+    };
+    m_History.ForwardEnabled = [this](bool enabled) {
+        if (ForwardEnabled)
+            ForwardEnabled(enabled);
+    };
+    BeforeNodeExpanding = [this](TreeViewNode node, int nodeIndex) { OnBeforeNodeExpanding(node, nodeIndex); };
+    BeforeNodeCollapsing = [this](TreeViewNode node, int nodeIndex) { OnBeforeNodeCollapsing(node, nodeIndex); };
+    NodeDoubleClick = [](TreeViewNode node, int) {
+        if (node)
+            node.SetExpanded(!node.Expanded(), true);
+    };
+    SelectionChanged = [this] { OnSelectionChanged(); };
+}
+
+void SubversionTree::LoadLocalPaths(const ObjectArray<LocalRoot>& roots)
+{
+    for (int i = 0; i < roots.Count(); ++i)
+        LoadLocalPath(roots.Item(i));
+}
+
+void SubversionTree::LoadLocalPath(const std::shared_ptr<LocalRoot>& root)
+{
+    if (!root)
+        return;
+    const FolderItem folder = root->Path;
+    if (folder.IsValid() && folder.Directory()) {
+        AppendNode(SubversionTreeNode::Make(folder.Name(), folder, root));
+        return;
+    }
+    if (RootDoesNotExists)
+        RootDoesNotExists(root);
+}
+
+// A folder's versioned sub-folders come from one non-recursive status of it, ignored items
+// included: svn keeps its administrative folder only at the working copy's top.
+void SubversionTree::OnBeforeNodeExpanding(const TreeViewNode& node, int nodeIndex)
+{
+    const SubversionTreeNode folderNode = SubversionTreeNode::From(node);
+    const FolderItem folder = folderNode.FileReference();
+    const std::shared_ptr<LocalRoot> root = folderNode.Root();
+    if (!folder.IsValid() || !folder.Directory() || !root)
+        return;
+    StatusCollection failed;
+    failed.HasError = true;
+    const std::shared_ptr<StatusCollection> status =
+        m_Subversion ? m_Subversion->Status(folder.ShellPath(), false, true, true, *root) : nullptr;
+    for (const FolderItem& child :
+         WorkingCopyFolders::VersionedSubFolders(folder.ShellPath(), status ? *status : failed))
+        AppendNode(nodeIndex, SubversionTreeNode::Make(child.Name(), child, root));
+}
+
+void SubversionTree::OnBeforeNodeCollapsing(const TreeViewNode& node, int nodeIndex)
+{
+    while (node.NodeCount() > 0) {
+        const int before = node.NodeCount();
+        RemoveNode(nodeIndex + 1);
+        if (node.NodeCount() == before)
+            break; // the row below is not the node's child; nothing more can be removed
+    }
+}
+
+bool SubversionTree::HasFocus() const
+{
+    const QWidget* top = window();
+    return top && top->focusWidget() == this;
+}
+
+bool SubversionTree::HasSelection() { return SelectedIndex() >= 0; }
+
+QString SubversionTree::GetSelectionSeverPath() { return {}; }
+
+QString SubversionTree::GetSelectionClientPath() { return GetSelectedNode().ShellPath(); }
+
+int SubversionTree::SelectedType() { return OtherType; }
+
+FolderItem SubversionTree::GetSelectedFolderItem() { return GetSelectedNode().FileReference(); }
+
+bool SubversionTree::IsFolder() { return true; }
+
+SubversionTreeNode SubversionTree::NodeOnRow(int index)
+{
+    const ObjectRef rows = NodesOnScreen();
+    const HostObjectArray* array = HostObjectArray::From(rows.Get());
+    if (!array || index < 0 || index >= array->Count())
+        return {};
+    return SubversionTreeNode::From(TreeViewNode::Retain(array->At(index).Get()));
+}
+
+SubversionTreeNode SubversionTree::GetSelectedNode() { return NodeOnRow(SelectedIndex()); }
+
+std::shared_ptr<LocalRoot> SubversionTree::GetSelectedRoot()
+{
+    return SelectedIndex() < 0 ? nullptr : GetSelectedNode().Root();
+}
+
+int SubversionTree::GetTopLevelRootIndex()
+{
+    const std::shared_ptr<LocalRoot> root = GetSelectedNode().Root();
+    int index = SelectedIndex();
+    while (index >= 1 && NodeOnRow(index - 1).Root() == root)
+        --index;
+    return index;
+}
+
+void SubversionTree::ReloadCurrentNode()
+{
+    SubversionTreeNode node = GetSelectedNode();
+    if (!node || !node.Expanded())
+        return;
+    node.SetExpanded(false, false);
+    node.SetExpanded(true, true);
+}
+
+void SubversionTree::SetExpanded(int index, bool value)
+{
+    if (SubversionTreeNode node = NodeOnRow(index))
+        node.SetExpanded(value, true);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "mainwindow/GridRow.h"
+
+#include <QString>
+#include <vector>
+
+class ObjectDictionary;
+class StatusCollection;
+
+// The rows of the file grid for one working-copy folder: the items come from the disk, their state
+// from one non-recursive status of the folder with ignored items.
+namespace FolderListing {
+
+// One row per visible item of the folder, in name order (hidden items and ".svn" left out): the
+// status picture and text by the item's status entry, the lock picture when the item is read-only
+// or this working copy holds its lock, and hard-ignored folders shown as ignored. A failed status
+// gives the rows without a state. Linux files carry no type codes, so the settings' ignored type
+// codes match no file here.
+std::vector<GridRow> Rows(const QString& folder, const StatusCollection& status,
+                          const ObjectDictionary& hardIgnoredDirectories);
+
+// The text of the item-count bar: "#1 items" with the count, or svn's message when the status
+// failed on a folder that exists, so that a failure never looks like a listing without changes.
+QString StatusBarText(const QString& folder, int rowCount, const StatusCollection& status);
+
+// The status column's text and picture for a status code.
+QString StatusText(int code);
+StatusPicture PictureFor(int code, bool isFolder);
+
+}

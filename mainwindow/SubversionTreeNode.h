@@ -1,0 +1,27 @@
+#pragma once
+#include "framework/files/FolderItem.h"
+#include "framework/plugin/TreeViewNode.h"
+
+#include <QString>
+#include <memory>
+
+class LocalRoot;
+
+struct SubversionTreeNodeFields {
+    FolderItem FileReference;        // the folder
+    QString ShellPath;               // the folder's shell path, taken when the node is made
+    std::shared_ptr<LocalRoot> Root; // the working copy; the same object for all its rows
+};
+
+// One folder row of the working-copy tree: the folder's name beside the folder picture, always
+// with an expander; its children exist only while it is expanded.
+class SubversionTreeNode : public TreeViewNodeSubclass<SubversionTreeNode, SubversionTreeNodeFields> {
+public:
+    static constexpr const char* kClassName = "SubversionTreeNode";
+
+    static SubversionTreeNode Make(const QString& text, const FolderItem& item, std::shared_ptr<LocalRoot> root);
+
+    FolderItem FileReference() const;
+    QString ShellPath() const;
+    std::shared_ptr<LocalRoot> Root() const;
+};

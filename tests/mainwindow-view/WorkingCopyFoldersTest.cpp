@@ -1,0 +1,73 @@
+// Which folders the tree shows below a working-copy folder, and which paths belong to a folder.
+#include "mainwindow/WorkingCopyFolders.h"
+#include "StatusWorkingCopy.h"
+#include "app/App.h"
+#include "engine/LocalRoot.h"
+#include "engine/StatusCollection.h"
+#include "engine/SubVersionShell.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using WorkingCopyFolders::PathIsAtOrBelow;
+
+TEST(WorkingCopyFolders, PathBelongsToAFolderOnlyAtAFolderBoundary)
+{
+    struct Case {
+        const char* folder;
+        const char* path;
+        bool below;
+    };
+    const Case cases[] = {
+        {"/wc/src", "/wc/src", true},    {"/wc/src", "/wc/src/a/b", true},
+        {"/wc/src", "/wc/src2", false},  {"/wc/src", "/wc/src2/a", false},
+        {"/wc/src", "/wc/Src/a", false}, {"/wc/src", "/wc", false},
+        {"/wc/src/", "/wc/src/a", true}, {"/", "/wc", true},
+        {"/wc/a b", "/wc/a b/c", true},  {"/wc/a b", "/wc/a bc", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PathIsAtOrBelow(c.folder, c.path), c.below) << c.folder << " " << c.path;
+}
+
+namespace {
+QStringList Names(const QList<FolderItem>& folders)
+{
+    QStringList names;
+    for (const FolderItem& folder : folders)
+        names << folder.Name();
+    return names;
+}
+} // namespace
+
+TEST(WorkingCopyFolders, VersionedSubFoldersComeFromOneStatusInNameOrder)
+{
+    StatusWorkingCopy fixture;
+    SubVersionShell shell(App().Log);
+    LocalRoot root(FolderItem(fixture.WorkingCopy()), QString(), QString());
+    const auto status = shell.Status(fixture.WorkingCopy(), false, true, true, root);
+    ASSERT_FALSE(status->HasError) << status->ErrorMessage.toStdString();
+    // Not: build/ (not versioned), ignored-dir/ (ignored), .svn; nested/ is a working copy itself.
+    EXPECT_EQ(Names(WorkingCopyFolders::VersionedSubFolders(fixture.WorkingCopy(), *status)),
+              (QStringList{"added dir", "folder with blanks", "hard", "nested", "src", "src2"}));
+
+    const auto inner = shell.Status(fixture.Path("src"), false, true, true, root);
+    EXPECT_EQ(Names(WorkingCopyFolders::VersionedSubFolders(fixture.Path("src"), *inner)), QStringList{"deep"});
+
+    // Without a status (svn failed) only the nested working copies can be told.
+    StatusCollection failed;
+    failed.HasError = true;
+    EXPECT_EQ(Names(WorkingCopyFolders::VersionedSubFolders(fixture.WorkingCopy(), failed)), QStringList{"nested"});
+}
+
+TEST(WorkingCopyFolders, AdministrativeFolderInAnyCaseAndDotFilesAreNotVisible)
+{
+    QTemporaryDir dir;
+    for (const char* name : {".svn", ".SVN", ".Svn", ".hidden", "b", "A", "c.txt"})
+        QDir(dir.path()).mkpath(name);
+    QStringList names;
+    for (const QFileInfo& entry : WorkingCopyFolders::VisibleEntries(dir.path()))
+        names << entry.fileName();
+    EXPECT_EQ(names, (QStringList{"A", "b", "c.txt"}));
+    EXPECT_TRUE(WorkingCopyFolders::VisibleEntries(dir.path() + "/gone").isEmpty());
+}
