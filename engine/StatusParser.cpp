@@ -2,6 +2,9 @@
 
 #include "SvnOutput.h"
 
+#include <utility>
+#include <vector>
+
 namespace StatusParser {
 
 namespace {
@@ -9,23 +12,50 @@ constexpr qsizetype FlagCount = 7;
 constexpr qsizetype RevisionWidth = 8;
 constexpr qsizetype AuthorWidth = 12;
 
-// The letters svn 1.14 prints in each of the seven flag columns.
-constexpr const char16_t* ColumnFlags[FlagCount] = {
-    u" ACDIMRX?!~", // item
-    u" CM",         // properties
-    u" L",          // working-copy lock
-    u" +",          // copied with history
-    u" SX",         // switched, file external
-    u" KOTB",       // repository lock
-    u" C",          // tree conflict
-};
+// Whether `c` is one of the letters svn 1.14 prints in a flag column (0 to 6); a switch, since
+// this runs for every character of every line's flags.
+bool IsFlag(qsizetype column, char16_t c)
+{
+    if (c == u' ')
+        return true;
+    switch (column) {
+    case 0: // item
+        switch (c) {
+        case u'A':
+        case u'C':
+        case u'D':
+        case u'I':
+        case u'M':
+        case u'R':
+        case u'X':
+        case u'?':
+        case u'!':
+        case u'~':
+            return true;
+        default:
+            return false;
+        }
+    case 1: // properties
+        return c == u'C' || c == u'M';
+    case 2: // working-copy lock
+        return c == u'L';
+    case 3: // copied with history
+        return c == u'+';
+    case 4: // switched, file external
+        return c == u'S' || c == u'X';
+    case 5: // repository lock
+        return c == u'K' || c == u'O' || c == u'T' || c == u'B';
+    default: // tree conflict
+        return c == u'C';
+    }
+}
 
 bool IsStatusLine(QStringView line)
 {
     if (line.size() <= FlagCount + 1 || line[FlagCount] != u' ')
         return false;
     for (qsizetype column = 0; column < FlagCount; ++column) {
-        if (!QStringView(ColumnFlags[column]).contains(line[column]))
+        if (!IsFlag(column, line[column].unicode()))
             return false;
     }
     return true;
@@ -34,7 +64,11 @@ bool IsStatusLine(QStringView line)
 // svn notes the other end of a move on a line of its own: blank flags, then "> moved ...".
 bool IsMoveNote(QStringView line)
 {
-    return line.first(FlagCount + 1).trimmed().isEmpty() && line.sliced(FlagCount + 1).startsWith(u"> ");
+    for (qsizetype column = 0; column <= FlagCount; ++column) {
+        if (line[column] != u' ')
+            return false;
+    }
+    return line.sliced(FlagCount + 1).startsWith(u"> ");
 }
 
 // End of a field printed right-aligned ("%8s") or left-aligned ("%-12s") in `width` characters
@@ -63,29 +97,62 @@ qsizetype PathStart(QStringView line, Format format)
     return afterAuthor + 1;
 }
 
-bool IsErrorOutput(const QString& output, const QList<QStringView>& lines)
+// The lines of the output as [start, end) ranges, split at CR, LF or CR LF; a last line without a
+// line end counts. The runner ends every line with CR alone, and then the line ends are found with
+// Qt's vectorised search instead of a test of every character.
+std::vector<std::pair<qsizetype, qsizetype>> LineRanges(QStringView output)
 {
-    if (SvnOutput::IsMessage(output))
-        return true;
-    for (QStringView line : lines) {
-        if (SvnOutput::IsError(line))
-            return true;
+    std::vector<std::pair<qsizetype, qsizetype>> lines;
+    const qsizetype size = output.size();
+    qsizetype start = 0;
+    if (!output.contains(u'\n')) {
+        while (start < size) {
+            qsizetype end = output.indexOf(u'\r', start);
+            if (end < 0)
+                end = size;
+            lines.emplace_back(start, end);
+            start = end + 1;
+        }
+        return lines;
     }
-    return false;
+    const char16_t* const data = output.utf16();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && data[end] != u'\r' && data[end] != u'\n')
+            ++end;
+        lines.emplace_back(start, end);
+        if (end + 1 < size && data[end] == u'\r' && data[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::shared_ptr<StatusCollection> Failed(const QString& output)
+{
+    auto collection = std::make_shared<StatusCollection>();
+    collection->HasError = true;
+    collection->ErrorMessage = output;
+    return collection;
 }
 }
 
 std::shared_ptr<StatusCollection> Parse(const QString& output, Format format)
 {
+    if (SvnOutput::IsMessage(output))
+        return Failed(output);
+    const std::vector<std::pair<qsizetype, qsizetype>> lines = LineRanges(output);
     auto collection = std::make_shared<StatusCollection>();
-    const QList<QStringView> lines = SvnOutput::Lines(output);
-    if (IsErrorOutput(output, lines)) {
-        collection->HasError = true;
-        collection->ErrorMessage = output;
-        return collection;
-    }
-    for (QStringView line : lines) {
-        if (!IsStatusLine(line) || IsMoveNote(line))
+    // At most one item per line: the keys never need rehashing.
+    collection->Reserve(static_cast<int>(lines.size()));
+    for (const auto& [start, end] : lines) {
+        const QStringView line = QStringView(output).sliced(start, end - start);
+        if (!IsStatusLine(line)) {
+            if (SvnOutput::IsError(line))
+                return Failed(output);
+            continue;
+        }
+        if (IsMoveNote(line))
             continue;
         const qsizetype pathStart = PathStart(line, format);
         if (pathStart >= line.size())
