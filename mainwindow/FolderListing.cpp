@@ -11,10 +11,6 @@ namespace FolderListing {
 
 namespace {
 
-// Read-only on disk: the owner's write permission is off (as svn leaves a file that needs a lock),
-// or the user may not write it.
-bool IsReadOnly(const QFileInfo& entry) { return !entry.permission(QFileDevice::WriteOwner) || !entry.isWritable(); }
-
 // svn's first message, which names the cause ("... is not a working copy", "... run 'cleanup'");
 // what follows it only sums up.
 QString FirstMessage(const QString& output)
@@ -69,31 +65,33 @@ StatusPicture PictureFor(int code, bool isFolder)
 std::vector<GridRow> Rows(const QString& folder, const StatusCollection& status,
                           const ObjectDictionary& hardIgnoredDirectories)
 {
-    const QFileInfoList entries = WorkingCopyFolders::VisibleEntries(folder);
+    const std::vector<WorkingCopyFolders::Entry> entries = WorkingCopyFolders::VisibleEntries(folder);
     std::vector<GridRow> rows;
-    rows.reserve(static_cast<size_t>(entries.size()));
-    // Built once, so that each item's key costs one append.
-    QString key = WorkingCopyFolders::StatusKey(folder, QString());
-    const qsizetype keyStart = key.size();
-    for (const QFileInfo& entry : entries) {
-        const bool isFolder = entry.isDir();
+    rows.reserve(entries.size());
+    QString texts[StatusItem::Missing + 1];
+    for (int code = 0; code <= StatusItem::Missing; ++code)
+        texts[code] = StatusText(code);
+    // Built once, so that each item's path and key costs one append.
+    QString path = WorkingCopyFolders::StatusKey(folder, QString());
+    const qsizetype nameStart = path.size();
+    for (const WorkingCopyFolders::Entry& entry : entries) {
         GridRow row;
-        row.Name = entry.fileName();
-        if (IsReadOnly(entry))
+        row.Name = entry.Name;
+        if (entry.ReadOnly)
             row.Lock = LockPicture::Lock;
-        key.truncate(keyStart);
-        key += row.Name;
-        std::shared_ptr<StatusItem> item = status.Item(key);
-        const int code = item ? item->Status : StatusItem::Normal;
+        path.truncate(nameStart);
+        path += entry.Name;
+        std::shared_ptr<StatusItem> item = status.Item(path);
+        const int code = item && item->Status >= 0 && item->Status <= StatusItem::Missing ? item->Status : 0;
         if (item && item->HasLockToken)
             row.Lock = LockPicture::Unlock;
-        row.Picture = PictureFor(code, isFolder);
-        row.StatusText = StatusText(code);
-        if (isFolder && hardIgnoredDirectories.Exists(row.Name)) {
+        row.Picture = PictureFor(code, entry.IsFolder);
+        row.StatusText = texts[code];
+        if (entry.IsFolder && hardIgnoredDirectories.Exists(entry.Name)) {
             row.Picture = StatusPicture::FolderIgnored;
             row.StatusText = Localization::Ignored();
         }
-        row.Data = std::make_shared<RowData>(std::move(item), FolderItem(entry.filePath()));
+        row.Data = std::make_shared<RowData>(std::move(item), FolderItem(path));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -3,7 +3,14 @@
 #include "engine/StatusCollection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace WorkingCopyFolders {
 
@@ -11,11 +18,42 @@ namespace {
 const QString kAdministrativeFolder = QStringLiteral(".svn");
 }
 
-// Without QDir::Hidden the listing skips every dot-file, and with them ".svn" in any case.
-QFileInfoList VisibleEntries(const QString& folder)
+// Read with the directory's own handle: each item costs one status and one access check relative
+// to the folder, without walking the whole path again, which matters in folders of thousands.
+std::vector<Entry> VisibleEntries(const QString& folder)
 {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                                      QDir::Name | QDir::IgnoreCase);
+    std::vector<Entry> entries;
+    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+    if (!directory)
+        return entries;
+    const int folderHandle = ::dirfd(directory);
+    while (const dirent* item = ::readdir(directory)) {
+        if (item->d_name[0] == '.')
+            continue;
+        struct stat info;
+        if (::fstatat(folderHandle, item->d_name, &info, 0) != 0)
+            continue; // gone meanwhile, or a dangling link
+        Entry entry;
+        entry.Name = QFile::decodeName(item->d_name);
+        entry.IsFolder = S_ISDIR(info.st_mode);
+        entry.ReadOnly =
+            (info.st_mode & S_IWUSR) == 0 || ::faccessat(folderHandle, item->d_name, W_OK, AT_EACCESS) != 0;
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(directory);
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys.emplace_back(entries[i].Name.toCaseFolded(), i);
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        const int order = QStringView(a.first).compare(QStringView(b.first));
+        return order != 0 ? order < 0 : entries[a.second].Name < entries[b.second].Name;
+    });
+    std::vector<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(entries[key.second]));
+    return sorted;
 }
 
 bool PathIsAtOrBelow(const QString& folder, const QString& path)
@@ -37,13 +75,13 @@ QString StatusKey(const QString& folder, const QString& name)
 QList<FolderItem> VersionedSubFolders(const QString& folder, const StatusCollection& status)
 {
     QList<FolderItem> folders;
-    for (const QFileInfo& entry : VisibleEntries(folder)) {
-        if (!entry.isDir())
+    for (const Entry& entry : VisibleEntries(folder)) {
+        if (!entry.IsFolder)
             continue;
-        const QString path = entry.filePath();
+        const QString path = StatusKey(folder, entry.Name);
         bool versioned = QFileInfo::exists(path + u'/' + kAdministrativeFolder);
         if (!versioned && !status.HasError) {
-            const auto item = status.Item(StatusKey(folder, entry.fileName()));
+            const auto item = status.Item(path);
             versioned = !item || (item->Status != StatusItem::NotVersioned && item->Status != StatusItem::Ignored);
         }
         if (versioned)

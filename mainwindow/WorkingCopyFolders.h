@@ -1,18 +1,26 @@
 #pragma once
 #include "framework/files/FolderItem.h"
 
-#include <QFileInfoList>
 #include <QList>
 #include <QString>
+#include <vector>
 
 class StatusCollection;
 
 // What the folder tree and the file grid read of a working-copy folder on disk.
 namespace WorkingCopyFolders {
 
-// The entries of a folder that the views show, in name order: hidden items (dot-files) and the
-// administrative folder ".svn" (in any case) are left out. Empty for a folder that does not exist.
-QFileInfoList VisibleEntries(const QString& folder);
+// One item of a folder as the views show it.
+struct Entry {
+    QString Name;
+    bool IsFolder = false; // a folder, or a link to one
+    bool ReadOnly = false; // the owner's write permission is off (as svn leaves a file that needs a
+                           // lock), or the user may not write it
+};
+
+// The entries of a folder that the views show, in name order (letter case aside): hidden items
+// (dot-files, ".svn" in any case among them) are left out. Empty for a folder that cannot be read.
+std::vector<Entry> VisibleEntries(const QString& folder);
 
 // Whether `path` is `folder` itself or lies below it ("/wc/src" holds "/wc/src/a" but not
 // "/wc/src2"). Paths compare exactly, letter case included.

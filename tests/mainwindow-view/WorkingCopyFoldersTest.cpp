@@ -8,6 +8,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using WorkingCopyFolders::PathIsAtOrBelow;
@@ -60,14 +61,20 @@ TEST(WorkingCopyFolders, VersionedSubFoldersComeFromOneStatusInNameOrder)
     EXPECT_EQ(Names(WorkingCopyFolders::VersionedSubFolders(fixture.WorkingCopy(), failed)), QStringList{"nested"});
 }
 
-TEST(WorkingCopyFolders, AdministrativeFolderInAnyCaseAndDotFilesAreNotVisible)
+TEST(WorkingCopyFolders, VisibleEntriesInNameOrderWithKindAndWritePermission)
 {
     QTemporaryDir dir;
-    for (const char* name : {".svn", ".SVN", ".Svn", ".hidden", "b", "A", "c.txt"})
-        QDir(dir.path()).mkpath(name);
+    const QDir folder(dir.path());
+    for (const char* name : {".svn", ".SVN", ".Svn", ".hidden", "b", "A"})
+        folder.mkpath(name);
+    for (const char* name : {"c.txt", "read-only.txt"})
+        QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
+    QFile::setPermissions(folder.filePath("read-only.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QFile::link(folder.filePath("b"), folder.filePath("link to b"));
+    QFile::link(folder.filePath("nothing"), folder.filePath("dangling"));
     QStringList names;
-    for (const QFileInfo& entry : WorkingCopyFolders::VisibleEntries(dir.path()))
-        names << entry.fileName();
-    EXPECT_EQ(names, (QStringList{"A", "b", "c.txt"}));
-    EXPECT_TRUE(WorkingCopyFolders::VisibleEntries(dir.path() + "/gone").isEmpty());
+    for (const WorkingCopyFolders::Entry& entry : WorkingCopyFolders::VisibleEntries(dir.path()))
+        names << QStringLiteral("%1%2%3").arg(entry.Name, entry.IsFolder ? "/" : "", entry.ReadOnly ? " ro" : "");
+    EXPECT_EQ(names, (QStringList{"A/", "b/", "c.txt", "link to b/", "read-only.txt ro"}));
+    EXPECT_TRUE(WorkingCopyFolders::VisibleEntries(dir.path() + "/gone").empty());
 }

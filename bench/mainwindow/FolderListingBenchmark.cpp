@@ -1,0 +1,170 @@
+// Listing a working-copy folder of 10,000 files into the file grid, measured whole (the status run
+// through the program's runner, parsing, the rows read from disk and put into the grid, one
+// painting) against `svn status` of the same folder run directly, in the same run; the ratio is
+// printed. Every other file is modified, so svn prints 5,000 status lines. The repository and
+// working copy are made once and kept under /tmp.
+#include "app/App.h"
+#include "engine/LocalRoot.h"
+#include "engine/StatusCollection.h"
+#include "engine/StatusParser.h"
+#include "engine/SubVersionShell.h"
+#include "framework/ui/HostApplication.h"
+#include "mainwindow/FolderListing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+namespace {
+constexpr int FileCount = 10000;
+const QString Fixture = QStringLiteral("/tmp/vorlane-bench-listing-10000");
+const QString WorkingCopy = Fixture + QStringLiteral("/wc");
+
+QStringList SvnArguments(const QStringList& arguments)
+{
+    return QStringList{"--non-interactive", "--config-dir", Fixture + "/config"} + arguments;
+}
+
+void Svn(const QStringList& arguments, const QString& outputFile = {})
+{
+    QProcess svn;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    svn.setProcessEnvironment(environment);
+    svn.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
+    svn.start("svn", SvnArguments(arguments));
+    if (!svn.waitForFinished(-1) || svn.exitCode() != 0)
+        throw std::runtime_error("svn failed: " + svn.readAllStandardError().toStdString());
+}
+
+void MakeFixture()
+{
+    if (QFile::exists(Fixture + "/ready"))
+        return;
+    QDir(Fixture).removeRecursively();
+    QDir().mkpath(Fixture + "/seed");
+    for (int i = 0; i < FileCount; ++i) {
+        QFile file(Fixture + QString("/seed/file %1 of the listing.txt").arg(i, 5, 10, QChar(u'0')));
+        if (!file.open(QIODevice::WriteOnly) || file.write("content\n") < 0)
+            throw std::runtime_error("cannot write the benchmark's files");
+    }
+    if (QProcess::execute("svnadmin", {"create", Fixture + "/repo"}) != 0)
+        throw std::runtime_error("svnadmin failed");
+    Svn({"import", "-q", "-m", "Listing", Fixture + "/seed", "file://" + Fixture + "/repo"});
+    Svn({"checkout", "-q", "file://" + Fixture + "/repo", WorkingCopy});
+    QDir(Fixture + "/seed").removeRecursively();
+    for (int i = 0; i < FileCount; i += 2) {
+        QFile file(WorkingCopy + QString("/file %1 of the listing.txt").arg(i, 5, 10, QChar(u'0')));
+        if (!file.open(QIODevice::Append) || file.write("changed\n") < 0)
+            throw std::runtime_error("cannot change the benchmark's files");
+    }
+    QFile ready(Fixture + "/ready");
+    if (!ready.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot mark the benchmark fixture");
+}
+
+const QStringList StatusArguments{"status", "-N", "--no-ignore", WorkingCopy};
+
+// svn's own time: printing into a file, so that no reading on our side is counted.
+void SvnStatusDirect(benchmark::State& state)
+{
+    for (auto _ : state)
+        Svn(StatusArguments, Fixture + "/output.txt");
+}
+
+LocalRoot& Root()
+{
+    static LocalRoot root{FolderItem(WorkingCopy), QString(), QString()};
+    return root;
+}
+
+void ListFolderWhole(benchmark::State& state)
+{
+    SubVersionShell shell(App().Log);
+    for (auto _ : state) {
+        const auto status = shell.Status(WorkingCopy, false, true, true, Root());
+        const std::vector<GridRow> rows = FolderListing::Rows(WorkingCopy, *status, Root().HardIgnoredDirectories);
+        if (status->Count() != FileCount / 2 || rows.size() != FileCount)
+            state.SkipWithError("unexpected listing");
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+// The parts of the whole, to tell where its time goes.
+void StatusThroughRunner(benchmark::State& state)
+{
+    SubVersionShell shell(App().Log);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            shell.RunCommand(SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root())));
+}
+
+void ParseStatus(benchmark::State& state)
+{
+    SubVersionShell shell(App().Log);
+    const QString output = shell.RunCommand(SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StatusParser::Parse(output, StatusParser::Format::Plain));
+}
+
+void RowsFromDisk(benchmark::State& state)
+{
+    SubVersionShell shell(App().Log);
+    const auto status = shell.Status(WorkingCopy, false, true, true, Root());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FolderListing::Rows(WorkingCopy, *status, Root().HardIgnoredDirectories));
+}
+
+BENCHMARK(SvnStatusDirect)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ListFolderWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(StatusThroughRunner)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(ParseStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RowsFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatio(const std::string& whole, const std::string& client) const
+    {
+        const auto w = times.find(whole);
+        const auto c = times.find(client);
+        if (w == times.end() || c == times.end() || c->second <= 0)
+            return;
+        const double ratio = w->second / c->second;
+        std::printf("%s / %s = %.2f (goal: at most 1.30) %s\n", whole.c_str(), client.c_str(), ratio,
+                    ratio <= 1.3 ? "ok" : "TOO SLOW");
+    }
+    std::map<std::string, double> times;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    MakeFixture();
+    // svn's configuration and the program's settings stay inside the fixture.
+    QDir().mkpath(Fixture + "/home/.config");
+    qputenv("HOME", QFile::encodeName(Fixture + "/home"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Fixture + "/home/.config"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    HostApplication host(argc, argv);
+    class App app;
+    app.SettingsManager->SetSubversionPath(QStringLiteral("/usr/bin/"));
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("ListFolderWhole", "SvnStatusDirect");
+    benchmark::Shutdown();
+    return 0;
+}
