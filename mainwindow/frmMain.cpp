@@ -69,6 +69,7 @@ void frmMain::CreateControls()
     WindowSplitter1->setChildrenCollapsible(false);
     WindowSplitter1->addWidget(CreateTreeSide());
     WindowSplitter1->addWidget(CreateGridSide());
+    HookViewEvents();
     WindowSplitter1->setCollapsible(0, true);
     WindowSplitter1->setStretchFactor(0, 0);
     WindowSplitter1->setStretchFactor(1, 1);
@@ -104,6 +105,8 @@ QWidget* frmMain::CreateTreeSide()
 {
     lstLocalPaths = new SubversionTree;
     lstLocalPaths->setObjectName(QStringLiteral("lstLocalPaths"));
+    HookTreeEvents();
+    lstLocalPaths->OpenControl();
     contextBar = new ListContextBar;
     contextBar->setObjectName(QStringLiteral("contextBar"));
     contextBar->OpenControl();
@@ -149,6 +152,7 @@ void frmMain::Open()
 
     ReadGeometry();
     m_Subversion = std::make_unique<SubVersionShell>(App().Log, *App().SettingsManager);
+    LoadLocalPaths();
 }
 
 void frmMain::showEvent(QShowEvent* event)

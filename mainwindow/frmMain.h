@@ -2,7 +2,9 @@
 #include <QMainWindow>
 #include <memory>
 
+class ISubVersionListCtrlInterface;
 class ListContextBar;
+class LocalRoot;
 class QAction;
 class QSplitter;
 class SubVersionShell;
@@ -16,7 +18,8 @@ class SubversionTree;
 //
 // One class over several files, one concern each: frmMain.cpp (controls, opening, closing),
 // frmMainGeometry.cpp (the stored position, size and splitter position), frmMainGrid.cpp (the grid's
-// events).
+// events), frmMainTree.cpp (the folder tree's events and the history buttons), frmMainView.cpp (the
+// active list, the refresh of the view and the toolbar's state).
 class frmMain : public QMainWindow {
     Q_OBJECT
 
@@ -30,6 +33,19 @@ public:
 
     // The splitter's position: the width of the tree side.
     int SplitterPosition() const;
+
+    // Active list, view refresh and toolbar state (frmMainView.cpp).
+    // Appends a row per item of the folder at `path` to the grid, with its state from one status
+    // query, and writes the count (or svn's message when the query failed) into the status bar.
+    void LocalPathToGrid(SubversionGrid& grid, const QString& path);
+    // Enables Update, Commit, Show Log, New Folder and Delete from the active list's selection.
+    void CheckEnabled();
+    // The list the commands work on: the tree when it has the keyboard focus, else the grid when
+    // it has it, else the tree.
+    ISubVersionListCtrlInterface& GetActiveList();
+    // Lists the folder selected in the tree into the grid (no row selected afterwards); unless the
+    // refresh follows a change of the tree's selection, the selected tree row is read again too.
+    void UpdateCurrentView(bool treeSelectionChanged);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +75,21 @@ private:
     // The grid's events (frmMainGrid.cpp).
     void grdList_ControlCreated();
     void grdList_ControlResized();
+
+    // The folder tree's events and the history buttons (frmMainTree.cpp).
+    void HookTreeEvents();
+    void LoadLocalPaths();
+    void lstLocalPaths_Change();
+    void lstLocalPaths_BackEnabled(bool enabled);
+    void lstLocalPaths_ForwardEnabled(bool enabled);
+    void lstLocalPaths_RootDoesNotExists(const std::shared_ptr<LocalRoot>& root);
+    void btnBack_Action();
+    void btnForward_Action();
+
+    // Refresh and selection (frmMainView.cpp).
+    void HookViewEvents();
+    void btnRefresh_Action();
+    void grdList_SelectionChanged();
 
     // Toolbar.
     QAction* btnBack = nullptr;

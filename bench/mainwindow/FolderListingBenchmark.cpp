@@ -84,7 +84,7 @@ LocalRoot& Root()
 
 void ListFolderWhole(benchmark::State& state)
 {
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, *App().SettingsManager);
     for (auto _ : state) {
         const auto status = shell.Status(WorkingCopy, false, true, true, Root());
         const std::vector<GridRow> rows = FolderListing::Rows(WorkingCopy, *status, Root().HardIgnoredDirectories);
@@ -97,7 +97,7 @@ void ListFolderWhole(benchmark::State& state)
 // The parts of the whole, to tell where its time goes.
 void StatusThroughRunner(benchmark::State& state)
 {
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, *App().SettingsManager);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             shell.RunCommand(SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root())));
@@ -105,7 +105,7 @@ void StatusThroughRunner(benchmark::State& state)
 
 void ParseStatus(benchmark::State& state)
 {
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, *App().SettingsManager);
     const QString output = shell.RunCommand(SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root()));
     for (auto _ : state)
         benchmark::DoNotOptimize(StatusParser::Parse(output, StatusParser::Format::Plain));
@@ -113,7 +113,7 @@ void ParseStatus(benchmark::State& state)
 
 void RowsFromDisk(benchmark::State& state)
 {
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, *App().SettingsManager);
     const auto status = shell.Status(WorkingCopy, false, true, true, Root());
     for (auto _ : state)
         benchmark::DoNotOptimize(FolderListing::Rows(WorkingCopy, *status, Root().HardIgnoredDirectories));

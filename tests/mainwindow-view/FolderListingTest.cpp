@@ -39,7 +39,7 @@ protected:
     }
 
     static StatusWorkingCopy* fixture;
-    SubVersionShell shell{App().Log};
+    SubVersionShell shell{App().Log, *App().SettingsManager};
     LocalRoot root{FolderItem(fixture->WorkingCopy()), QString(), QString()};
 };
 

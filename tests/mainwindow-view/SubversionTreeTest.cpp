@@ -72,7 +72,7 @@ protected:
 
     static StatusWorkingCopy* fixture;
     std::unique_ptr<HostRuntime> runtime;
-    SubVersionShell shell{App().Log};
+    SubVersionShell shell{App().Log, *App().SettingsManager};
     std::shared_ptr<LocalRoot> first = std::make_shared<LocalRoot>(FolderItem(fixture->WorkingCopy()), "", "");
     std::shared_ptr<LocalRoot> second = std::make_shared<LocalRoot>(FolderItem(fixture->SecondWorkingCopy()), "", "");
     std::unique_ptr<SubversionTree> tree;

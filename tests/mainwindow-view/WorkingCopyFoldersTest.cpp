@@ -44,7 +44,7 @@ QStringList Names(const QList<FolderItem>& folders)
 TEST(WorkingCopyFolders, VersionedSubFoldersComeFromOneStatusInNameOrder)
 {
     StatusWorkingCopy fixture;
-    SubVersionShell shell(App().Log);
+    SubVersionShell shell(App().Log, *App().SettingsManager);
     LocalRoot root(FolderItem(fixture.WorkingCopy()), QString(), QString());
     const auto status = shell.Status(fixture.WorkingCopy(), false, true, true, root);
     ASSERT_FALSE(status->HasError) << status->ErrorMessage.toStdString();

@@ -1,0 +1,46 @@
+// The main window's side of the working-copy tree: its events, loading the working copies and the
+// history buttons.
+#include "frmMain.h"
+
+#include "app/App.h"
+#include "engine/LocalRoot.h"
+#include "engine/SubVersionShell.h"
+#include "mainwindow/SubversionTree.h"
+
+#include <QAction>
+
+void frmMain::HookTreeEvents()
+{
+    lstLocalPaths->Change = [this] { lstLocalPaths_Change(); };
+    lstLocalPaths->BackEnabled = [this](bool enabled) { lstLocalPaths_BackEnabled(enabled); };
+    lstLocalPaths->ForwardEnabled = [this](bool enabled) { lstLocalPaths_ForwardEnabled(enabled); };
+    lstLocalPaths->RootDoesNotExists = [this](const std::shared_ptr<LocalRoot>& root) {
+        lstLocalPaths_RootDoesNotExists(root);
+    };
+    connect(btnBack, &QAction::triggered, this, [this] { btnBack_Action(); });
+    connect(btnForward, &QAction::triggered, this, [this] { btnForward_Action(); });
+}
+
+// Every working copy of the settings becomes a collapsed top-level row; nothing is selected.
+void frmMain::LoadLocalPaths()
+{
+    lstLocalPaths->SetSubversion(m_Subversion.get());
+    lstLocalPaths->LoadLocalPaths(App().SettingsManager->GetLocalPaths());
+}
+
+void frmMain::lstLocalPaths_Change() { UpdateCurrentView(true); }
+
+void frmMain::lstLocalPaths_BackEnabled(bool enabled) { btnBack->setEnabled(enabled); }
+
+void frmMain::lstLocalPaths_ForwardEnabled(bool enabled) { btnForward->setEnabled(enabled); }
+
+// A working copy whose folder is gone leaves the settings without a word; the file keeps the
+// removal from its next writing on.
+void frmMain::lstLocalPaths_RootDoesNotExists(const std::shared_ptr<LocalRoot>& root)
+{
+    App().SettingsManager->DeleteLocalPath(*root);
+}
+
+void frmMain::btnBack_Action() { lstLocalPaths->Back(); }
+
+void frmMain::btnForward_Action() { lstLocalPaths->Forward(); }

@@ -1,0 +1,74 @@
+// The main window's active list, the one road that refreshes its view, and the toolbar state that
+// follows the active list's selection.
+#include "frmMain.h"
+
+#include "app/App.h"
+#include "engine/LocalRoot.h"
+#include "engine/StatusCollection.h"
+#include "engine/SubVersionShell.h"
+#include "mainwindow/FolderListing.h"
+#include "mainwindow/ListContextBar.h"
+#include "mainwindow/SubversionGrid.h"
+#include "mainwindow/SubversionTree.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+ISubVersionListCtrlInterface& frmMain::GetActiveList()
+{
+    if (lstLocalPaths->HasFocus())
+        return *lstLocalPaths;
+    if (grdList->HasFocus())
+        return *grdList;
+    return *lstLocalPaths;
+}
+
+void frmMain::UpdateCurrentView(bool treeSelectionChanged)
+{
+    grdList->SetLockDrawing(true);
+    grdList->RemoveAllRows();
+    if (lstLocalPaths->HasSelection())
+        LocalPathToGrid(*grdList, lstLocalPaths->GetSelectionClientPath());
+    grdList->SetLockDrawing(false);
+    if (!treeSelectionChanged && lstLocalPaths->HasSelection())
+        lstLocalPaths->ReloadCurrentNode();
+    CheckEnabled();
+}
+
+void frmMain::CheckEnabled()
+{
+    ISubVersionListCtrlInterface& list = GetActiveList();
+    const bool selected = list.HasSelection();
+    const int type = list.SelectedType();
+    const bool versionedOrOther = type != ISubVersionListCtrlInterface::IgnoredType;
+    btnUpdate->setEnabled(selected && versionedOrOther);
+    btnCommit->setEnabled(selected && versionedOrOther);
+    btnShowLogs->setEnabled(selected);
+    btnNewFolder->setEnabled(selected);
+    btnDelete->setEnabled(selected && &list == static_cast<ISubVersionListCtrlInterface*>(grdList));
+}
+
+// One status query of the folder alone (ignored items included, the repository not asked); the
+// rows come from the disk. A folder that is gone runs no query and lists nothing.
+void frmMain::LocalPathToGrid(SubversionGrid& grid, const QString& path)
+{
+    const std::shared_ptr<LocalRoot> root = lstLocalPaths->GetSelectedRoot();
+    auto status = std::make_shared<StatusCollection>();
+    if (root && QFileInfo(path).isDir())
+        status = m_Subversion->Status(path, false, true, true, *root);
+    const ObjectDictionary noneIgnored;
+    for (GridRow& row : FolderListing::Rows(path, *status, root ? root->HardIgnoredDirectories : noneIgnored))
+        grid.AppendRow(std::move(row));
+    statusBar->Text = FolderListing::StatusBarText(path, grid.Rows(), *status);
+    statusBar->update();
+}
+
+void frmMain::HookViewEvents()
+{
+    connect(btnRefresh, &QAction::triggered, this, [this] { btnRefresh_Action(); });
+    grdList->SelectionChanged = [this] { grdList_SelectionChanged(); };
+}
+
+void frmMain::btnRefresh_Action() { UpdateCurrentView(false); }
+
+void frmMain::grdList_SelectionChanged() { CheckEnabled(); }
