@@ -84,7 +84,7 @@ std::vector<Case> Cases()
          C + "list --non-interactive " + CR + "-r 5 -R -v -- 'file:///r/a b@5'"},
         {"list at head", S::ListCommand(url, -1, false, false, none), C + "list --non-interactive -- 'file:///r/a b@'"},
         {"list as xml", S::ListXmlCommand(url, 3, true, true, user),
-         C + "list --non-interactive --xml " + CR + "-r 3 -R -- 'file:///r/a b@3'"},
+         C + "list --non-interactive --xml " + CR + "-r 3 -R -- 'file:///r/a b@3' | cat"},
         {"version", S::VersionCommand(), C + "--version --quiet --non-interactive"},
         {"lock", S::LockCommand(path, user), C + "lock --non-interactive " + CR + "-- " + quotedPath},
         {"unlock", S::UnlockCommand(path, user), C + "unlock --non-interactive " + CR + "-- " + quotedPath},
