@@ -64,6 +64,7 @@ void frmMain::CreateControls()
     setMaximumSize(32000, 32000);
 
     CreateToolbar();
+    ConnectWorkingCopyCommands();
     WindowSplitter1 = new QSplitter(Qt::Horizontal, this);
     WindowSplitter1->setObjectName(QStringLiteral("WindowSplitter1"));
     WindowSplitter1->setChildrenCollapsible(false);

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class FolderItem;
 class ISubVersionListCtrlInterface;
 class ListContextBar;
 class LocalRoot;
@@ -19,7 +20,8 @@ class SubversionTree;
 // One class over several files, one concern each: frmMain.cpp (controls, opening, closing),
 // frmMainGeometry.cpp (the stored position, size and splitter position), frmMainGrid.cpp (the grid's
 // events), frmMainTree.cpp (the folder tree's events and the history buttons), frmMainView.cpp (the
-// active list, the refresh of the view and the toolbar's state).
+// active list, the refresh of the view and the toolbar's state), frmMainWorkingCopyCommands.cpp (the
+// commands on a working copy).
 class frmMain : public QMainWindow {
     Q_OBJECT
 
@@ -46,6 +48,22 @@ public:
     // Lists the folder selected in the tree into the grid (no row selected afterwards); unless the
     // refresh follows a change of the tree's selection, the selected tree row is read again too.
     void UpdateCurrentView(bool treeSelectionChanged);
+
+    // Working-copy commands (frmMainWorkingCopyCommands.cpp), reached from the toolbar, the menus
+    // and the context menus. Each takes its target from the selection at the moment it runs: the
+    // working copy selected in the tree and, for the commands on an item, the active list's
+    // selection. Without one it does nothing.
+    // Updates the selected item to `revision` (-1: HEAD).
+    void Update(int revision, bool recursive);
+    void UpdateToRevision();
+    void Commit();
+    void Switch();
+    // Adds a working copy from a chosen folder, by check-out when the folder is none yet.
+    void AddWorkingCopy();
+    void EditWorkingCopy();
+    void RemoveWorkingCopy();
+    void BrowseRepository();
+    void ShowDebugLog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +108,14 @@ private:
     void HookViewEvents();
     void btnRefresh_Action();
     void grdList_SelectionChanged();
+
+    // Working-copy commands (frmMainWorkingCopyCommands.cpp).
+    void ConnectWorkingCopyCommands();
+    // The selected working copy, with the active list's selected path in `path`; nil when either
+    // is missing.
+    std::shared_ptr<LocalRoot> SelectedTarget(QString& path);
+    void ReselectWorkingCopy(const QString& wcPath);
+    bool IsWorkingCopyFolder(const FolderItem& folder);
 
     // Toolbar.
     QAction* btnBack = nullptr;

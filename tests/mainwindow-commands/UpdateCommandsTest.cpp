@@ -1,0 +1,184 @@
+// Update, update to a revision, commit and switch from the main window, checked with svn info.
+#include "CommandsFixture.h"
+#include "app/App.h"
+#include "dialogs/RepositoryUrlPicker.h"
+#include "dialogs/frmCommit.h"
+#include "dialogs/frmSelectRevision.h"
+#include "dialogs/frmUpdateList.h"
+#include "mainwindow/SubversionGrid.h"
+#include "mainwindow/SubversionTree.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using UpdateCommands = CommandsFixture;
+
+QAction* ToolbarItem(frmMain& window, const char* name) { return window.findChild<QAction*>(name); }
+
+// Answers the revision chooser: HEAD or `revision`, the top-folder box as given.
+void ChooseRevision(ModalScript& script, int revision, bool onlyTopFolder)
+{
+    script.WhenShown<frmSelectRevision>([revision, onlyTopFolder](frmSelectRevision& chooser) {
+        if (revision != -1) {
+            chooser.findChild<QRadioButton*>("optOlder")->click();
+            chooser.findChild<QLineEdit*>("tbRevision")->setText(QString::number(revision));
+        }
+        chooser.findChild<QCheckBox*>("chkOnlyUpdateTopFolder")->setChecked(onlyTopFolder);
+        chooser.findChild<QPushButton*>("btnOk")->click();
+    });
+}
+
+} // namespace
+
+TEST_F(UpdateCommands, ToolbarUpdateBringsTheSelectedFolderToHeadAndRefreshesTheGrid)
+{
+    Register(Wc());
+    CommitIncomingChange("two\n");
+    OpenWindow();
+    SelectFolder(Wc());
+    EXPECT_EQ(Grid().Rows(), 2); // a.txt, sub
+    ASSERT_TRUE(ToolbarItem(*window, "btnUpdate")->isEnabled());
+    WriteFileAt(Wc() + "/new.txt", "unversioned\n");
+    DismissOutputWithOk();
+    ToolbarItem(*window, "btnUpdate")->trigger();
+
+    EXPECT_EQ(InfoItem(Wc(), "revision"), "3");
+    EXPECT_EQ(InfoItem(Wc() + "/sub", "revision"), "3");
+    EXPECT_EQ(Grid().Rows(), 3); // the refresh lists new.txt too
+}
+
+TEST_F(UpdateCommands, ToolbarUpdateWithTheGridFocusedUpdatesTheSelectedItemOnly)
+{
+    Register(Wc());
+    svn.Svn({"update", svn.WorkingCopy()});
+    svn.WriteFile("trunk/a.txt", "two\n");
+    svn.WriteFile("trunk/sub/c.txt", "");
+    svn.CommitAll("incoming"); // r3: a.txt changed, sub/c.txt added
+    OpenWindow();
+    SelectFolder(Wc());
+    Grid().SelectRow(1); // a.txt
+    Grid().setFocus();
+    DismissOutputWithOk();
+    ToolbarItem(*window, "btnUpdate")->trigger();
+
+    EXPECT_EQ(InfoItem(Wc() + "/a.txt", "revision"), "3");
+    EXPECT_FALSE(QFile::exists(Wc() + "/sub/c.txt"));
+    EXPECT_EQ(Grid().SelectedRowCount(), 0); // the refresh leaves no row selected
+}
+
+TEST_F(UpdateCommands, AnUpdateThatFindsNothingClosesItselfAndDoesNotRefresh)
+{
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc());
+    WriteFileAt(Wc() + "/new.txt", "unversioned\n"); // listed only by a refresh
+    window->Update(-1, true);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(Grid().Rows(), 2);
+}
+
+TEST_F(UpdateCommands, UpdateToRevisionRecursiveOrOnlyTheTopFolder)
+{
+    Register(Wc());
+    CommitIncomingChange("two\n"); // r3
+    svn.Svn({"update", Wc()});
+    OpenWindow();
+    SelectFolder(Wc());
+
+    ChooseRevision(script, 1, true);
+    DismissOutputWithOk();
+    window->UpdateToRevision();
+    EXPECT_EQ(InfoItem(Wc(), "revision"), "1");
+    EXPECT_EQ(InfoItem(Wc() + "/sub", "revision"), "3"); // not recursive: the sub-folder stayed
+
+    ChooseRevision(script, 2, false);
+    DismissOutputWithOk();
+    window->UpdateToRevision();
+    EXPECT_EQ(InfoItem(Wc(), "revision"), "2");
+    EXPECT_EQ(InfoItem(Wc() + "/sub", "revision"), "2");
+
+    script.WhenShown<frmSelectRevision>(
+        [](frmSelectRevision& chooser) { chooser.findChild<QPushButton*>("PushButton1")->click(); });
+    window->UpdateToRevision(); // cancelled: runs nothing
+    EXPECT_EQ(InfoItem(Wc(), "revision"), "2");
+
+    ChooseRevision(script, -1, false);
+    DismissOutputWithOk();
+    window->UpdateToRevision();
+    EXPECT_EQ(InfoItem(Wc() + "/sub", "revision"), "3");
+}
+
+TEST_F(UpdateCommands, ToolbarCommitCommitsTheSelectedFolderAndRefreshes)
+{
+    Register(Wc());
+    OpenWindow();
+    WriteFileAt(Wc() + "/a.txt", "changed\n");
+    SelectFolder(Wc());
+    script.WhenShown<frmCommit>([this](frmCommit& commit) {
+        commit.findChild<QPlainTextEdit*>("tbComment")->setPlainText("from the toolbar");
+        DismissOutputWithOk();
+        commit.findChild<QPushButton*>("btnOk")->click();
+    });
+    ToolbarItem(*window, "btnCommit")->trigger();
+
+    EXPECT_TRUE(svn.Svn({"log", "-r", "3", TrunkUrl()}).contains("from the toolbar"));
+    EXPECT_TRUE(svn.Svn({"status", Wc()}).trimmed().isEmpty());
+}
+
+TEST_F(UpdateCommands, SwitchTakesTheWorkingCopyToTheChosenUrlAndReselectsItsTopRow)
+{
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc() + "/sub");
+    QString pickedFrom;
+    std::shared_ptr<LocalRoot> pickedWith;
+    SetRepositoryUrlPicker([&](QWidget*, const QString& url, int revision, const std::shared_ptr<LocalRoot>& root) {
+        pickedFrom = url;
+        pickedWith = root;
+        EXPECT_EQ(revision, -1);
+        return RepositoryUrlChoice{true, BranchUrl() + "/", -1};
+    });
+    DismissOutputWithOk();
+    window->Switch();
+
+    EXPECT_EQ(pickedFrom, TrunkUrl());
+    EXPECT_EQ(pickedWith, Tree().GetSelectedRoot());
+    EXPECT_EQ(InfoItem(Wc(), "url"), BranchUrl());
+    EXPECT_EQ(Tree().SelectedIndex(), 0);
+    EXPECT_EQ(TreeRows(), (QStringList{Wc(), Wc() + "/sub"}));
+}
+
+TEST_F(UpdateCommands, ACancelledSwitchRunsNothingButStillReselectsTheTopRow)
+{
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc() + "/sub");
+    SetRepositoryUrlPicker(
+        [](QWidget*, const QString&, int, const std::shared_ptr<LocalRoot>&) { return RepositoryUrlChoice{}; });
+    window->Switch();
+    EXPECT_EQ(InfoItem(Wc(), "url"), TrunkUrl());
+    EXPECT_EQ(Tree().SelectedIndex(), 0);
+}
+
+TEST_F(UpdateCommands, SwitchOfAFolderThatIsNoLongerAWorkingCopyShowsSvnsMessage)
+{
+    const QString plain = svn.Root() + "/plain";
+    WriteFileAt(plain + "/x.txt", "x\n");
+    Register(plain);
+    OpenWindow();
+    SelectFolder(plain);
+    SetRepositoryUrlPicker([](QWidget*, const QString&, int, const std::shared_ptr<LocalRoot>&) {
+        ADD_FAILURE() << "the browser must not open";
+        return RepositoryUrlChoice{};
+    });
+    window->Switch();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("svn:")) << messages[0].toStdString();
+}

@@ -1,0 +1,168 @@
+// Adding, editing and removing working copies, browsing a working copy's repository and the
+// debug log, from the main window.
+#include "CommandsFixture.h"
+#include "app/App.h"
+#include "config/frmEditRoot.h"
+#include "dialogs/frmCheckOut.h"
+#include "dialogs/frmLog.h"
+#include "engine/Settings.h"
+#include "framework/system/FolderChooser.h"
+#include "mainwindow/SubversionTree.h"
+#include "repobrowser/RepositoryNode.h"
+#include "repobrowser/frmRespositoryBrowser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using WorkingCopyCommands = CommandsFixture;
+
+void ChooseFolderAnswer(const QString& folder)
+{
+    SetFolderChooser(
+        [folder](QWidget*, const QString&) { return folder.isEmpty() ? FolderItem() : FolderItem(folder); });
+}
+
+} // namespace
+
+TEST_F(WorkingCopyCommands, ACancelledFolderChooserAddsNothing)
+{
+    OpenWindow();
+    ChooseFolderAnswer(QString());
+    window->AddWorkingCopy();
+    EXPECT_TRUE(StoredRoots().isEmpty());
+    EXPECT_TRUE(TreeRows().isEmpty());
+    EXPECT_EQ(ModalScript::FindVisible<frmCheckOut>(), nullptr);
+}
+
+TEST_F(WorkingCopyCommands, AnExistingWorkingCopyIsAddedAtOnceAndTwiceGivesTwoEntries)
+{
+    OpenWindow();
+    ChooseFolderAnswer(Wc());
+    window->AddWorkingCopy();
+    window->AddWorkingCopy();
+
+    EXPECT_EQ(StoredRoots(), (QStringList{Wc(), Wc()}));
+    EXPECT_EQ(TreeRows(), (QStringList{Wc(), Wc()}));
+    EXPECT_EQ(Tree().SelectedIndex(), -1);
+    ObjectArray<LocalRoot> stored = App().SettingsManager->GetLocalPaths();
+    EXPECT_EQ(stored.Item(0)->UserName, "");
+    EXPECT_EQ(stored.Item(0)->Password, "");
+}
+
+TEST_F(WorkingCopyCommands, AVersionedSubFolderIsRecognisedAsPartOfAWorkingCopy)
+{
+    OpenWindow();
+    ChooseFolderAnswer(Wc() + "/sub");
+    window->AddWorkingCopy(); // no check-out dialog: the test would wait for it
+    EXPECT_EQ(StoredRoots(), QStringList{Wc() + "/sub"});
+    EXPECT_EQ(TreeRows(), QStringList{Wc() + "/sub"});
+}
+
+TEST_F(WorkingCopyCommands, ANewFolderReceivesACheckOutAndIsAddedWithItsCredentials)
+{
+    Register(Wc());
+    OpenWindow();
+    const QString target = svn.Root() + "/fresh";
+    QDir().mkpath(target);
+    ChooseFolderAnswer(target);
+    script.WhenShown<frmCheckOut>([this](frmCheckOut& checkOut) {
+        checkOut.findChild<QLineEdit*>("tbRepository")->setText(TrunkUrl());
+        checkOut.findChild<QLineEdit*>("tbUsername")->setText("carol");
+        DismissOutputWithOk();
+        checkOut.findChild<QPushButton*>("btnOk")->click();
+    });
+    window->AddWorkingCopy();
+
+    EXPECT_EQ(StoredRoots(), (QStringList{Wc(), target}));
+    EXPECT_EQ(TreeRows(), (QStringList{Wc(), target}));
+    EXPECT_EQ(App().SettingsManager->GetLocalPaths().Item(1)->UserName, "carol");
+    EXPECT_TRUE(QFile::exists(target + "/sub/b.txt"));
+    SelectFolder(target);
+    QTest::qWait(50);
+    EXPECT_TRUE(window->grab().save(
+        QDir(qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::tempPath())).filePath("main-window-after-check-out.png")));
+}
+
+TEST_F(WorkingCopyCommands, ACheckOutDialogCancelledStoresNothing)
+{
+    OpenWindow();
+    const QString target = svn.Root() + "/fresh";
+    QDir().mkpath(target);
+    ChooseFolderAnswer(target);
+    script.WhenShown<frmCheckOut>(
+        [](frmCheckOut& checkOut) { checkOut.findChild<QPushButton*>("PushButton1")->click(); });
+    window->AddWorkingCopy();
+    EXPECT_TRUE(StoredRoots().isEmpty());
+    EXPECT_TRUE(TreeRows().isEmpty());
+}
+
+TEST_F(WorkingCopyCommands, RemovingAsksAndLeavesTheFilesOnDisk)
+{
+    Register(svn.WorkingCopy());
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc() + "/sub");
+
+    answer = MessageDialog::Button::Cancel;
+    window->RemoveWorkingCopy();
+    EXPECT_EQ(StoredRoots(), (QStringList{svn.WorkingCopy(), Wc()}));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].Title, "Remove Working Copy...");
+    EXPECT_EQ(questions[0].Message, "Are you sure you want to remove the selected working copy?");
+    EXPECT_EQ(questions[0].ActionCaption, "Yes");
+    EXPECT_EQ(questions[0].CancelCaption, "No");
+    EXPECT_TRUE(questions[0].CancelVisible);
+    EXPECT_EQ(questions[0].IconKind, MessageDialog::Icon::Question);
+
+    answer = MessageDialog::Button::Action;
+    window->RemoveWorkingCopy();
+    EXPECT_EQ(StoredRoots(), QStringList{svn.WorkingCopy()});
+    EXPECT_EQ(TreeRows(), QStringList{svn.WorkingCopy()});
+    EXPECT_TRUE(QFile::exists(Wc() + "/sub/b.txt"));
+    EXPECT_TRUE(QFile::exists(Wc() + "/.svn"));
+}
+
+TEST_F(WorkingCopyCommands, EditWorkingCopyChangesTheSelectedOneInPlace)
+{
+    const std::shared_ptr<LocalRoot> stored = Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc());
+    script.WhenShown<frmEditRoot>([](frmEditRoot& edit) {
+        edit.findChild<QLineEdit*>("tbUsername")->setText("dave");
+        edit.findChild<QPushButton*>("btnOk")->click();
+    });
+    window->EditWorkingCopy();
+    EXPECT_EQ(Tree().GetSelectedRoot()->UserName, "dave");
+    EXPECT_EQ(App().SettingsManager->GetLocalPaths().Item(0)->UserName, "dave");
+}
+
+TEST_F(WorkingCopyCommands, BrowseRepositoryOpensTheBrowserDownToTheSelectedFolder)
+{
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc() + "/sub");
+    window->BrowseRepository();
+    QPointer<frmRespositoryBrowser> browser;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        browser = ModalScript::FindVisible<frmRespositoryBrowser>();
+        return browser && RepositoryNode::From(browser->Tree().SelectedNode()).Path() == TrunkUrl() + "/sub/";
+    }));
+    EXPECT_EQ(browser->windowModality(), Qt::WindowModal);
+    browser->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser.isNull(); }));
+}
+
+TEST_F(WorkingCopyCommands, ShowDebugLogShowsTheRunnersLog)
+{
+    Register(Wc());
+    OpenWindow();
+    script.WhenShown<frmLog>([](frmLog& log) { log.close(); });
+    window->ShowDebugLog();
+    SUCCEED();
+}
