@@ -91,11 +91,7 @@ frmUpdateList::frmUpdateList(const QString& command, SubVersionShell& shell, boo
         setWindowTitle(Localization::CommitList());
 }
 
-frmUpdateList::~frmUpdateList()
-{
-    if (m_Running)
-        EndRun();
-}
+frmUpdateList::~frmUpdateList() = default;
 
 void frmUpdateList::CreateControls()
 {
@@ -237,18 +233,14 @@ void frmUpdateList::reject()
         btnOk_Action();
 }
 
+// The shell ends the run of a window that closes (or goes) before the run has ended.
 void frmUpdateList::closeEvent(QCloseEvent* event)
 {
-    if (m_Running)
-        EndRun();
+    if (m_Running) {
+        m_Running = false;
+        m_Subversion.StopAsyncEvents();
+    }
     m_Closed = true;
     event->accept();
     done(QDialog::Rejected);
-}
-
-void frmUpdateList::EndRun()
-{
-    m_Running = false;
-    m_Subversion.StopAsyncEvents();
-    m_Subversion.Close();
 }

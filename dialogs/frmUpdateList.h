@@ -44,8 +44,6 @@ private:
     void ShowOutput();
     void ShowMessage(const CommandOutputMessage& message);
     void CloseUpToDate(const QString& revision);
-    // Stops listening and ends the process of an unfinished run.
-    void EndRun();
 
     bool m_Adding;
     bool m_CheckingOut;

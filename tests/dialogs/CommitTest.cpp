@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -21,8 +22,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-
-using DialogTest::WaitUntil;
 
 namespace {
 
@@ -38,6 +37,82 @@ QString Describe(const QTreeWidgetItem* row)
         .join(" | ");
 }
 
+QTreeWidget* List(frmCommit& dialog) { return dialog.findChild<QTreeWidget*>("lstUpdateList"); }
+QPushButton* Ok(frmCommit& dialog) { return dialog.findChild<QPushButton*>("btnOk"); }
+
+QTreeWidgetItem* Row(frmCommit& dialog, const QString& name)
+{
+    QTreeWidget* list = List(dialog);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0) == name)
+            return list->topLevelItem(i);
+    }
+    ADD_FAILURE() << "no row " << name.toStdString();
+    return nullptr;
+}
+
+QStringList Ticked(frmCommit& dialog)
+{
+    QStringList names;
+    QTreeWidget* list = List(dialog);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+            names.append(list->topLevelItem(i)->text(0));
+    }
+    return names;
+}
+
+// Clicks the row's check box as the user does, with the given keys held.
+void ClickCheckBox(frmCommit& dialog, const QString& name, Qt::KeyboardModifiers keys = {})
+{
+    QTreeWidget* list = List(dialog);
+    QTreeWidgetItem* row = Row(dialog, name);
+    ASSERT_TRUE(row);
+    list->scrollToItem(row);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(list->model()->index(list->indexOfTopLevelItem(row), 0));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, box.center());
+}
+
+// Presses OK; the output window then runs the commit over the dialog, and its OK is pressed
+// once the run has ended. Answers whether the output window was seen.
+bool CommitWithOk(frmCommit& dialog)
+{
+    bool outputSeen = false;
+    QTimer pressOk;
+    QObject::connect(&pressOk, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* output = dynamic_cast<frmUpdateList*>(window);
+            auto* ok = output ? output->findChild<QPushButton*>("btnOk") : nullptr;
+            if (output && output->isVisible() && ok->isEnabled()) {
+                outputSeen = true;
+                ok->click();
+            }
+        }
+    });
+    pressOk.start(20);
+    QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+    return outputSeen;
+}
+
+// The paths of the newest revision, each after its action letter, sorted; and its message.
+QStringList ChangedPaths(const SvnFixture& svn, QString* message = nullptr)
+{
+    QDomDocument log;
+    EXPECT_TRUE(log.setContent(svn.Svn({"log", "-v", "--xml", "-r", "HEAD", svn.WorkingCopy()})));
+    QStringList changed;
+    const QDomNodeList paths = log.elementsByTagName("path");
+    for (int i = 0; i < paths.count(); ++i)
+        changed.append(paths.at(i).toElement().attribute("action") + u' ' + paths.at(i).toElement().text());
+    changed.sort();
+    if (message)
+        *message = log.elementsByTagName("msg").at(0).toElement().text();
+    return changed;
+}
+
 class Commit : public ::testing::Test {
 protected:
     Commit()
@@ -50,8 +125,8 @@ protected:
     QString Wc(const QString& relative) const { return svn.WorkingCopy() + u'/' + relative; }
 
     // A working copy with every kind of change: modified (one a versioned dot-file), deleted,
-    // missing, added, not versioned, and a non-versioned folder with nested content, a hidden
-    // file, a hard-ignored folder, a file of a hard-ignored name and a link back to itself.
+    // missing, added, not versioned, ignored by svn, and a non-versioned folder with nested content,
+    // a hidden file, a hard-ignored folder, a file of a hard-ignored name and a link back to itself.
     void MakeChanges()
     {
         for (const char* file : {"mod.txt", "del.txt", "miss.txt", ".dotted"})
@@ -64,52 +139,13 @@ protected:
         svn.WriteFile("added.txt", "added\n");
         svn.Svn({"add", Wc("added.txt")});
         svn.WriteFile("new.txt", "new\n");
+        svn.WriteFile("build.o", "ignored by svn's default patterns\n");
         svn.WriteFile("newdir/a.txt", "a\n");
         svn.WriteFile("newdir/sub/b.txt", "b\n");
         svn.WriteFile("newdir/sub/CVS", "a file, not a folder\n");
         svn.WriteFile("newdir/.hidden", "h\n");
         svn.WriteFile("newdir/CVS/Entries", "e\n");
         QFile::link(Wc("newdir"), Wc("newdir/sub/loop"));
-    }
-
-    QTreeWidget* List(frmCommit& dialog) { return dialog.findChild<QTreeWidget*>("lstUpdateList"); }
-    QPushButton* Ok(frmCommit& dialog) { return dialog.findChild<QPushButton*>("btnOk"); }
-
-    QTreeWidgetItem* Row(frmCommit& dialog, const QString& name)
-    {
-        QTreeWidget* list = List(dialog);
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(0) == name)
-                return list->topLevelItem(i);
-        }
-        ADD_FAILURE() << "no row " << name.toStdString();
-        return nullptr;
-    }
-
-    QStringList Ticked(frmCommit& dialog)
-    {
-        QStringList names;
-        QTreeWidget* list = List(dialog);
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
-                names.append(list->topLevelItem(i)->text(0));
-        }
-        return names;
-    }
-
-    // Clicks the row's check box as the user does, with the given keys held.
-    void ClickCheckBox(frmCommit& dialog, const QString& name, Qt::KeyboardModifiers keys = {})
-    {
-        QTreeWidget* list = List(dialog);
-        QTreeWidgetItem* row = Row(dialog, name);
-        ASSERT_TRUE(row);
-        list->scrollToItem(row);
-        QStyleOptionViewItem option;
-        option.initFrom(list->viewport());
-        option.rect = list->visualRect(list->model()->index(list->indexOfTopLevelItem(row), 0));
-        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, box.center());
     }
 
     SvnFixture svn;
@@ -240,38 +276,50 @@ TEST_F(Commit, OkCommitsExactlyTheTickedPathsWithTheMessageAsTyped)
     ClickCheckBox(dialog, "a.txt");    // ticks newdir too
     ClickCheckBox(dialog, "miss.txt"); // deleted, then committed
 
-    // The output window runs the commit over the dialog; press its OK once the run has ended.
-    bool outputSeen = false;
-    QTimer pressOk;
-    QObject::connect(&pressOk, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* output = dynamic_cast<frmUpdateList*>(window);
-            auto* ok = output ? output->findChild<QPushButton*>("btnOk") : nullptr;
-            if (output && output->isVisible() && ok->isEnabled()) {
-                outputSeen = true;
-                ok->click();
-            }
-        }
-    });
-    pressOk.start(20);
-    QTest::mouseClick(Ok(dialog), Qt::LeftButton);
-    pressOk.stop();
-
-    EXPECT_TRUE(outputSeen);
+    EXPECT_TRUE(CommitWithOk(dialog));
     EXPECT_TRUE(dialog.ModalResult);
     EXPECT_FALSE(dialog.isVisible());
 
-    QDomDocument log;
-    ASSERT_TRUE(log.setContent(svn.Svn({"log", "-v", "--xml", "-r", "HEAD", svn.WorkingCopy()})));
-    QStringList changed;
-    const QDomNodeList paths = log.elementsByTagName("path");
-    for (int i = 0; i < paths.count(); ++i)
-        changed.append(paths.at(i).toElement().attribute("action") + u' ' + paths.at(i).toElement().text());
-    changed.sort();
-    EXPECT_EQ(changed,
+    QString committedMessage;
+    EXPECT_EQ(ChangedPaths(svn, &committedMessage),
               (QStringList{"A /added.txt", "A /newdir", "A /newdir/a.txt", "D /del.txt", "D /miss.txt", "M /.dotted"}));
-    EXPECT_EQ(log.elementsByTagName("msg").at(0).toElement().text(), message);
+    EXPECT_EQ(committedMessage, message);
     // Unticked items stay as they were.
     EXPECT_TRUE(svn.Svn({"status", Wc("mod.txt")}).startsWith("M"));
     EXPECT_TRUE(svn.Svn({"status", Wc("newdir/sub")}).startsWith("?"));
+}
+
+// 5,000 paths make a command line far longer than one argument may be. The repository and the
+// working copy lie in memory where there is room: on a disk, svn's bookkeeping for 5,000 files takes
+// ten times as long.
+TEST(CommitMany, FiveThousandTickedFilesGoInOneCommit)
+{
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
+    SvnFixture svn;
+    if (hadTemp)
+        qputenv("TMPDIR", oldTemp);
+    else
+        qunsetenv("TMPDIR");
+    SubVersionShell shell(App().Log, *App().SettingsManager);
+    LocalRoot root(FolderItem(svn.WorkingCopy()), QString(), QString());
+    constexpr int kFiles = 5000;
+    for (int i = 0; i < kFiles; ++i)
+        svn.WriteFile(QStringLiteral("a-file-with-a-long-name-%1.txt").arg(i, 4, 10, QChar(u'0')), "x\n");
+    svn.Svn({"add", "--force", svn.WorkingCopy()});
+
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    ASSERT_EQ(Ticked(dialog).size(), kFiles);
+    dialog.findChild<QPlainTextEdit*>("tbComment")->setPlainText("many files");
+    dialog.show();
+    EXPECT_TRUE(CommitWithOk(dialog));
+
+    QString message;
+    const QStringList changed = ChangedPaths(svn, &message);
+    EXPECT_EQ(changed.size(), kFiles);
+    EXPECT_EQ(changed.first(), "A /a-file-with-a-long-name-0000.txt");
+    EXPECT_EQ(changed.last(), "A /a-file-with-a-long-name-4999.txt");
+    EXPECT_EQ(message, "many files");
 }
