@@ -2,10 +2,10 @@
 // vanished roots, finding the row of a path, the history through Back and Forward.
 #include "mainwindow/SubversionTree.h"
 #include "StatusWorkingCopy.h"
+#include "TreeRows.h"
 #include "app/App.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
-#include "framework/plugin/HostContainers.h"
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
 #include "tests/support/QStringPrinter.h"
@@ -51,18 +51,7 @@ protected:
         runtime.reset();
     }
 
-    // The rows as "name:level" texts, top to bottom (0 for a working copy).
-    QStringList Rows() const
-    {
-        QStringList rows;
-        const ObjectRef onScreen = tree->NodesOnScreen();
-        const HostObjectArray* array = HostObjectArray::From(onScreen.Get());
-        for (int i = 0; array && i < array->Count(); ++i) {
-            const TreeViewNode node = TreeViewNode::Retain(array->At(i).Get());
-            rows << QStringLiteral("%1:%2").arg(node.Text()).arg(node.Depth() - 1);
-        }
-        return rows;
-    }
+    QStringList Rows() const { return TreeRows(*tree); }
     QStringList TakeEvents()
     {
         QStringList taken = events;

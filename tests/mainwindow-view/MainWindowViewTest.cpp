@@ -1,0 +1,219 @@
+// The main window on real working copies: the tree's rows, a vanished working copy, the listing of
+// the selected folder into the grid and its count, svn's message on a failed status, the active
+// list and the toolbar state, the history buttons; and a screenshot with every kind of status.
+#include "StatusWorkingCopy.h"
+#include "TreeRows.h"
+#include "app/App.h"
+#include "engine/LocalRoot.h"
+#include "mainwindow/ListContextBar.h"
+#include "mainwindow/SubversionGrid.h"
+#include "mainwindow/SubversionTree.h"
+#include "mainwindow/frmMain.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowView : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fixture = new StatusWorkingCopy(); }
+    static void TearDownTestSuite()
+    {
+        delete fixture;
+        fixture = nullptr;
+    }
+
+    MainWindowView()
+    {
+        QDir(home.path()).mkpath(".config");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+        app.SettingsManager->Load();
+        app.SettingsManager->SetSubversionPath("/usr/bin/");
+        app.LogsIcon = App::ComposeLogsIcon();
+        auto first = std::make_shared<LocalRoot>(FolderItem(fixture->WorkingCopy()), "", "");
+        first->SetHardIgnoredDirectoriesText("hard");
+        app.SettingsManager->AddLocalPath(first);
+        app.SettingsManager->AddLocalPath(FolderItem(fixture->Root() + "/vanished"), "", "");
+        app.SettingsManager->AddLocalPath(FolderItem(fixture->SecondWorkingCopy()), "", "");
+    }
+
+    // Opens the window; the controls by name.
+    void Open()
+    {
+        window = std::make_unique<frmMain>();
+        tree = window->findChild<SubversionTree*>("lstLocalPaths");
+        grid = window->findChild<SubversionGrid*>("grdList");
+        status = window->findChild<ListContextBar*>("statusBar");
+        ASSERT_TRUE(tree && grid && status);
+    }
+    QAction* Item(const char* name) const { return window->findChild<QAction*>(name); }
+    // "U C L N D" for the five command items, "-" for a disabled one.
+    QString CommandItems() const
+    {
+        QString states;
+        for (const auto& [name, letter] : {std::pair{"btnUpdate", 'U'},
+                                           {"btnCommit", 'C'},
+                                           {"btnShowLogs", 'L'},
+                                           {"btnNewFolder", 'N'},
+                                           {"btnDelete", 'D'}})
+            states += Item(name)->isEnabled() ? QChar(letter) : QChar(u'-');
+        return states;
+    }
+    int GridRowOf(const QString& name) const
+    {
+        for (int row = 1; row <= grid->Rows(); ++row) {
+            if (grid->CellText(SubversionGrid::FileColumn, row) == name)
+                return row;
+        }
+        return 0;
+    }
+
+    static StatusWorkingCopy* fixture;
+    QTemporaryDir home;
+    class App app;
+    std::unique_ptr<frmMain> window;
+    SubversionTree* tree = nullptr;
+    SubversionGrid* grid = nullptr;
+    ListContextBar* status = nullptr;
+};
+
+StatusWorkingCopy* MainWindowView::fixture = nullptr;
+
+} // namespace
+
+TEST_F(MainWindowView, OpensWithTheWorkingCopiesCollapsedAndDropsAVanishedOne)
+{
+    Open();
+    EXPECT_EQ(TreeRows(*tree), (QStringList{"wc:0", "wc2:0"}));
+    EXPECT_EQ(tree->SelectedIndex(), -1);
+    const ObjectArray<LocalRoot> stored = app.SettingsManager->GetLocalPaths();
+    ASSERT_EQ(stored.Count(), 2);
+    EXPECT_EQ(stored.Item(1)->Path.ShellPath(), fixture->SecondWorkingCopy());
+    EXPECT_EQ(grid->Rows(), 0);
+    EXPECT_EQ(status->Text, "0 items");
+    EXPECT_EQ(CommandItems(), "-----");
+    EXPECT_TRUE(Item("btnRefresh")->isEnabled());
+    EXPECT_FALSE(Item("btnBack")->isEnabled());
+    EXPECT_FALSE(Item("btnForward")->isEnabled());
+
+    Item("btnRefresh")->trigger(); // nothing selected: nothing listed, the count stays
+    EXPECT_EQ(grid->Rows(), 0);
+    EXPECT_EQ(CommandItems(), "-----");
+}
+
+TEST_F(MainWindowView, SelectingAFolderListsItsItemsWithTheirCount)
+{
+    Open();
+    tree->SetSelectedIndex(0);
+    EXPECT_EQ(grid->Rows(), 27);
+    EXPECT_EQ(status->Text, "27 items");
+    EXPECT_EQ(grid->SelectedRowCount(), 0);
+    EXPECT_EQ(grid->CellText(SubversionGrid::StatusColumn, GridRowOf("hard")), "ignored");
+    EXPECT_EQ(grid->Row(GridRowOf("locked here.txt")).Lock, LockPicture::Unlock);
+    EXPECT_EQ(CommandItems(), "UCLN-"); // the tree is the active list
+
+    tree->SetExpanded(0, true);
+    tree->SetSelectedIndex(TreeRows(*tree).indexOf("src:1"));
+    EXPECT_EQ(status->Text, "2 items"); // deep and s.txt
+}
+
+TEST_F(MainWindowView, CheckEnabledFollowsTheActiveListsSelection)
+{
+    Open();
+    window->show();
+    tree->SetSelectedIndex(0);
+    grid->setFocus();
+    ASSERT_EQ(&window->GetActiveList(), static_cast<ISubVersionListCtrlInterface*>(grid));
+    EXPECT_EQ(CommandItems(), "UCLN-"); // a focus change alone re-evaluates nothing
+    struct Case {
+        const char* name;
+        const char* items;
+    };
+    const Case cases[] = {
+        {"obj.o", "--LND"},        {"ignored-dir", "--LND"},  {"hard", "--LND"}, {"new file.txt", "UCLND"},
+        {"conflict.txt", "UCLND"}, {"modified.txt", "UCLND"}, {"src", "UCLND"},
+    };
+    for (const Case& c : cases) {
+        grid->SelectRow(GridRowOf(c.name));
+        EXPECT_EQ(CommandItems(), c.items) << c.name;
+    }
+
+    // A menu that opens keeps the grid active.
+    QMenu menu;
+    menu.addAction("item");
+    QTimer::singleShot(0, &menu, [&] {
+        EXPECT_EQ(&window->GetActiveList(), static_cast<ISubVersionListCtrlInterface*>(grid));
+        menu.close();
+    });
+    menu.exec(window->mapToGlobal(QPoint(300, 200)));
+
+    // Refresh: the grid is listed again with no row selected, and the grid's items go off.
+    Item("btnRefresh")->trigger();
+    EXPECT_EQ(grid->SelectedRowCount(), 0);
+    EXPECT_EQ(CommandItems(), "-----");
+
+    tree->setFocus();
+    window->CheckEnabled();
+    EXPECT_EQ(CommandItems(), "UCLN-");
+    tree->SetSelectedIndex(-1);
+    EXPECT_EQ(CommandItems(), "-----"); // the active list has no selection, whatever the grid holds
+}
+
+TEST_F(MainWindowView, HistoryButtonsStepThroughTheVisitedFolders)
+{
+    Open();
+    tree->SetSelectedIndex(0);
+    EXPECT_FALSE(Item("btnBack")->isEnabled());
+    tree->SetSelectedIndex(1);
+    EXPECT_TRUE(Item("btnBack")->isEnabled());
+    EXPECT_EQ(status->Text, "19 items"); // wc2: what was committed
+
+    Item("btnBack")->trigger();
+    EXPECT_EQ(tree->GetSelectionClientPath(), fixture->WorkingCopy());
+    EXPECT_EQ(grid->Rows(), 27);
+    EXPECT_FALSE(Item("btnBack")->isEnabled());
+    EXPECT_TRUE(Item("btnForward")->isEnabled());
+    Item("btnForward")->trigger();
+    EXPECT_EQ(tree->GetSelectionClientPath(), fixture->SecondWorkingCopy());
+    EXPECT_FALSE(Item("btnForward")->isEnabled());
+}
+
+TEST_F(MainWindowView, AFailedStatusShowsSvnsMessageBesideTheRowsFromDisk)
+{
+    // A working copy whose database svn cannot read.
+    const QString broken = fixture->Root() + "/broken";
+    fixture->SvnIn({"checkout", fixture->RepositoryUrl() + "/src", broken});
+    QFile database(broken + "/.svn/wc.db");
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    database.write("not a database");
+    database.close();
+    app.SettingsManager->AddLocalPath(FolderItem(broken), "", "");
+    Open();
+    tree->SetSelectedIndex(2);
+    EXPECT_EQ(grid->Rows(), 2); // deep, s.txt
+    EXPECT_TRUE(status->Text.startsWith("svn: E")) << status->Text.toStdString();
+    QDir(broken).removeRecursively();
+}
+
+TEST_F(MainWindowView, ScreenshotWithEveryKindOfStatus)
+{
+    Open();
+    window->resize(760, 640);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    tree->SetExpanded(0, true);
+    tree->SetSelectedIndex(0);
+    grid->setFocus();
+    grid->SelectRow(GridRowOf("modified.txt"));
+    QTest::qWait(50);
+    const QString folder = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window->grab().save(folder + "/main-window-statuses.png"));
+}
