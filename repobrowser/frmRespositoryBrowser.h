@@ -81,6 +81,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tests drive the navigation through it.
+    friend struct BrowserNavigationProbe;
+
     // Marks a handler of this window as running for its lifetime: a window that deletes itself
     // after closing waits until no handler of it is running.
     class BusyScope {

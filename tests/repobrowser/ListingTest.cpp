@@ -161,6 +161,12 @@ TEST_F(Listing, CredentialsAgainstSvnserve)
             EXPECT_FALSE(messages[0].contains(c.password.isEmpty() ? "\x01" : c.password));
         }
     }
+    // The search for the top probes the server from svn://host:port/ down.
+    auto root = std::make_shared<LocalRoot>(FolderItem(Svn().WorkingCopy()), "carol", "s3cret pass");
+    frmRespositoryBrowser browser(parent.get(), url + "/Alpha/trunk", -1, root);
+    Open(&browser);
+    EXPECT_EQ(RepositoryNode::From(browser.Tree().RootNodes(0)).Path(), url + "/");
+    EXPECT_EQ(Selected(browser).Path(), url + "/Alpha/trunk/");
     Svn().StopServer();
 }
 

@@ -8,6 +8,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+// The navigation operations the window's commands use.
+struct BrowserNavigationProbe {
+    static void BrowseTo(frmRespositoryBrowser& browser, const QString& url) { browser.BrowseTo(url); }
+    static QString SelectedUrl(const frmRespositoryBrowser& browser) { return browser.GetSelectedUrl(); }
+    static QString SelectedName(const frmRespositoryBrowser& browser) { return browser.GetSelectedName(); }
+    static bool SelectedIsFolder(const frmRespositoryBrowser& browser) { return browser.SelectedIsFolder(); }
+};
+
 namespace {
 
 class Navigation : public BrowserFixture {};
@@ -90,6 +98,37 @@ TEST_F(Navigation, WithoutStepsTheRootStaysCollapsedAndSelected)
     Open(&browser);
     EXPECT_EQ(browser.Tree().SelectedIndex(), 0);
     EXPECT_FALSE(browser.Tree().RootNodes(0).Expanded());
+}
+
+TEST_F(Navigation, BrowseToListsTheRootAfreshAndOpensThePath)
+{
+    using Probe = BrowserNavigationProbe;
+    frmRespositoryBrowser browser(parent.get(), Url(), -1, Root(true));
+    Open(&browser);
+    TreeViewNode root = browser.Tree().RootNodes(0);
+
+    // No URL, or the root's own: nothing happens, the root is not even listed.
+    const int logged = App().Log.Count();
+    Probe::BrowseTo(browser, "");
+    Probe::BrowseTo(browser, Url() + "/");
+    EXPECT_EQ(App().Log.Count(), logged);
+    EXPECT_FALSE(root.Expanded());
+
+    Probe::BrowseTo(browser, Url() + "/alpha/Tags/Alpha 1.0/");
+    EXPECT_EQ(Probe::SelectedUrl(browser), Url() + "/Alpha/Tags/Alpha 1.0/");
+    EXPECT_EQ(Probe::SelectedName(browser), "Alpha 1.0");
+    EXPECT_TRUE(Probe::SelectedIsFolder(browser));
+    EXPECT_EQ(App().Log.Count(), logged + 4) << "the root, Alpha, Tags and Alpha 1.0 are listed";
+
+    // A file as the last step is selected, not opened.
+    Probe::BrowseTo(browser, Url() + "/Alpha/trunk/a.txt");
+    EXPECT_EQ(Probe::SelectedUrl(browser), Url() + "/Alpha/trunk/a.txt");
+    EXPECT_FALSE(Probe::SelectedIsFolder(browser));
+
+    browser.Tree().SetSelectedIndex(-1);
+    EXPECT_EQ(Probe::SelectedUrl(browser), "");
+    EXPECT_EQ(Probe::SelectedName(browser), "");
+    EXPECT_FALSE(Probe::SelectedIsFolder(browser));
 }
 
 TEST_F(Navigation, ChildOrSameLevel)

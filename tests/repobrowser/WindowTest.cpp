@@ -6,9 +6,11 @@
 #include "engine/XmlUtilities.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -54,13 +56,17 @@ TEST_F(Window, OkHandsBackTheSelectedFolderAndTheRevision)
     EXPECT_EQ(browser.Revision(), 2);
 }
 
-TEST_F(Window, CancelAndTheCloseBoxHandBackNothing)
+TEST_F(Window, CancelEscapeAndTheCloseBoxHandBackNothing)
 {
-    for (const bool cancel : {true, false}) {
+    for (const char* way : {"Cancel", "Escape", "close box"}) {
+        SCOPED_TRACE(way);
         frmRespositoryBrowser browser(parent.get(), Url() + "/Alpha", -1, Root(true));
         Open(&browser);
-        if (cancel)
+        QApplication::setActiveWindow(&browser);
+        if (way == std::string("Cancel"))
             browser.findChild<QPushButton*>("btnCancel")->click();
+        else if (way == std::string("Escape"))
+            QTest::keyClick(&browser.Tree(), Qt::Key_Escape);
         else
             browser.close();
         EXPECT_FALSE(browser.isVisible());
