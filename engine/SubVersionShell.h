@@ -94,7 +94,8 @@ public:
     // The listing entry by entry; false when the client answered an error (handed to OnError).
     bool List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root,
               IRepositoryListener& listener);
-    // The client's version as a number such as 1.14; 0 when none was found.
+    // The client's version as a number such as 1.014002 for 1.14.2 (see ClientVersionParser::Number); 0
+    // when none was found.
     double GetClientToolsVersion();
 
     // Operations that only build the line of a long run (started later with RunCommandAsync).

@@ -41,25 +41,34 @@ QString Target(const QString& path, int revision)
 // A path that svn takes as it is.
 QString Destination(const QString& path) { return PreProcessPath(path); }
 
-// The passwords of the lines built with credentials, by line: the runner writes a line's password
-// to the client's input. The newest lines are kept; a line is run soon after it is built.
+// The passwords of the lines built with credentials and not yet run, by line: the runner takes a
+// line's password when it starts the line and writes it to the client's input. A line built twice
+// is run twice, so each building is counted; the password is forgotten with the last run.
 class PasswordsByLine {
 public:
     void Remember(const QString& line, const QString& password)
     {
-        if (m_Passwords.contains(line))
-            m_Order.removeOne(line);
-        m_Passwords.insert(line, password);
-        m_Order.append(line);
-        while (m_Order.size() > kKept)
-            m_Passwords.remove(m_Order.takeFirst());
+        Pending& pending = m_Passwords[line];
+        pending.password = password;
+        ++pending.runs;
     }
-    QString Find(const QString& line) const { return m_Passwords.value(line); }
+    QString Take(const QString& line)
+    {
+        auto found = m_Passwords.find(line);
+        if (found == m_Passwords.end())
+            return {};
+        QString password = found->password;
+        if (--found->runs == 0)
+            m_Passwords.erase(found);
+        return password;
+    }
 
 private:
-    static constexpr int kKept = 100;
-    QHash<QString, QString> m_Passwords;
-    QStringList m_Order;
+    struct Pending {
+        QString password;
+        int runs = 0;
+    };
+    QHash<QString, Pending> m_Passwords;
 };
 
 PasswordsByLine& Passwords()
@@ -108,7 +117,7 @@ QByteArray SubVersionShell::StandardInputFor(const QString& line)
 {
     if (!line.contains(kPasswordFromInput))
         return QByteArray("");
-    return Passwords().Find(line).toUtf8() + '\n';
+    return Passwords().Take(line).toUtf8() + '\n';
 }
 
 // Lines.
@@ -132,7 +141,8 @@ QString SubVersionShell::DeleteCommand(const QString& url, const QString& messag
 
 QString SubVersionShell::MkDirCommand(const QString& url, const QString& message, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("mkdir")) + UserPassString(root) + QStringLiteral("--no-auth-cache ") +
+    return WithPassword(Client(QStringLiteral("mkdir")) +
+                            (root.UserName.isEmpty() ? QStringLiteral("--no-auth-cache ") : UserPassString(root)) +
                             CommentString(message) + kEndOfOptions + Target(url),
                         root);
 }

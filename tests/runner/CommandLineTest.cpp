@@ -51,7 +51,7 @@ std::vector<Case> Cases()
         {"delete url", S::DeleteCommand(url, "say \"hi\" $x", user),
          C + "delete --non-interactive " + CR + "--message 'say \"hi\" $x' -- 'file:///r/a b@'"},
         {"mkdir", S::MkDirCommand(url, "", user),
-         C + "mkdir --non-interactive " + CR + "--no-auth-cache --message '' -- 'file:///r/a b@'"},
+         C + "mkdir --non-interactive " + CR + "--message '' -- 'file:///r/a b@'"},
         {"mkdir without user", S::MkDirCommand(url, "m", none),
          C + "mkdir --non-interactive --no-auth-cache --message 'm' -- 'file:///r/a b@'"},
         {"cleanup", S::CleanupCommand(path), C + "cleanup --non-interactive -- " + quotedPath},

@@ -8,6 +8,8 @@
 #include "tests/support/QStringPrinter.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -240,4 +242,25 @@ TEST_F(Runner, AsyncWindowWithoutHandlersIgnoresTheEvents)
     shell.RunCommandAsync("echo x", &window);
     WaitForEnd(shell);
     EXPECT_EQ(LastLog(), "\necho x\nx\r");
+}
+
+TEST_F(Runner, APasswordIsHandedToTheRunsOfItsLineAndThenForgotten)
+{
+    // A stand-in client that prints what it reads.
+    QTemporaryDir folder;
+    QFile client(folder.path() + "/svn");
+    ASSERT_TRUE(client.open(QIODevice::WriteOnly));
+    client.write("#!/bin/sh\ncat\n");
+    client.close();
+    client.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    App().SettingsManager->SetSubversionPath(folder.path() + "/");
+
+    const LocalRoot bob(FolderItem("/wc"), "bob", "s3cret");
+    const QString line = SubVersionShell::LockCommand("/wc/a", bob);
+    // Built twice, so run twice with the password; a third run of the same line gets none.
+    EXPECT_EQ(SubVersionShell::LockCommand("/wc/a", bob), line);
+    EXPECT_EQ(shell.RunCommand(line), "s3cret\r");
+    EXPECT_EQ(shell.RunCommand(line), "s3cret\r");
+    EXPECT_EQ(shell.RunCommand(line), "\r");
+    App().SettingsManager->SetSubversionPath("/usr/bin/");
 }

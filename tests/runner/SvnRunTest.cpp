@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -228,4 +229,48 @@ TEST_F(SvnRun, ServerCredentialsTravelOnTheInputOnly)
 
     for (int i = 0; i < App().Log.Count(); ++i)
         EXPECT_FALSE(App().Log.Item(i).contains("s3 cr")) << App().Log.Item(i).toStdString();
+}
+
+// svn syncs its working copy's database to disk for every target of a commit, which on a disk
+// takes far longer than a test may: where there is a memory file system the fixture lives there.
+TEST(SvnRunLongLine, CommitOfFiveThousandTickedFilesInOneLine)
+{
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
+    SvnFixture svn;
+    qputenv("TMPDIR", oldTemp);
+    if (oldTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    SubVersionShell shell{App().Log, *App().SettingsManager};
+    const LocalRoot anonymous{FolderItem(svn.WorkingCopy()), QString(), QString()};
+
+    constexpr int kFiles = 5000;
+    StringArray paths;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString name = QStringLiteral("ticked file with a long name, number %1.txt").arg(i, 4, 10, QChar('0'));
+        svn.WriteFile(name, "x\n");
+        paths.Append(svn.WorkingCopy() + "/" + name);
+    }
+    int added = -1;
+    svn.Svn({"add", "--force", svn.WorkingCopy()}, &added);
+    ASSERT_EQ(added, 0);
+    // One line far longer than the longest single argument Linux takes (128 KiB).
+    const QString line = shell.CommitAsync(paths, "five thousand", anonymous);
+    ASSERT_GT(line.toUtf8().size(), 2 * 128 * 1024);
+
+    Collector window;
+    shell.RunCommandAsync(line, &window);
+    QElapsedTimer guard;
+    guard.start();
+    while (!shell.Done() && guard.elapsed() < 25000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(window.completions, 1);
+    EXPECT_TRUE(window.output.contains("Committed revision 1.")) << window.output.right(300).toStdString();
+
+    const QString log = svn.Svn({"log", "-v", "--xml", "-r", "1", svn.RepositoryUrl()});
+    EXPECT_EQ(log.count("</path>"), kFiles);
+    EXPECT_TRUE(log.contains(">/ticked file with a long name, number 0000.txt</path>"));
+    EXPECT_TRUE(log.contains(">/ticked file with a long name, number 4999.txt</path>"));
+    EXPECT_TRUE(log.contains("<msg>five thousand</msg>"));
 }
