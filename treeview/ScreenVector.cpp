@@ -10,10 +10,6 @@
 
 namespace {
 
-// A search starts at the row the last one found or the last change touched: the next row asked
-// for is usually near it (the children of one folder, nodes visited from top to bottom).
-int32_t g_SearchStart = 0;
-
 // Nodes whose NodeExpanded or NodeCollapsed is being raised (see ChildrenShown).
 std::vector<PluginObject> g_Transitions;
 
@@ -91,13 +87,13 @@ int32_t TreeView_IndexOfNode(PluginControl instance, PluginObject node)
         ancestor = up->Parent;
     }
     const int32_t count = RowCount(data);
-    const int32_t start = std::clamp(g_SearchStart, 0, count);
+    const int32_t start = std::clamp(data->SearchStart, 0, count);
     for (int32_t pass = 0; pass < 2; ++pass) {
         const int32_t from = pass == 0 ? start : 0;
         const int32_t to = pass == 0 ? count : start;
         for (int32_t row = from; row < to; ++row)
             if (RowNode(data, row) == node) {
-                g_SearchStart = row;
+                data->SearchStart = row;
                 return row;
             }
     }
@@ -156,7 +152,7 @@ void InsertRows(TreeViewData* data, int32_t row, const std::vector<PluginObject>
         Rotate(array, 0, added, row + added);
         break;
     }
-    g_SearchStart = row;
+    data->SearchStart = row;
 }
 
 void RemoveRows(TreeViewData* data, int32_t first, int32_t count)
@@ -197,7 +193,7 @@ void RemoveRows(TreeViewData* data, int32_t first, int32_t count)
             IArray_RemoveAt(array, 0);
         break;
     }
-    g_SearchStart = first;
+    data->SearchStart = first;
 }
 
 void RemoveFromScreenVector(PluginControl instance, PluginObject node, int32_t row)

@@ -147,6 +147,9 @@ struct TreeViewData {
     PluginFunction EventHandlers[kEventCount]; // nil = not implemented by the instance's owner
     int32_t ScrollbarWidth;
     bool CancelEventAction;
+    // The row where the next row search begins: the row the last one found or the last change
+    // touched, since the next row asked for is usually near it.
+    int32_t SearchStart;
 };
 
 // The host creates the record as zero-filled bytes; it must stay a plain record for that.

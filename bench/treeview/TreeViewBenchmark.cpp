@@ -136,6 +136,32 @@ void BM_CollapseLargeFolder(benchmark::State& state)
     SetAll(false);
 }
 
+// Two trees asked for rows in turn, each from the top to the bottom, as the folder tree and the
+// repository browser are: each search starts where the same control's last one ended.
+void BM_RowsOfTwoTreesInTurn(benchmark::State& state)
+{
+    BuildTree();
+    SetAll(true);
+    TreeView other;
+    other.OpenControl();
+    std::vector<TreeViewNode> mine;
+    std::vector<TreeViewNode> theirs;
+    for (const TreeViewNode& folder : g_Folders)
+        mine.push_back(folder);
+    for (int i = 0; i < kFolders; ++i) {
+        theirs.push_back(TreeViewNode::Create(QStringLiteral("other %1").arg(i)));
+        other.AppendNode(theirs.back());
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mine[i].Index());
+        benchmark::DoNotOptimize(theirs[i].Index());
+        i = (i + 1) % mine.size();
+    }
+    other.RemoveAllNodes();
+    SetAll(false);
+}
+
 } // namespace
 
 BENCHMARK(BM_AppendAll)->Unit(benchmark::kMillisecond);
@@ -144,6 +170,7 @@ BENCHMARK(BM_CollapseAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectByIndex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExpandLargeFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollapseLargeFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsOfTwoTreesInTurn)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -271,3 +271,34 @@ TEST_F(TreeFixture, ObjectCountsReturnAfterRemoveAllNodes)
     EXPECT_EQ(HostObject::LiveCount(), before) << "a new root, array and collection replace the old ones";
     EXPECT_EQ(HostString::LiveCount(), strings);
 }
+
+// Each control keeps where its row search begins: two trees searched in turn (the folder tree and
+// the repository browser open together) answer every row right, each search starting where the
+// same control's last one ended.
+TEST_F(TreeFixture, TwoTreesSearchedInTurnKeepTheirOwnSearchStart)
+{
+    constexpr int kRows = 2000;
+    TreeView other;
+    other.OpenControl();
+    std::vector<TreeViewNode> mine;
+    std::vector<TreeViewNode> theirs;
+    for (int i = 0; i < kRows; ++i) {
+        mine.push_back(Node(QStringLiteral("m%1").arg(i)));
+        tree->AppendNode(mine.back());
+        theirs.push_back(Node(QStringLiteral("t%1").arg(i)));
+        other.AppendNode(theirs.back());
+    }
+    auto searchStart = [](TreeView& view) {
+        return static_cast<TreeViewData*>(view.Control()->InstanceData())->SearchStart;
+    };
+    for (int i = 0; i < kRows; ++i) {
+        const int back = kRows - 1 - i;
+        ASSERT_EQ(mine[static_cast<size_t>(i)].Index(), i);
+        ASSERT_EQ(theirs[static_cast<size_t>(back)].Index(), back);
+        ASSERT_EQ(searchStart(*tree), i);
+        ASSERT_EQ(searchStart(other), back);
+    }
+    mine.clear();
+    theirs.clear();
+    other.RemoveAllNodes();
+}
