@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -136,10 +137,17 @@ void frmUpdateList::CreateControls()
     GroupBox1->setFixedHeight(kMessageHeight);
     lblError = Widgets::MakeLabel(GroupBox1, QStringLiteral("lblError"), QString(), true);
     lblError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblError->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SetTextColour(lblError, kErrorColour);
+    // A message longer than the frame holds scrolls instead of being cut off.
+    auto* scroller = new QScrollArea(GroupBox1);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(lblError);
+    scroller->viewport()->setAutoFillBackground(false);
+    lblError->setAutoFillBackground(false);
     auto* message = new QVBoxLayout(GroupBox1);
-    message->addWidget(lblError);
+    message->addWidget(scroller);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

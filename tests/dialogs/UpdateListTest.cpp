@@ -136,6 +136,21 @@ TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)
         << DialogTest::SessionProcesses(leader).join(' ').toStdString();
 }
 
+TEST_F(UpdateList, AMessageLongerThanItsFrameIsShownWhole)
+{
+    QString lines;
+    for (int i = 1; i <= 8; ++i)
+        lines += QStringLiteral("svn: E%1: a long message line that the client printed, number %1 of eight\\n").arg(i);
+    frmUpdateList window("printf '" + lines + "'", shell, false, false);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
+
+    QLabel* message = Message(window);
+    EXPECT_TRUE(message->text().endsWith("number 8 of eight")) << message->text().toStdString();
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+    DialogTest::SaveScreenshot(window, "update-list-long-error");
+}
+
 TEST_F(UpdateList, ACommitRefusedForALockHeldElsewhereShowsTheLockMessage)
 {
     svn.WriteFile("a.txt", "a\n");
