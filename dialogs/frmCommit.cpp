@@ -27,6 +27,10 @@ constexpr int kCommentHeight = 122;
 constexpr int kNameColumnWidth = 250;
 constexpr int kProgressHeight = 12;
 constexpr int kCloseDelayMs = 200;
+// The letters of the rows that can be committed: added, deleted, modified, not versioned (added
+// first) and missing (deleted first).
+const QStringList kCommittedLetters = {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("M"),
+                                       QStringLiteral("?"), QStringLiteral("!")};
 
 // The comment exactly as typed: the editor keeps line breaks as paragraph and line separators
 // and its plain text would turn no-break spaces into blanks, so the raw text is read instead.
@@ -139,13 +143,12 @@ void frmCommit::btnOk_Action()
         const QTreeWidgetItem* row = lstUpdateList->topLevelItem(i);
         const QString path = row->text(PathColumn);
         const QString letter = row->text(LetterColumn);
-        if (row->checkState(NameColumn) == Qt::Checked) {
+        if (row->checkState(NameColumn) == Qt::Checked && kCommittedLetters.contains(letter)) {
             if (letter == QLatin1String("?"))
                 m_Subversion.Add(path);
             else if (letter == QLatin1String("!"))
                 m_Subversion.Delete(path, m_Root);
-            if (QStringLiteral("ADM?!").contains(letter) && letter.size() == 1)
-                paths.Append(path);
+            paths.Append(path);
         }
         ProgressBar1->setValue(i + 1);
     }
