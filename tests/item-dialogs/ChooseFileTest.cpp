@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "ItemDialogSupport.h"
 #include "dialogs/frmChooseFile.h"
 
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
-using DialogTest::Control;
+using ItemDialogTest::Control;
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Sheet {
     QPushButton* cancel() const { return Control<QPushButton>(dialog, "PushButton1"); }
     void Run(std::function<void()> script)
     {
-        DialogTest::RunModal(
+        ItemDialogTest::RunModal(
             dialog, [this] { dialog.ShowModalWithin(&parent); }, std::move(script));
     }
 };
@@ -99,6 +99,6 @@ TEST(ChooseFile, ResultsByWhatTheUserDid)
 TEST(ChooseFile, Screenshot)
 {
     Sheet s("/home/ann/work/project/src/main.cpp.mine", "/home/ann/work/project/src/main.cpp.r14");
-    DialogTest::SaveScreenshot(s.dialog, "choose-file.png");
-    DialogTest::ExpectCaptionsFit(s.dialog);
+    ItemDialogTest::SaveScreenshot(s.dialog, "choose-file.png");
+    ItemDialogTest::ExpectCaptionsFit(s.dialog);
 }

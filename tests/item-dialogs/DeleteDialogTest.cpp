@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "ItemDialogSupport.h"
 #include "app/MainMenuBar.h"
 #include "repobrowser/EditFieldEx.h"
 #include "repobrowser/frmDelete.h"
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
-using DialogTest::Control;
+using ItemDialogTest::Control;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Sheet {
     QPlainTextEdit* comment() const { return Control<QPlainTextEdit>(dialog, "tbComment"); }
     void Run(std::function<void()> script)
     {
-        DialogTest::RunModal(
+        ItemDialogTest::RunModal(
             dialog, [this] { dialog.ShowModalWithin(&parent); }, std::move(script));
     }
 };
@@ -112,8 +112,8 @@ TEST(DeleteDialog, WideningTheSheetWidensTheCommentField)
     s.dialog.resize(s.dialog.width() + 100, s.dialog.height());
     QApplication::processEvents();
     EXPECT_EQ(s.comment()->width(), before + 100);
-    DialogTest::ExpectCaptionsFit(s.dialog);
-    DialogTest::SaveScreenshot(s.dialog, "delete.png");
+    ItemDialogTest::ExpectCaptionsFit(s.dialog);
+    ItemDialogTest::SaveScreenshot(s.dialog, "delete.png");
 }
 
 TEST(EditFieldEx, SelectAllIsServedOnlyWhileSuchAFieldHasTheFocus)

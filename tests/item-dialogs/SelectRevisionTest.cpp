@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "ItemDialogSupport.h"
 #include "dialogs/frmSelectRevision.h"
 
 #include <QCheckBox>
@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
-using DialogTest::Control;
+using ItemDialogTest::Control;
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Sheet {
     QCheckBox* box() const { return Control<QCheckBox>(dialog, "chkOnlyUpdateTopFolder"); }
     void Run(std::function<void()> script)
     {
-        DialogTest::RunModal(
+        ItemDialogTest::RunModal(
             dialog, [this] { dialog.ShowModalWithin(&parent); }, std::move(script));
     }
 };
@@ -149,6 +149,6 @@ TEST(SelectRevision, ReadsTheLeadingNumber)
 TEST(SelectRevision, Screenshot)
 {
     Sheet s(57, true);
-    DialogTest::SaveScreenshot(s.dialog, "select-revision.png");
-    DialogTest::ExpectCaptionsFit(s.dialog);
+    ItemDialogTest::SaveScreenshot(s.dialog, "select-revision.png");
+    ItemDialogTest::ExpectCaptionsFit(s.dialog);
 }

@@ -1,11 +1,11 @@
-#include "DialogTestSupport.h"
+#include "ItemDialogSupport.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
 
-namespace DialogTest {
+namespace ItemDialogTest {
 
 void ExpectCaptionsFit(const QWidget& window)
 {
@@ -28,4 +28,4 @@ void ExpectCaptionsFit(const QWidget& window)
     }
 }
 
-} // namespace DialogTest
+} // namespace ItemDialogTest

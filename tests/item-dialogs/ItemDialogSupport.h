@@ -7,7 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace DialogTest {
+namespace ItemDialogTest {
 
 // The control of that name and kind in `window`; a failure when there is none.
 template <typename T>
@@ -40,4 +40,4 @@ inline void SaveScreenshot(QWidget& window, const QString& fileName)
 // Every label, button and check box shows its whole caption.
 void ExpectCaptionsFit(const QWidget& window);
 
-} // namespace DialogTest
+} // namespace ItemDialogTest

@@ -1,0 +1,148 @@
+#include "frmLogMessages.h"
+
+#include "app/localization/Localization.h"
+#include "engine/LocalRoot.h"
+#include "engine/SubVersionShell.h"
+#include "framework/ui/Widgets.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int WindowWidth = 740;
+constexpr int WindowHeight = 600;
+constexpr int RevisionColumnWidth = 100;
+constexpr int AuthorColumnWidth = 140;
+constexpr int ChangeColumnWidth = 80;
+constexpr int PathColumnWidth = 1000;
+} // namespace
+
+frmLogMessages::frmLogMessages(const QString& command, SubVersionShell& shell, QWidget* parent)
+    : AsyncWindow(parent), m_AsyncCommand(command), m_Subversion(shell)
+{
+    CreateControls();
+    Open();
+}
+
+frmLogMessages::frmLogMessages(const QString& path, const LocalRoot& root, SubVersionShell& shell, QWidget* parent)
+    : frmLogMessages(shell.LogAsync(path, -1, true, root), shell, parent)
+{}
+
+void frmLogMessages::CreateControls()
+{
+    setWindowTitle(QStringLiteral("Log"));
+    setModal(true);
+    resize(WindowWidth, WindowHeight);
+
+    lstLogs = new QTreeWidget(this);
+    lstLogs->setObjectName(QStringLiteral("lstLogs"));
+    lstLogs->setColumnCount(3);
+    lstLogs->setHeaderLabels({Localization::Revision(), Localization::Author(), Localization::Date()});
+    lstLogs->setColumnWidth(0, RevisionColumnWidth);
+    lstLogs->setColumnWidth(1, AuthorColumnWidth);
+    lstLogs->header()->setStretchLastSection(true);
+    // A click on a heading changes nothing: the rows stay in the order of the output.
+    lstLogs->header()->setSectionsClickable(false);
+    lstLogs->setSortingEnabled(false);
+    lstLogs->setRootIsDecorated(false);
+    lstLogs->setUniformRowHeights(true);
+    lstLogs->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstLogs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    GroupBox1 = new QGroupBox(Localization::Modifications(), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox2 = new QGroupBox(Localization::Comment(), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+
+    tbMessage = new QPlainTextEdit(GroupBox2);
+    tbMessage->setObjectName(QStringLiteral("tbMessage"));
+    tbMessage->setReadOnly(true);
+    tbMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    lstModifications = new QTreeWidget(GroupBox1);
+    lstModifications->setObjectName(QStringLiteral("lstModifications"));
+    lstModifications->setColumnCount(2);
+    lstModifications->setHeaderHidden(true);
+    lstModifications->setColumnWidth(0, ChangeColumnWidth);
+    lstModifications->setColumnWidth(1, PathColumnWidth);
+    lstModifications->header()->setStretchLastSection(false);
+    lstModifications->setRootIsDecorated(false);
+    lstModifications->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstModifications->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstModifications->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    btnOk = Widgets::MakeButton(this, QStringLiteral("btnOk"), Localization::OK());
+    btnOk->setDefault(true);
+
+    auto* comment = new QVBoxLayout(GroupBox2);
+    comment->addWidget(tbMessage);
+    auto* modifications = new QVBoxLayout(GroupBox1);
+    modifications->addWidget(lstModifications);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(lstLogs, 1);
+    window->addWidget(GroupBox2, 1);
+    window->addWidget(GroupBox1, 1);
+    window->addLayout(buttons);
+
+    connect(lstLogs, &QTreeWidget::itemSelectionChanged, this, &frmLogMessages::lstLogs_Change);
+    connect(btnOk, &QPushButton::clicked, this, &frmLogMessages::btnOk_Action);
+}
+
+void frmLogMessages::Open() { m_Subversion.RunCommandAsync(m_AsyncCommand, this); }
+
+void frmLogMessages::ShowModal() { exec(); }
+
+void frmLogMessages::AsyncData(const QString& piece)
+{
+    m_Parser.Feed(piece);
+    AddNewRows();
+}
+
+void frmLogMessages::AsyncDataComplete()
+{
+    m_RunEnded = true;
+    m_Parser.Finish();
+    AddNewRows();
+}
+
+void frmLogMessages::AddNewRows()
+{
+    const auto& entries = m_Parser.Entries();
+    for (std::size_t i = m_ExtraInfo.size(); i < entries.size(); ++i) {
+        const LogEntry& entry = *entries[i];
+        lstLogs->addTopLevelItem(new QTreeWidgetItem({entry.Revision, entry.Author, entry.Date}));
+        m_ExtraInfo.emplace_back(entries[i]);
+    }
+}
+
+void frmLogMessages::lstLogs_Change()
+{
+    const QList<QTreeWidgetItem*> selected = lstLogs->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const LogExtraInfo& info = m_ExtraInfo.at(static_cast<std::size_t>(lstLogs->indexOfTopLevelItem(selected.first())));
+    tbMessage->setPlainText(info.Message());
+    lstModifications->clear();
+    for (int i = 0; i < info.ChangeLogCount(); ++i)
+        lstModifications->addTopLevelItem(new QTreeWidgetItem({info.GetChangeType(i), info.GetChangeText(i)}));
+}
+
+void frmLogMessages::btnOk_Action() { accept(); }
+
+// However the window closes (OK, Return, Escape, its close box), it stops listening to a run still
+// going; the shell ends that run when the window has closed.
+void frmLogMessages::done(int result)
+{
+    if (!m_RunEnded)
+        m_Subversion.StopAsyncEvents();
+    m_RunEnded = true;
+    AsyncWindow::done(result);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "dialogs/LogExtraInfo.h"
+#include "engine/AsyncWindow.h"
+#include "engine/LogParser.h"
+
+#include <QString>
+#include <vector>
+
+class LocalRoot;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class SubVersionShell;
+
+// The history of one working-copy item or repository URL: runs `svn log -v` in the opener's
+// shell, lists the revisions (number, author, date) as they arrive and shows the selected
+// revision's message and changed paths. The command starts inside the constructor; the opener
+// then calls ShowModal and reads nothing back. OK (also Return and Escape) closes the window and
+// ends a run still going.
+class frmLogMessages : public AsyncWindow {
+public:
+    // Runs `command`, an `svn log -v` line built by the opener.
+    frmLogMessages(const QString& command, SubVersionShell& shell, QWidget* parent = nullptr);
+    // Runs the log of `path` (every revision, verbose) with the working copy's credentials.
+    frmLogMessages(const QString& path, const LocalRoot& root, SubVersionShell& shell, QWidget* parent = nullptr);
+
+    void ShowModal();
+
+protected:
+    void AsyncData(const QString& piece) override;
+    void AsyncDataComplete() override;
+    void done(int result) override;
+
+private:
+    void CreateControls();
+    void Open();
+    void AddNewRows();
+    void lstLogs_Change();
+    void btnOk_Action();
+
+    QString m_AsyncCommand;
+    SubVersionShell& m_Subversion;
+    std::vector<LogExtraInfo> m_ExtraInfo; // one per row of lstLogs, in row order
+    LogParser m_Parser;
+    bool m_RunEnded = false;
+
+    QTreeWidget* lstLogs = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QPlainTextEdit* tbMessage = nullptr;
+    QTreeWidget* lstModifications = nullptr;
+    QPushButton* btnOk = nullptr;
+};

@@ -1,0 +1,126 @@
+// The revision log window on the history repository and on a run that is still going.
+#include "HistoryFixture.h"
+#include "ItemDialogSupport.h"
+#include "app/App.h"
+#include "dialogs/frmLogMessages.h"
+#include "engine/LocalRoot.h"
+#include "engine/SubVersionShell.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+using DialogTest::WaitUntil;
+using ItemDialogTest::Control;
+
+namespace {
+
+class LogMessages : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(history.Built) << history.Output.toStdString(); }
+
+    static QStringList Column(const QTreeWidget* list, int column)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts.append(list->topLevelItem(i)->text(column));
+        return texts;
+    }
+    static QStringList Changes(const frmLogMessages& window)
+    {
+        const auto* list = Control<QTreeWidget>(window, "lstModifications");
+        QStringList rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows.append(list->topLevelItem(i)->text(0) + " | " + list->topLevelItem(i)->text(1));
+        return rows;
+    }
+    static void Select(const frmLogMessages& window, int row)
+    {
+        auto* list = Control<QTreeWidget>(window, "lstLogs");
+        list->setCurrentItem(list->topLevelItem(row));
+    }
+    static QString Message(const frmLogMessages& window)
+    {
+        return Control<QPlainTextEdit>(window, "tbMessage")->toPlainText();
+    }
+
+    HistoryFixture history;
+    SubVersionShell shell{App().Log, *App().SettingsManager};
+    LocalRoot root{FolderItem(history.Wc()), QString(), QString()};
+};
+
+} // namespace
+
+TEST_F(LogMessages, ListsEveryRevisionOfTheRepositoryAndShowsTheSelectedOne)
+{
+    frmLogMessages window(shell.LogAsync(history.Url(), -1, true, root), shell);
+    EXPECT_EQ(window.windowTitle(), "Log");
+    ASSERT_TRUE(WaitUntil([&] { return shell.Done(); }));
+    auto* logs = Control<QTreeWidget>(window, "lstLogs");
+    EXPECT_EQ(Column(logs, 0), QStringList({"7", "6", "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(Column(logs, 1), QStringList({"bob", "(no author)", "bob", "alice", "alice", "bob", "bob"}));
+    EXPECT_EQ(logs->topLevelItem(1)->text(2), "(no date)");
+    EXPECT_TRUE(logs->topLevelItem(0)->text(2).contains(QRegularExpression(R"(^\d{4}-\d\d-\d\d  -  \d\d:\d\d:\d\d$)")))
+        << logs->topLevelItem(0)->text(2).toStdString();
+
+    Select(window, 4);
+    EXPECT_EQ(Message(window), "Move the spaced file\n");
+    EXPECT_EQ(Changes(window),
+              QStringList({"Added | /trunk/moved.txt (from /trunk/sp ace.txt:2)", "Deleted | /trunk/sp ace.txt"}));
+    // The message of r2 holds a line of 72 hyphens and a line that looks like a header.
+    Select(window, 5);
+    EXPECT_EQ(Message(window), "Modify a\n" + QString(72, '-') + "\nr99 | fake | header\n");
+    EXPECT_EQ(Changes(window), QStringList({"Modified | /trunk/a.txt"}));
+    Select(window, 2);
+    EXPECT_EQ(Message(window), "Remove b\n\nsecond paragraph\n");
+
+    // Clearing the selection keeps what is shown.
+    logs->clearSelection();
+    EXPECT_EQ(Message(window), "Remove b\n\nsecond paragraph\n");
+    EXPECT_EQ(Changes(window), QStringList({"Deleted | /trunk/b.txt"}));
+
+    Select(window, 4);
+    window.show();
+    ItemDialogTest::SaveScreenshot(window, "log-messages.png");
+    ItemDialogTest::ExpectCaptionsFit(window);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(LogMessages, TheLogOfAWorkingCopyItemUsesItsPath)
+{
+    frmLogMessages window(history.Wc() + "/moved.txt", root, shell);
+    ASSERT_TRUE(WaitUntil([&] { return shell.Done(); }));
+    // The moved file's history goes on through its copy source.
+    EXPECT_EQ(Column(Control<QTreeWidget>(window, "lstLogs"), 0), QStringList({"3", "1"}));
+}
+
+TEST_F(LogMessages, AFailedLogLeavesTheWindowEmpty)
+{
+    frmLogMessages window(shell.LogAsync(history.Url() + "/nothing-here", -1, true, root), shell);
+    ASSERT_TRUE(WaitUntil([&] { return shell.Done(); }));
+    EXPECT_EQ(Control<QTreeWidget>(window, "lstLogs")->topLevelItemCount(), 0);
+    EXPECT_EQ(Message(window), "");
+}
+
+TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)
+{
+    const QString separator(72, '-');
+    frmLogMessages window("printf '%s\\nr9 | ann | 2026-01-02 03:04:05 +0000 | 1 line\\n\\nfirst\\n%s\\n' '" +
+                              separator + "' '" + separator + "'; sleep 30",
+                          shell);
+    window.show();
+    auto* logs = Control<QTreeWidget>(window, "lstLogs");
+    ASSERT_TRUE(WaitUntil([&] { return logs->topLevelItemCount() == 1; }));
+    const int leader = shell.ProcessId();
+    ASSERT_GT(leader, 0);
+    Select(window, 0);
+    EXPECT_EQ(Message(window), "first\n");
+
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }, 5000));
+}
