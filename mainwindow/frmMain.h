@@ -35,6 +35,8 @@ public:
 
     // The splitter's position: the width of the tree side.
     int SplitterPosition() const;
+    // The window's command runner, which the dialogs it opens use too.
+    SubVersionShell& Subversion() { return *m_Subversion; }
 
     // Active list, view refresh and toolbar state (frmMainView.cpp).
     // Appends a row per item of the folder at `path` to the grid, with its state from one status

@@ -1,6 +1,11 @@
 #include "FolderItem.h"
 
+#include "framework/files/CopyTree.h"
+#include "framework/files/DeleteTree.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 FolderItem::FolderItem(const QString& shellPath) : m_ShellPath(shellPath) {}
 
@@ -43,3 +48,43 @@ FolderItem FolderItem::Child(const QString& name) const
     return FolderItem(m_ShellPath.endsWith(QLatin1Char('/')) ? m_ShellPath + name
                                                              : m_ShellPath + QLatin1Char('/') + name);
 }
+
+std::vector<FolderItem> FolderItem::Children() const
+{
+    if (!Directory())
+        return {};
+    QStringList names =
+        QDir(m_ShellPath)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    std::vector<FolderItem> children;
+    children.reserve(static_cast<size_t>(names.size()));
+    for (const QString& name : names)
+        children.push_back(Child(name));
+    return children;
+}
+
+bool FolderItem::Visible() const { return IsValid() && !Name().startsWith(QLatin1Char('.')); }
+
+bool FolderItem::IsWriteable() const
+{
+    if (!IsValid())
+        return false;
+    const QFileInfo info(m_ShellPath);
+    return info.exists() && info.permission(QFileDevice::WriteOwner) && info.isWritable();
+}
+
+bool FolderItem::CopyTo(const FolderItem& destination, QString* failure) const
+{
+    return CopyTree(*this, destination, failure);
+}
+
+bool FolderItem::MoveTo(const FolderItem& destination, QString* failure) const
+{
+    return MoveTree(*this, destination, failure);
+}
+
+bool FolderItem::Delete(QString* failure) const { return DeleteTree(*this, failure); }

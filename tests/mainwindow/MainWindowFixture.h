@@ -15,6 +15,7 @@ protected:
         qputenv("HOME", m_Home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (m_Home.path() + QStringLiteral("/.config")).toLocal8Bit());
         QDir(m_Home.path()).mkpath(QStringLiteral(".config"));
+        m_App.SettingsManager->Load();
         m_App.LogsIcon = App::ComposeLogsIcon();
     }
 
