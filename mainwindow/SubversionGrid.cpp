@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
@@ -35,6 +36,8 @@ SubversionGrid::SubversionGrid(QWidget* parent) : QTableView(parent), m_Model(ne
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
 
     // The platform's highlight colour marks selected rows, with white text, also while the window
     // is in the background.
@@ -281,4 +284,32 @@ void SubversionGrid::resizeEvent(QResizeEvent* event)
     QTableView::resizeEvent(event);
     if (ControlResized)
         ControlResized();
+}
+
+// Drops that carry files (URLs) are taken whole; the rows themselves are no drop targets.
+void SubversionGrid::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SubversionGrid::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SubversionGrid::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (DropObject)
+        DropObject(event->mimeData()->urls());
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/ISubVersionListCtrlInterface.h"
 
 #include <QTableView>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -81,6 +82,8 @@ public:
     std::function<void()> SelectionChanged;
     // After every change of the grid's size.
     std::function<void()> ControlResized;
+    // Files dropped on the grid, as the URLs of the drop (the grid takes drops that carry URLs).
+    std::function<void(const QList<QUrl>& items)> DropObject;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -88,6 +91,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The event as the view's own handling sees it: for a press that began with the Control key

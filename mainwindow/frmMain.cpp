@@ -122,6 +122,8 @@ QWidget* frmMain::CreateGridSide()
     grdList = new SubversionGrid;
     grdList->setObjectName(QStringLiteral("grdList"));
     grdList->ControlResized = [this] { grdList_ControlResized(); };
+    grdList->MouseDown = [this](int x, int y) { grdList_MouseDown(x, y); };
+    grdList->DropObject = [this](const QList<QUrl>& items) { grdList_DropObject(items); };
     grdList_ControlCreated();
 
     statusBar = new ListContextBar;

@@ -1,4 +1,7 @@
 #pragma once
+#include "framework/files/FolderItem.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <memory>
 
@@ -8,6 +11,7 @@ class ListContextBar;
 class LocalRoot;
 class QAction;
 class QSplitter;
+class QUrl;
 class SubVersionShell;
 class SubversionGrid;
 class SubversionTree;
@@ -21,7 +25,8 @@ class SubversionTree;
 // frmMainGeometry.cpp (the stored position, size and splitter position), frmMainGrid.cpp (the grid's
 // events), frmMainTree.cpp (the folder tree's events and the history buttons), frmMainView.cpp (the
 // active list, the refresh of the view and the toolbar's state), frmMainWorkingCopyCommands.cpp (the
-// commands on a working copy).
+// commands on a working copy), frmMainLocalOperations.cpp (file operations, locks and drops),
+// frmMainConflicts.cpp (conflicts and comparison).
 class frmMain : public QMainWindow {
     Q_OBJECT
 
@@ -67,6 +72,33 @@ public:
     void BrowseRepository();
     void ShowDebugLog();
 
+    // Local file operations, locks and drops (frmMainLocalOperations.cpp). Each works on the active
+    // list's selection, the grid's first selected row or the selected tree folder.
+    // Adds the grid's selected item to the "svn:ignore" list of its folder.
+    void Ignore();
+    // Makes a folder of a name the user gives in the selected tree folder.
+    void NewFolder();
+    // Deletes the grid's selected item from the disk, after a question.
+    void Delete();
+    void ShowInFinder();
+    void Cleanup();
+    // Takes the lock of the grid's selected file, after a question, and tells the outcome.
+    void GetLock();
+    void ReleaseLock();
+    // Copies or moves dropped files into the selected tree folder.
+    void grdList_DropObject(const QList<QUrl>& items);
+    // Asks whether the item of the target folder that bears the source's name is to be replaced.
+    bool AskReplaceFileFolder(const FolderItem& source, const FolderItem& target);
+
+    // Conflicts and comparison (frmMainConflicts.cpp).
+    void MarkResolved();
+    // Opens the three-way merge of the conflicted file in meld.
+    void EditConflict();
+    // Puts the user's or the repository's copy in place of the conflicted file.
+    void ChooseConflictFile();
+    // The repository's newest copy beside a conflicted file (an invalid item when there is none).
+    FolderItem FindTheirMergeFile(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -95,6 +127,8 @@ private:
     // The grid's events (frmMainGrid.cpp).
     void grdList_ControlCreated();
     void grdList_ControlResized();
+    void grdList_MouseDown(int x, int y);
+    void lstLocalPaths_NodeMouseDown(int nodeIndex);
 
     // The folder tree's events and the history buttons (frmMainTree.cpp).
     void HookTreeEvents();

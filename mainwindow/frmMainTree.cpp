@@ -12,6 +12,9 @@
 void frmMain::HookTreeEvents()
 {
     lstLocalPaths->Change = [this] { lstLocalPaths_Change(); };
+    lstLocalPaths->NodeMouseDown = [this](const TreeViewNode&, int nodeIndex) {
+        lstLocalPaths_NodeMouseDown(nodeIndex);
+    };
     lstLocalPaths->BackEnabled = [this](bool enabled) { lstLocalPaths_BackEnabled(enabled); };
     lstLocalPaths->ForwardEnabled = [this](bool enabled) { lstLocalPaths_ForwardEnabled(enabled); };
     lstLocalPaths->RootDoesNotExists = [this](const std::shared_ptr<LocalRoot>& root) {

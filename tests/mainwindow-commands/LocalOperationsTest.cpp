@@ -1,0 +1,297 @@
+// Ignoring, new folders, deleting, cleanup, locks and drops from the main window, on real working
+// copies. Questions are answered per test; nothing here may ever lose a file.
+#include "CommandsFixture.h"
+#include "dialogs/frmNewFolder.h"
+#include "framework/system/FileManager.h"
+#include "framework/ui/KeyboardModifiers.h"
+#include "mainwindow/SubversionGrid.h"
+#include "mainwindow/SubversionTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+class LocalOperations : public CommandsFixture {
+protected:
+    // Opens the window on the working copy with `folder` selected in the tree.
+    void OpenAt(const QString& folder)
+    {
+        Register(Wc());
+        OpenWindow();
+        SelectFolder(folder);
+    }
+    // Selects the grid row of `name` and gives the grid the focus.
+    void SelectRow(const QString& name)
+    {
+        for (int row = 1; row <= Grid().Rows(); ++row) {
+            if (Grid().CellText(SubversionGrid::FileColumn, row) == name) {
+                Grid().setFocus();
+                Grid().SelectRow(row);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+    }
+    QStringList GridNames() const
+    {
+        QStringList names;
+        for (int row = 1; row <= Grid().Rows(); ++row)
+            names << Grid().CellText(SubversionGrid::FileColumn, row);
+        return names;
+    }
+    // Answers the questions in turn with the buttons given.
+    void Answer(QList<MessageDialog::Button> answers)
+    {
+        MessageDialog::SetPresenter([this, answers](const MessageDialog& question) mutable {
+            questions << question;
+            return answers.isEmpty() ? MessageDialog::Button::Cancel : answers.takeFirst();
+        });
+    }
+    // Drops the files on the grid as the file manager would.
+    void Drop(const QList<QUrl>& urls)
+    {
+        auto* data = new QMimeData;
+        data->setUrls(urls);
+        const QPoint at = Grid().viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Grid().viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Grid().viewport(), &drop);
+        delete data;
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QString PropGet(const QString& name, const QString& path) const
+    {
+        return svn.Svn({QStringLiteral("propget"), name, path});
+    }
+};
+
+TEST_F(LocalOperations, IgnoreStartsAnEmptyListAndExtendsAnExistingOne)
+{
+    WriteFileAt(Wc() + "/build.log", "x");
+    WriteFileAt(Wc() + "/sub/tmp", "x");
+    WriteFileAt(Wc() + "/sub/cache", "x");
+    svn.Svn({"propset", "svn:ignore", "a\n\n b \n", Wc() + "/sub"});
+    OpenAt(Wc());
+
+    SelectRow("build.log");
+    window->Ignore();
+    EXPECT_EQ(PropGet("svn:ignore", Wc()), "build.log\n\n");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(Grid().SelectedRowCount(), 0) << "the view was refreshed";
+
+    SelectFolder(Wc() + "/sub");
+    SelectRow("tmp");
+    window->Ignore();
+    EXPECT_EQ(PropGet("svn:ignore", Wc() + "/sub"), "a\nb\ntmp\n\n");
+}
+
+TEST_F(LocalOperations, DeleteAsksAndNeverFollowsALinkOutOfTheFolder)
+{
+    QTemporaryDir outside;
+    WriteFileAt(outside.path() + "/keep.txt", "keep");
+    WriteFileAt(Wc() + "/junk/inner.txt", "x");
+    ASSERT_TRUE(QFile::link(outside.path(), Wc() + "/junk/link"));
+    OpenAt(Wc());
+
+    Answer({MessageDialog::Button::Cancel});
+    SelectRow("junk");
+    window->Delete();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].Message.toStdString(),
+              "Are you sure you want to delete the selected directory and all its contents from the working copy?");
+    EXPECT_TRUE(QFileInfo::exists(Wc() + "/junk/inner.txt")) << "No deletes nothing";
+
+    Answer({MessageDialog::Button::Action, MessageDialog::Button::Action});
+    SelectRow("junk");
+    window->Delete();
+    EXPECT_FALSE(QFileInfo::exists(Wc() + "/junk"));
+    EXPECT_EQ(Read(outside.path() + "/keep.txt"), "keep");
+    EXPECT_FALSE(GridNames().contains("junk"));
+
+    SelectRow("a.txt");
+    window->Delete();
+    EXPECT_EQ(questions.last().Message.toStdString(),
+              "Are you sure you want to delete the selected file from the working copy?");
+    EXPECT_FALSE(QFileInfo::exists(Wc() + "/a.txt"));
+}
+
+TEST_F(LocalOperations, NewFolderMadeInTheTreeFolderOrNothingWhenCancelled)
+{
+    OpenAt(Wc() + "/sub");
+    script.WhenShown<frmNewFolder>([](frmNewFolder& dialog) { dialog.findChild<QPushButton*>("btnCancel")->click(); });
+    window->NewFolder();
+    EXPECT_EQ(QDir(Wc() + "/sub").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+
+    script.WhenShown<frmNewFolder>([](frmNewFolder& dialog) {
+        dialog.findChild<QLineEdit*>("tbFolderName")->setText("new folder");
+        dialog.findChild<QPushButton*>("btnOk")->click();
+    });
+    window->NewFolder();
+    EXPECT_TRUE(QFileInfo(Wc() + "/sub/new folder").isDir());
+    EXPECT_TRUE(GridNames().contains("new folder"));
+}
+
+TEST_F(LocalOperations, CleanupTellsItsOutcome)
+{
+    OpenAt(Wc());
+    window->Cleanup();
+    EXPECT_EQ(messages, QStringList{"Cleanup has finished."});
+}
+
+TEST_F(LocalOperations, LocksTakenHereAreRefusedElsewhereAndReleased)
+{
+    const QString other = svn.CheckOutAgain("other");
+    OpenAt(Wc());
+    Answer({MessageDialog::Button::Cancel});
+    SelectRow("a.txt");
+    window->GetLock();
+    EXPECT_TRUE(messages.isEmpty()) << "No runs nothing";
+
+    Answer({MessageDialog::Button::Action});
+    SelectRow("a.txt");
+    window->GetLock();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("'a.txt' was successfully locked by user '")) << messages[0].toStdString();
+    EXPECT_EQ(svn.Svn({"status", Wc() + "/a.txt"}).mid(5, 1), "K") << "this working copy holds the lock";
+    const QString refused = svn.Svn({"lock", other + "/trunk/a.txt"});
+    EXPECT_TRUE(refused.contains("W160035") || refused.contains("already locked")) << refused.toStdString();
+
+    SelectRow("a.txt");
+    window->ReleaseLock();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].endsWith("was unlocked.")) << messages[1].toStdString();
+    EXPECT_EQ(svn.Svn({"status", Wc() + "/a.txt"}), "");
+}
+
+TEST_F(LocalOperations, LockColumnOfANeedsLockFileOffersTheLockAndCtrlClickReveals)
+{
+    svn.Svn({"propset", "svn:needs-lock", "*", Wc() + "/a.txt"});
+    svn.Svn({"commit", "-m", "needs lock", Wc()});
+    svn.Svn({"update", Wc()});
+    ASSERT_FALSE(QFileInfo(Wc() + "/a.txt").permission(QFile::WriteOwner));
+    OpenAt(Wc());
+    QStringList revealed;
+    SetFileManagerRevealer([&](const QString& path) {
+        revealed << path;
+        return true;
+    });
+
+    Answer({MessageDialog::Button::Cancel});
+    SelectRow("a.txt");
+    int row = Grid().FirstSelectedRow();
+    const QRect lockCell = Grid().visualRect(Grid().model()->index(row - 1, 2));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, lockCell.center());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].Title, "Get Lock...");
+
+    SelectRow("sub");
+    KeyboardModifiers::SetProbe([] { return Qt::KeyboardModifiers(Qt::ControlModifier); });
+    const QRect nameCell = Grid().visualRect(Grid().model()->index(row - 1, 0));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ControlModifier, nameCell.center());
+    KeyboardModifiers::SetProbe({});
+    SetFileManagerRevealer({});
+    EXPECT_EQ(revealed, QStringList{Wc() + "/a.txt"});
+    EXPECT_EQ(questions.size(), 1) << "a click outside the lock column asks nothing";
+}
+
+// A Unix socket: no copy can read it, not even one running as root.
+void PlaceSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(name.size(), static_cast<qsizetype>(sizeof address.sun_path));
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+TEST_F(LocalOperations, DropsCopyOrMoveAndAskForEachTakenName)
+{
+    QTemporaryDir desktop;
+    for (const char* name : {"x.txt", "y.txt", "a.txt"})
+        WriteFileAt(desktop.path() + "/" + name, QByteArray("from desktop ") + name);
+    const QList<QUrl> files = {QUrl::fromLocalFile(desktop.path() + "/x.txt"),
+                               QUrl::fromLocalFile(desktop.path() + "/y.txt"),
+                               QUrl::fromLocalFile(desktop.path() + "/a.txt"), QUrl("https://example.org/page")};
+    OpenAt(Wc() + "/sub");
+
+    Answer({MessageDialog::Button::Alternate});
+    Drop(files);
+    EXPECT_FALSE(QFileInfo::exists(Wc() + "/sub/x.txt")) << "Cancel copies nothing";
+
+    SelectFolder(Wc());
+    Answer({MessageDialog::Button::Action, MessageDialog::Button::Cancel});
+    Drop(files);
+    EXPECT_EQ(questions.size(), 3) << "one Replace or Skip question, for a.txt";
+    EXPECT_EQ(questions.last().Message, "The following file or folder allready exists at that location: a.txt");
+    EXPECT_EQ(Read(Wc() + "/x.txt"), "from desktop x.txt");
+    EXPECT_EQ(Read(Wc() + "/a.txt"), "one\n") << "Skip leaves it alone";
+    EXPECT_TRUE(QFileInfo::exists(desktop.path() + "/x.txt")) << "a copy leaves the source";
+    EXPECT_TRUE(GridNames().contains("y.txt"));
+
+    SelectFolder(Wc() + "/sub");
+    Answer({MessageDialog::Button::Cancel});
+    Drop({QUrl::fromLocalFile(desktop.path() + "/x.txt")});
+    EXPECT_EQ(Read(Wc() + "/sub/x.txt"), "from desktop x.txt");
+    EXPECT_FALSE(QFileInfo::exists(desktop.path() + "/x.txt")) << "a move removes the source";
+}
+
+TEST_F(LocalOperations, ADropNeverLosesAnItem)
+{
+    OpenAt(Wc());
+    // Onto itself: a.txt dropped into its own folder, Replace answered, with Copy and with Move.
+    for (const auto how : {MessageDialog::Button::Action, MessageDialog::Button::Cancel}) {
+        Answer({how, MessageDialog::Button::Action});
+        Drop({QUrl::fromLocalFile(Wc() + "/a.txt"), QUrl::fromLocalFile(Wc() + "/sub")});
+        EXPECT_EQ(Read(Wc() + "/a.txt"), "one\n");
+        EXPECT_EQ(Read(Wc() + "/sub/b.txt"), "b\n");
+    }
+    // A folder into its own sub-folder.
+    SelectFolder(Wc() + "/sub");
+    Answer({MessageDialog::Button::Cancel});
+    Drop({QUrl::fromLocalFile(Wc())});
+    EXPECT_EQ(Read(Wc() + "/sub/b.txt"), "b\n");
+    EXPECT_FALSE(QFileInfo::exists(Wc() + "/sub/" + QFileInfo(Wc()).fileName()));
+
+    // Replace whose copy fails: the target stays whole and the failure is told.
+    QTemporaryDir desktop;
+    WriteFileAt(desktop.path() + "/sub/new.txt", "new");
+    PlaceSocket(desktop.path() + "/sub/socket");
+    SelectFolder(Wc());
+    messages.clear();
+    Answer({MessageDialog::Button::Action, MessageDialog::Button::Action});
+    Drop({QUrl::fromLocalFile(desktop.path() + "/sub")});
+    EXPECT_EQ(Read(Wc() + "/sub/b.txt"), "b\n");
+    EXPECT_FALSE(QFileInfo::exists(Wc() + "/sub/new.txt"));
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(LocalOperations, ADropWithoutATreeSelectionAsksNothing)
+{
+    Register(Wc());
+    OpenWindow();
+    Drop({QUrl::fromLocalFile(Wc() + "/a.txt")});
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+} // namespace
