@@ -147,7 +147,9 @@ TEST_F(UpdateList, AMessageLongerThanItsFrameIsShownWhole)
 
     QLabel* message = Message(window);
     EXPECT_TRUE(message->text().endsWith("number 8 of eight")) << message->text().toStdString();
-    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+    // The label grows in the layout pass that follows the text.
+    EXPECT_TRUE(WaitUntil([&] { return message->height() >= message->heightForWidth(message->width()); }))
+        << message->height() << " < " << message->heightForWidth(message->width());
     DialogTest::SaveScreenshot(window, "update-list-long-error");
 }
 
