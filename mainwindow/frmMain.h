@@ -70,6 +70,7 @@ public:
     void EditWorkingCopy();
     void RemoveWorkingCopy();
     void BrowseRepository();
+    void ShowLog();
     void ShowDebugLog();
 
     // Local file operations, locks and drops (frmMainLocalOperations.cpp). Each works on the active

@@ -12,6 +12,7 @@
 #include "dialogs/frmCheckOut.h"
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmLog.h"
+#include "dialogs/frmLogMessages.h"
 #include "dialogs/frmSelectRevision.h"
 #include "dialogs/frmUpdateList.h"
 #include "engine/LocalRoot.h"
@@ -34,6 +35,7 @@ void frmMain::ConnectWorkingCopyCommands()
 {
     connect(btnUpdate, &QAction::triggered, this, [this] { Update(-1, true); });
     connect(btnCommit, &QAction::triggered, this, &frmMain::Commit);
+    connect(btnShowLogs, &QAction::triggered, this, &frmMain::ShowLog);
 }
 
 std::shared_ptr<LocalRoot> frmMain::SelectedTarget(QString& path)
@@ -180,6 +182,16 @@ void frmMain::BrowseRepository()
     const QString delta = treePath.startsWith(top) ? treePath.mid(top.size()) : QString();
     auto* browser = new frmRespositoryBrowser(this, -1, root, Utilities::GetStepsFromDeltaPath(delta));
     browser->Show();
+}
+
+void frmMain::ShowLog()
+{
+    QString path;
+    const std::shared_ptr<LocalRoot> root = SelectedTarget(path);
+    if (!root)
+        return;
+    frmLogMessages log(path, *root, *m_Subversion, this);
+    log.ShowModal();
 }
 
 void frmMain::ShowDebugLog()

@@ -5,18 +5,22 @@
 #include "config/frmEditRoot.h"
 #include "dialogs/frmCheckOut.h"
 #include "dialogs/frmLog.h"
+#include "dialogs/frmLogMessages.h"
 #include "engine/Settings.h"
 #include "framework/system/FolderChooser.h"
+#include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
 #include "repobrowser/RepositoryNode.h"
 #include "repobrowser/frmRespositoryBrowser.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -156,6 +160,25 @@ TEST_F(WorkingCopyCommands, BrowseRepositoryOpensTheBrowserDownToTheSelectedFold
     EXPECT_EQ(browser->windowModality(), Qt::WindowModal);
     browser->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return browser.isNull(); }));
+}
+
+TEST_F(WorkingCopyCommands, ToolbarShowLogListsTheHistoryOfTheSelectedItem)
+{
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc());
+    Grid().SelectRow(1); // a.txt: committed in r1 only
+    Grid().setFocus();
+    ASSERT_TRUE(window->findChild<QAction*>("btnShowLogs")->isEnabled());
+    int revisions = -1;
+    script.WhenShown<frmLogMessages>(
+        [&revisions](frmLogMessages& log) {
+            revisions = log.findChild<QTreeWidget*>("lstLogs")->topLevelItemCount();
+            log.findChild<QPushButton*>("btnOk")->click();
+        },
+        [](frmLogMessages& log) { return log.findChild<QTreeWidget*>("lstLogs")->topLevelItemCount() > 0; });
+    window->findChild<QAction*>("btnShowLogs")->trigger();
+    EXPECT_EQ(revisions, 1);
 }
 
 TEST_F(WorkingCopyCommands, ShowDebugLogShowsTheRunnersLog)
