@@ -62,10 +62,9 @@ StatusPicture PictureFor(int code, bool isFolder)
     }
 }
 
-std::vector<GridRow> Rows(const QString& folder, const StatusCollection& status,
-                          const ObjectDictionary& hardIgnoredDirectories)
+std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFolders::Entry>& entries,
+                          const StatusCollection& status, const ObjectDictionary& hardIgnoredDirectories)
 {
-    const std::vector<WorkingCopyFolders::Entry> entries = WorkingCopyFolders::VisibleEntries(folder);
     std::vector<GridRow> rows;
     rows.reserve(entries.size());
     QString texts[StatusItem::Missing + 1];

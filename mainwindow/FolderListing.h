@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/GridRow.h"
+#include "mainwindow/WorkingCopyFolders.h"
 
 #include <QString>
 #include <vector>
@@ -11,13 +12,13 @@ class StatusCollection;
 // from one non-recursive status of the folder with ignored items.
 namespace FolderListing {
 
-// One row per visible item of the folder, in name order (hidden items and ".svn" left out): the
-// status picture and text by the item's status entry, the lock picture when the item is read-only
-// or this working copy holds its lock, and hard-ignored folders shown as ignored. A failed status
-// gives the rows without a state. Linux files carry no type codes, so the settings' ignored type
-// codes match no file here.
-std::vector<GridRow> Rows(const QString& folder, const StatusCollection& status,
-                          const ObjectDictionary& hardIgnoredDirectories);
+// One row per entry of the folder (WorkingCopyFolders::VisibleEntries, which the caller may read
+// while svn works): the status picture and text by the item's status entry, the lock picture when
+// the item is read-only or this working copy holds its lock, and hard-ignored folders shown as
+// ignored. A failed status gives the rows without a state. Linux files carry no type codes, so the
+// settings' ignored type codes match no file here.
+std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFolders::Entry>& entries,
+                          const StatusCollection& status, const ObjectDictionary& hardIgnoredDirectories);
 
 // The text of the item-count bar: "#1 items" with the count, or svn's message when the status
 // failed on a folder that exists, so that a failure never looks like a listing without changes.

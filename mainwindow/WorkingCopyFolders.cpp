@@ -18,8 +18,9 @@ namespace {
 const QString kAdministrativeFolder = QStringLiteral(".svn");
 }
 
-// Read with the directory's own handle: each item costs one status and one access check relative
-// to the folder, without walking the whole path again, which matters in folders of thousands.
+// Read with the directory's own handle: each item costs one status (and an access check for an item
+// of another user) relative to the folder, without walking the whole path again, which matters in
+// folders of thousands.
 std::vector<Entry> VisibleEntries(const QString& folder)
 {
     std::vector<Entry> entries;
@@ -27,6 +28,7 @@ std::vector<Entry> VisibleEntries(const QString& folder)
     if (!directory)
         return entries;
     const int folderHandle = ::dirfd(directory);
+    const uid_t user = ::geteuid();
     while (const dirent* item = ::readdir(directory)) {
         if (item->d_name[0] == '.')
             continue;
@@ -36,8 +38,9 @@ std::vector<Entry> VisibleEntries(const QString& folder)
         Entry entry;
         entry.Name = QFile::decodeName(item->d_name);
         entry.IsFolder = S_ISDIR(info.st_mode);
-        entry.ReadOnly =
-            (info.st_mode & S_IWUSR) == 0 || ::faccessat(folderHandle, item->d_name, W_OK, AT_EACCESS) != 0;
+        // The user's own items need no access check beyond their owner's permission.
+        entry.ReadOnly = (info.st_mode & S_IWUSR) == 0 ||
+            (info.st_uid != user && ::faccessat(folderHandle, item->d_name, W_OK, AT_EACCESS) != 0);
         entries.push_back(std::move(entry));
     }
     ::closedir(directory);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <future>
 
 ISubVersionListCtrlInterface& frmMain::GetActiveList()
 {
@@ -49,15 +50,19 @@ void frmMain::CheckEnabled()
 }
 
 // One status query of the folder alone (ignored items included, the repository not asked); the
-// rows come from the disk. A folder that is gone runs no query and lists nothing.
+// rows come from the disk, read by a helper thread while svn works, since both take their time on a
+// big folder. A folder that is gone runs no query and lists nothing.
 void frmMain::LocalPathToGrid(SubversionGrid& grid, const QString& path)
 {
     const std::shared_ptr<LocalRoot> root = lstLocalPaths->GetSelectedRoot();
+    std::future<std::vector<WorkingCopyFolders::Entry>> entries =
+        std::async(std::launch::async, WorkingCopyFolders::VisibleEntries, path);
     auto status = std::make_shared<StatusCollection>();
     if (root && QFileInfo(path).isDir())
         status = m_Subversion->Status(path, false, true, true, *root);
     const ObjectDictionary noneIgnored;
-    for (GridRow& row : FolderListing::Rows(path, *status, root ? root->HardIgnoredDirectories : noneIgnored))
+    for (GridRow& row :
+         FolderListing::Rows(path, entries.get(), *status, root ? root->HardIgnoredDirectories : noneIgnored))
         grid.AppendRow(std::move(row));
     statusBar->Text = FolderListing::StatusBarText(path, grid.Rows(), *status);
     statusBar->update();

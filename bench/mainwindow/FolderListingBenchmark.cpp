@@ -10,12 +10,14 @@
 #include "engine/SubVersionShell.h"
 #include "framework/ui/HostApplication.h"
 #include "mainwindow/FolderListing.h"
+#include "mainwindow/SubversionGrid.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <stdexcept>
 
@@ -82,19 +84,31 @@ LocalRoot& Root()
     return root;
 }
 
+// The main window's refresh of the grid (as frmMain::UpdateCurrentView and LocalPathToGrid do it):
+// drawing locked, rows removed, the folder read while svn reports its status, the rows appended,
+// drawing unlocked, and one painting of the grid.
 void ListFolderWhole(benchmark::State& state)
 {
     SubVersionShell shell(App().Log, *App().SettingsManager);
+    SubversionGrid grid;
+    grid.resize(456, 469);
+    grid.show();
     for (auto _ : state) {
+        grid.SetLockDrawing(true);
+        grid.RemoveAllRows();
+        auto entries = std::async(std::launch::async, WorkingCopyFolders::VisibleEntries, WorkingCopy);
         const auto status = shell.Status(WorkingCopy, false, true, true, Root());
-        const std::vector<GridRow> rows = FolderListing::Rows(WorkingCopy, *status, Root().HardIgnoredDirectories);
-        if (status->Count() != FileCount / 2 || rows.size() != FileCount)
+        for (GridRow& row : FolderListing::Rows(WorkingCopy, entries.get(), *status, Root().HardIgnoredDirectories))
+            grid.AppendRow(std::move(row));
+        grid.SetLockDrawing(false);
+        benchmark::DoNotOptimize(grid.grab());
+        if (status->Count() != FileCount / 2 || grid.Rows() != FileCount)
             state.SkipWithError("unexpected listing");
-        benchmark::DoNotOptimize(rows.data());
     }
 }
 
-// The parts of the whole, to tell where its time goes.
+// The parts of the whole, to tell where its time goes: the status run through the runner, parsing
+// its output, reading the rows from disk, filling and painting the grid.
 void StatusThroughRunner(benchmark::State& state)
 {
     SubVersionShell shell(App().Log, *App().SettingsManager);
@@ -111,12 +125,34 @@ void ParseStatus(benchmark::State& state)
         benchmark::DoNotOptimize(StatusParser::Parse(output, StatusParser::Format::Plain));
 }
 
+void GridFillAndPaint(benchmark::State& state)
+{
+    SubVersionShell shell(App().Log, *App().SettingsManager);
+    const auto status = shell.Status(WorkingCopy, false, true, true, Root());
+    SubversionGrid grid;
+    grid.resize(456, 469);
+    grid.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<GridRow> rows = FolderListing::Rows(WorkingCopy, WorkingCopyFolders::VisibleEntries(WorkingCopy),
+                                                        *status, Root().HardIgnoredDirectories);
+        state.ResumeTiming();
+        grid.SetLockDrawing(true);
+        grid.RemoveAllRows();
+        for (GridRow& row : rows)
+            grid.AppendRow(std::move(row));
+        grid.SetLockDrawing(false);
+        benchmark::DoNotOptimize(grid.grab());
+    }
+}
+
 void RowsFromDisk(benchmark::State& state)
 {
     SubVersionShell shell(App().Log, *App().SettingsManager);
     const auto status = shell.Status(WorkingCopy, false, true, true, Root());
     for (auto _ : state)
-        benchmark::DoNotOptimize(FolderListing::Rows(WorkingCopy, *status, Root().HardIgnoredDirectories));
+        benchmark::DoNotOptimize(FolderListing::Rows(WorkingCopy, WorkingCopyFolders::VisibleEntries(WorkingCopy),
+                                                     *status, Root().HardIgnoredDirectories));
 }
 
 BENCHMARK(SvnStatusDirect)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
@@ -124,6 +160,7 @@ BENCHMARK(ListFolderWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 BENCHMARK(StatusThroughRunner)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(ParseStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RowsFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GridFillAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

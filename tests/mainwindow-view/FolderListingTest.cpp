@@ -35,7 +35,8 @@ protected:
         auto status = shell.Status(folder, false, true, true, root);
         if (statusOut)
             *statusOut = status;
-        return FolderListing::Rows(folder, *status, root.HardIgnoredDirectories);
+        return FolderListing::Rows(folder, WorkingCopyFolders::VisibleEntries(folder), *status,
+                                   root.HardIgnoredDirectories);
     }
 
     static StatusWorkingCopy* fixture;
@@ -114,7 +115,8 @@ TEST_F(FolderListingTest, ModifiedFolderKeepsTheFolderPicture)
     fixture->SvnIn({"checkout", fixture->RepositoryUrl(), copy});
     fixture->SvnIn({"propset", "my:prop", "v", copy + "/src"});
     const auto status = shell.Status(copy, false, true, true, root);
-    for (const GridRow& row : FolderListing::Rows(copy, *status, root.HardIgnoredDirectories)) {
+    for (const GridRow& row :
+         FolderListing::Rows(copy, WorkingCopyFolders::VisibleEntries(copy), *status, root.HardIgnoredDirectories)) {
         if (row.Name == "src") {
             EXPECT_EQ(row.Picture, StatusPicture::Folder);
             EXPECT_EQ(row.StatusText, "modified");
@@ -150,6 +152,8 @@ TEST_F(FolderListingTest, EmptyFolderAndFolderWithOnlyItsAdministrativeFolder)
     QDir(dir.path()).mkpath(".svn");
     QDir(dir.path()).mkpath(".SVN");
     const StatusCollection none;
-    EXPECT_TRUE(FolderListing::Rows(dir.path(), none, root.HardIgnoredDirectories).empty());
+    EXPECT_TRUE(FolderListing::Rows(dir.path(), WorkingCopyFolders::VisibleEntries(dir.path()), none,
+                                    root.HardIgnoredDirectories)
+                    .empty());
     EXPECT_EQ(FolderListing::StatusBarText(dir.path(), 0, none), "0 items");
 }
