@@ -5,6 +5,8 @@
 #include "TreeRows.h"
 #include "app/App.h"
 #include "engine/LocalRoot.h"
+#include "framework/system/FileManager.h"
+#include "framework/ui/KeyboardModifiers.h"
 #include "mainwindow/ListContextBar.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
@@ -183,6 +185,30 @@ TEST_F(MainWindowView, HistoryButtonsStepThroughTheVisitedFolders)
     Item("btnForward")->trigger();
     EXPECT_EQ(tree->GetSelectionClientPath(), fixture->SecondWorkingCopy());
     EXPECT_FALSE(Item("btnForward")->isEnabled());
+}
+
+TEST_F(MainWindowView, CtrlClickOnATreeRowSelectsItAndRevealsItsFolder)
+{
+    QStringList revealed;
+    SetFileManagerRevealer([&](const QString& path) {
+        revealed << path;
+        return true;
+    });
+    Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint firstRow(40, tree->NodeHeight() / 2);
+    const QPoint secondRow(40, tree->NodeHeight() + tree->NodeHeight() / 2);
+    QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, firstRow);
+    EXPECT_EQ(tree->SelectedIndex(), 0);
+    EXPECT_TRUE(revealed.isEmpty());
+    KeyboardModifiers::SetProbe([] { return Qt::ControlModifier; });
+    QTest::mouseClick(tree, Qt::LeftButton, Qt::ControlModifier, secondRow);
+    KeyboardModifiers::SetProbe({});
+    SetFileManagerRevealer({});
+    EXPECT_EQ(tree->SelectedIndex(), 1);
+    EXPECT_EQ(revealed, QStringList{fixture->SecondWorkingCopy()});
+    EXPECT_EQ(&window->GetActiveList(), static_cast<ISubVersionListCtrlInterface*>(tree));
 }
 
 TEST_F(MainWindowView, AFailedStatusShowsSvnsMessageBesideTheRowsFromDisk)
