@@ -134,7 +134,6 @@ private:
     // The folder tree's events and the history buttons (frmMainTree.cpp).
     void HookTreeEvents();
     void LoadLocalPaths();
-    void lstLocalPaths_NodeMouseDown(int nodeIndex);
     void lstLocalPaths_Change();
     void lstLocalPaths_BackEnabled(bool enabled);
     void lstLocalPaths_ForwardEnabled(bool enabled);

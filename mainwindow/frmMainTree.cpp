@@ -5,15 +5,12 @@
 #include "app/App.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
-#include "framework/system/FileManager.h"
-#include "framework/ui/KeyboardModifiers.h"
 #include "mainwindow/SubversionTree.h"
 
 #include <QAction>
 
 void frmMain::HookTreeEvents()
 {
-    lstLocalPaths->NodeMouseDown = [this](TreeViewNode, int nodeIndex) { lstLocalPaths_NodeMouseDown(nodeIndex); };
     lstLocalPaths->Change = [this] { lstLocalPaths_Change(); };
     lstLocalPaths->NodeMouseDown = [this](const TreeViewNode&, int nodeIndex) {
         lstLocalPaths_NodeMouseDown(nodeIndex);
@@ -32,17 +29,6 @@ void frmMain::LoadLocalPaths()
 {
     lstLocalPaths->SetSubversion(m_Subversion.get());
     lstLocalPaths->LoadLocalPaths(App().SettingsManager->GetLocalPaths());
-}
-
-// A click with Ctrl (the command key) held selects the row and shows its folder in the file
-// manager; the tree has taken the keyboard focus with the press, so it is the active list.
-void frmMain::lstLocalPaths_NodeMouseDown(int nodeIndex)
-{
-    if (!(KeyboardModifiers::Current() & Qt::ControlModifier))
-        return;
-    lstLocalPaths->SetSelectedIndex(nodeIndex);
-    if (lstLocalPaths->HasSelection())
-        RevealInFileManager(lstLocalPaths->GetSelectionClientPath());
 }
 
 void frmMain::lstLocalPaths_Change() { UpdateCurrentView(true); }
