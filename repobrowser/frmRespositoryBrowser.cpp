@@ -191,6 +191,7 @@ void frmRespositoryBrowser::CreateControls()
 
     m_FolderImage = Images::Folder() ? Images::Folder()->toImage() : QImage();
     m_DocumentImage = Images::Document() ? Images::Document()->toImage() : QImage();
+    ConnectCommands();
     treeBrowser->OpenControl();
 }
 

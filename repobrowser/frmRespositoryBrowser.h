@@ -14,6 +14,7 @@ class LocalRoot;
 class QAction;
 class QEventLoop;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolBar;
 class QToolButton;
@@ -75,6 +76,18 @@ public:
     // The tree, for the window's own commands and for tests.
     TreeView& Tree() const { return *treeBrowser; }
 
+    // Commands on the selected entry (frmRespositoryBrowserCommands.cpp).
+    // Open the copy and move dialog for `fromUrl` with the destination `toUrl` filled in, run the
+    // copy or move the user confirms and then open the tree down to `toUrl`.
+    void Copy(const QString& fromUrl, const QString& toUrl);
+    void Move(const QString& fromUrl, const QString& toUrl);
+
+    // Smart tagging (frmRespositoryBrowserTagging.cpp): tags the selected entry.
+    void MakeTag();
+    // The tags folder, searched from `node` upwards as the tags layout says; appends the text of
+    // every folder searched in vain to `names`. Nil when none is in reach.
+    TreeViewNode LookForTagsNode(TreeViewNode node, StringArray& names);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +124,29 @@ private:
     void treeBrowser_BeforeNodeExpanding(TreeViewNode node, int nodeIndex);
     void treeBrowser_NodeDoubleClick(TreeViewNode node, int nodeIndex);
     void treeBrowser_Open();
+
+    // Commands, menus and the context menu (frmRespositoryBrowserCommands.cpp,
+    // frmRespositoryBrowserMenus.cpp).
+    void ConnectCommands();
+    void NewFolder();
+    void Delete();
+    void CopyTo();
+    void MoveTo();
+    void SaveAs();
+    void CopyOrMove(const QString& fromUrl, const QString& toUrl, bool moving);
+    // Whether a new item `url` would land on one that exists; says so when it does.
+    bool DestinationTaken(const QString& url);
+    void btnRevision_Action();
+    void EnableMenuItems();
+    bool treeBrowser_ConstructContextualMenu(QMenu& base, int x, int y);
+    bool treeBrowser_ContextualMenuAction(QAction* item);
+
+    // Drag and drop (frmRespositoryBrowserDragDrop.cpp).
+    bool treeBrowser_MouseDown(int x, int y, bool isRightButton);
+    void treeBrowser_BeginDragNode(TreeViewNode node, int nodeIndex, ObjectRef drag);
+    void treeBrowser_DragOverNode(TreeViewNode node, int nodeIndex, ObjectRef obj);
+    void treeBrowser_DropObject(TreeViewNode dropOn, ObjectRef obj);
+    void treeBrowser_DragExit(ObjectRef obj);
 
     // Navigation (frmRespositoryBrowserNavigation.cpp).
     QString GetSelectedUrl() const;

@@ -1,0 +1,118 @@
+// Dragging an entry of the browser onto a folder: the verdicts while the pointer moves, the drop
+// that opens the copy dialog (and never moves), and the ancestor test behind the verdicts.
+#include "BrowserCommandFixture.h"
+
+#include "app/images/Images.h"
+#include "repobrowser/EditFieldEx.h"
+#include "repobrowser/TreeViewExtensions.h"
+#include "repobrowser/frmCopyTo.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+class DragDrop : public BrowserCommandFixture {
+public:
+    // Raises the drag-over event as the control does and answers whether the target was taken.
+    static bool Over(frmRespositoryBrowser& browser, const TreeViewNode& target)
+    {
+        browser.Tree().SetCancelEventAction(false);
+        browser.Tree().DragOverNode(target, target ? RowOf(browser, target) : -1, ObjectRef());
+        return !browser.Tree().CancelEventAction();
+    }
+};
+
+} // namespace
+
+TEST_F(DragDrop, VerdictsWhileDragging)
+{
+    auto browser = OpenBrowser();
+    Select(*browser, "Alpha/trunk/");
+    struct Case {
+        const char* name;
+        QString target; // empty: no target
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"nil", "", false},
+        {"itself", "Alpha/trunk/", false},
+        {"a folder inside it", "Alpha/trunk/sub/", false},
+        {"its own folder", "Alpha/", false},
+        {"another folder", "Beta/", true},
+        {"a folder beside it", "Alpha/Tags/", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TreeViewNode target = c.target.isEmpty() ? TreeViewNode() : NodeAt(*browser, c.target);
+        Select(*browser, "Alpha/trunk/");
+        EXPECT_EQ(Over(*browser, target), c.taken);
+        const Qt::CursorShape shape = browser->Tree().cursor().shape();
+        EXPECT_EQ(shape, c.taken ? Qt::ArrowCursor : Images::CannotDropCursor().shape());
+        EXPECT_EQ(browser->Tree().cursor().pixmap().toImage() == Images::CannotDropCursor().pixmap().toImage(),
+                  !c.taken);
+    }
+    browser->Tree().DragExit(ObjectRef());
+    EXPECT_EQ(browser->Tree().cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(DragDrop, DropOpensTheCopyDialogAndNeverMoves)
+{
+    auto browser = OpenBrowser();
+    Select(*browser, "Alpha/trunk/");
+    const TreeViewNode beta = NodeAt(*browser, "Beta/");
+    Select(*browser, "Alpha/trunk/");
+
+    // A drop after a refusal does nothing, even after the pointer left the tree.
+    Over(*browser, NodeAt(*browser, "Alpha/"));
+    browser->Tree().DragExit(ObjectRef());
+    browser->Tree().DropObject(beta, ObjectRef());
+    Settle();
+    EXPECT_EQ(seen, 0);
+
+    QString from, to;
+    bool renameChecked = false, okEnabled = true;
+    WhenShown<frmCopyTo>([&](frmCopyTo& dialog) {
+        from = dialog.findChild<EditFieldEx*>("tbFromPath")->Text();
+        to = dialog.findChild<EditFieldEx*>("tbToPath")->Text();
+        renameChecked = dialog.findChild<QCheckBox*>("chkRenameTo")->isChecked();
+        okEnabled = dialog.findChild<QPushButton*>("btnOk")->isEnabled();
+        dialog.findChild<QPushButton*>("PushButton1")->click();
+    });
+    Over(*browser, beta);
+    browser->Tree().DropObject(beta, ObjectRef());
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(from, Url() + "/Alpha/trunk/");
+    EXPECT_EQ(to, Url() + "/Beta/");
+    EXPECT_TRUE(renameChecked);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(Head(), 3);
+
+    // Confirmed, the copy lands in the folder dropped on, which is then listed afresh and selected.
+    WhenShown<frmCopyTo>([](frmCopyTo& dialog) {
+        dialog.findChild<QCheckBox*>("chkRenameTo")->setChecked(false);
+        dialog.findChild<QPushButton*>("btnOk")->setEnabled(true);
+        dialog.findChild<QPushButton*>("btnOk")->click();
+    });
+    Over(*browser, beta);
+    browser->Tree().DropObject(beta, ObjectRef());
+    EXPECT_EQ(List("Beta/"), "trunk/\n");
+    EXPECT_EQ(List("Alpha/"), "Tags/\ntrunk/\n");
+    EXPECT_EQ(Selected(*browser).Path(), Url() + "/Beta/");
+    EXPECT_TRUE(NodeAt(*browser, "Beta/trunk/"));
+}
+
+TEST_F(DragDrop, IsAncestor)
+{
+    auto browser = OpenBrowser();
+    TreeView& tree = browser->Tree();
+    const TreeViewNode top = tree.RootNodes(0);
+    const TreeViewNode alpha = NodeAt(*browser, "Alpha/");
+    const TreeViewNode trunk = NodeAt(*browser, "Alpha/trunk/");
+    const TreeViewNode tags = NodeAt(*browser, "Alpha/Tags/");
+    EXPECT_TRUE(TreeViewExtensions::IsAncestor(tree, trunk, trunk));
+    EXPECT_TRUE(TreeViewExtensions::IsAncestor(tree, top, trunk));
+    EXPECT_TRUE(TreeViewExtensions::IsAncestor(tree, alpha, trunk));
+    EXPECT_FALSE(TreeViewExtensions::IsAncestor(tree, tags, trunk));
+    EXPECT_FALSE(TreeViewExtensions::IsAncestor(tree, trunk, alpha));
+}
