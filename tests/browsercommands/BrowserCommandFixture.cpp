@@ -120,7 +120,7 @@ void BrowserCommandFixture::Select(frmRespositoryBrowser& browser, const QString
     const TreeViewNode node = NodeAt(browser, path);
     ASSERT_TRUE(node) << path.toStdString();
     browser.Tree().SetSelectedIndex(RowOf(browser, node));
-    ASSERT_EQ(Selected(browser).Path(), browser.Tree().RootNodes(0) ? RepositoryNode::From(node).Path() : QString());
+    ASSERT_EQ(Selected(browser).Path(), RepositoryNode::From(node).Path());
 }
 
 RepositoryNode BrowserCommandFixture::Selected(frmRespositoryBrowser& browser)

@@ -34,8 +34,8 @@ public:
     // The newest revision of the repository.
     int Head() const;
 
-    // A browser on the repository's top at `revision`, shown and loaded, with `credentials` of
-    // alice (svnserve) or none (file://).
+    // A browser at `revision` on `url` (the repository's file:// URL when empty), shown and loaded,
+    // with the credentials of `root` (none when nil).
     std::unique_ptr<frmRespositoryBrowser> OpenBrowser(int revision = -1, const QString& url = QString(),
                                                        std::shared_ptr<LocalRoot> root = nullptr);
     // Opens the folders of `path` (below the root; a folder ends with "/") and selects its entry.
@@ -46,7 +46,7 @@ public:
     static int RowOf(frmRespositoryBrowser& browser, const TreeViewNode& node);
 
     // Runs `act` on the first visible top-level window of type T once one shows (a modal dialog
-    // opened by the code under test); `seen` counts those windows.
+    // opened by the code under test); `seen` counts the windows acted on.
     template <class T>
     void WhenShown(std::function<void(T&)> act)
     {
