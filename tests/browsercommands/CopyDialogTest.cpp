@@ -97,7 +97,9 @@ TEST_F(CopyDialog, BrowseChoosesTheDestinationInAPicker)
     dialog->show();
     for (const bool choose : {false, true}) {
         WhenShown<frmRespositoryBrowser>([&](frmRespositoryBrowser& picker) {
-            while (picker.isVisible() && !(picker.Tree().RootNodeCount() && Selected(picker)))
+            QElapsedTimer waited;
+            waited.start();
+            while (Selected(picker).Path() != Url() + "/Alpha/trunk/" && waited.elapsed() < 20000)
                 Settle(20);
             // The picker opened down to the source, which may not be chosen.
             EXPECT_EQ(Selected(picker).Path(), Url() + "/Alpha/trunk/");

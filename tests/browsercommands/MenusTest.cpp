@@ -74,7 +74,9 @@ TEST_F(Menus, ContextMenuFollowsTheState)
     root->RootIsSameAsWorkingCopy = true;
     frmRespositoryBrowser picker(parent.get(), -1, root, steps, Url() + "/Alpha/");
     picker.show();
-    while (picker.Tree().RootNodeCount() == 0 || !Selected(picker))
+    QElapsedTimer waited;
+    waited.start();
+    while (Selected(picker).Path() != Url() + "/Alpha/" && waited.elapsed() < 20000)
         Settle(20);
     Select(picker, "Beta/");
     EXPECT_EQ(MenuOf(picker), "New Folder...,Tag...,-,Show Log...,-,Expand");
