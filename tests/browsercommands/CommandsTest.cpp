@@ -224,3 +224,13 @@ TEST_F(Commands, CommandsWithAPasswordOnAServer)
     EXPECT_EQ(List("Beta/"), "b2/\nmade there/\n");
     EXPECT_TRUE(LastMessage().contains("Committed revision 5.")) << LastMessage().toStdString();
 }
+
+TEST_F(Commands, DeletingTheFirstRowLeavesNothingSelected)
+{
+    auto browser = OpenBrowser(-1, Url() + "/Beta");
+    ASSERT_EQ(browser->Tree().SelectedIndex(), 0);
+    WhenShown<frmDelete>([](frmDelete& dialog) { Click(dialog, "btnOk"); });
+    Trigger(*browser, "btnDelete");
+    EXPECT_EQ(browser->Tree().SelectedIndex(), -1);
+    EXPECT_EQ(List(), "Alpha/\nTags/\nbin@2x.dat\nmy dir@2/\n");
+}

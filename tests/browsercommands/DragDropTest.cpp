@@ -7,7 +7,11 @@
 #include "repobrowser/TreeViewExtensions.h"
 #include "repobrowser/frmCopyTo.h"
 
+#include "framework/plugin/DragItem.h"
+
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 
 namespace {
@@ -115,4 +119,36 @@ TEST_F(DragDrop, IsAncestor)
     EXPECT_TRUE(TreeViewExtensions::IsAncestor(tree, alpha, trunk));
     EXPECT_FALSE(TreeViewExtensions::IsAncestor(tree, tags, trunk));
     EXPECT_FALSE(TreeViewExtensions::IsAncestor(tree, trunk, alpha));
+}
+
+TEST_F(DragDrop, ADropThroughTheWindowSystemReachesTheCopyDialog)
+{
+    auto browser = OpenBrowser();
+    TreeView& tree = browser->Tree();
+    const TreeViewNode beta = NodeAt(*browser, "Beta/");
+    Select(*browser, "Alpha/trunk/a.txt");
+    QPoint over;
+    for (int y = 0; y < tree.height() && over.isNull(); ++y) {
+        int row = -1, part = 0;
+        if (tree.NodeFromPoint(40, y, row, part) == beta)
+            over = QPoint(40, y + 4);
+    }
+    ASSERT_FALSE(over.isNull());
+    QMimeData data;
+    data.setData(DragItem::MimeFormat("Rova"), "Test");
+    QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&tree, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&tree, &move);
+    EXPECT_TRUE(move.isAccepted());
+    QString to;
+    WhenShown<frmCopyTo>([&](frmCopyTo& dialog) {
+        to = dialog.findChild<EditFieldEx*>("tbToPath")->Text();
+        dialog.findChild<QPushButton*>("PushButton1")->click();
+    });
+    QDropEvent drop(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&tree, &drop);
+    EXPECT_EQ(to, Url() + "/Beta/");
+    EXPECT_EQ(Head(), 3);
 }
