@@ -94,22 +94,60 @@ bool IsEditCommand(const QString& name)
     return names.contains(name);
 }
 
-// State and commands of a text field for the edit commands. QTextEdit and QPlainTextEdit share
-// their interface.
-template <typename Field>
-void EnableEditCommandsOf(Field* field, class MainMenuBar& bar)
+struct EditCommandStates {
+    bool undo, cut, copy, paste, clear;
+};
+
+void SetEditCommandStates(class MainMenuBar& bar, const EditCommandStates& states)
 {
-    const bool selection = field->textCursor().hasSelection();
-    const bool editable = !field->isReadOnly();
-    bar.Item(QStringLiteral("EditUndo"))->setEnabled(editable && field->document()->isUndoAvailable());
-    bar.Item(QStringLiteral("EditCut"))->setEnabled(editable && selection);
-    bar.Item(QStringLiteral("EditCopy"))->setEnabled(selection);
-    bar.Item(QStringLiteral("EditPaste"))->setEnabled(editable && field->canPaste());
-    bar.Item(QStringLiteral("EditClear"))->setEnabled(editable && selection);
+    bar.Item(QStringLiteral("EditUndo"))->setEnabled(states.undo);
+    bar.Item(QStringLiteral("EditCut"))->setEnabled(states.cut);
+    bar.Item(QStringLiteral("EditCopy"))->setEnabled(states.copy);
+    bar.Item(QStringLiteral("EditPaste"))->setEnabled(states.paste);
+    bar.Item(QStringLiteral("EditClear"))->setEnabled(states.clear);
 }
 
-template <typename Field>
-void RunEditCommandOf(Field* field, const QString& name)
+// Calls `action` with the widget as the multi-line text field it is: QTextEdit and QPlainTextEdit
+// share their interface. Answers false when it is neither.
+template <typename Action>
+bool WithTextArea(QWidget* widget, Action action)
+{
+    if (auto* text = qobject_cast<QTextEdit*>(widget)) {
+        action(text);
+        return true;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        action(plain);
+        return true;
+    }
+    return false;
+}
+
+// Answers false when `widget` is no text field.
+bool EnableEditCommands(QWidget* widget, class MainMenuBar& bar)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        const bool editable = !line->isReadOnly();
+        const bool selection = line->hasSelectedText();
+        const bool shown = line->echoMode() == QLineEdit::Normal;
+        const bool clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
+        SetEditCommandStates(bar,
+                             {editable && line->isUndoAvailable(), editable && selection && shown, selection && shown,
+                              editable && clipboardText, editable && selection});
+        return true;
+    }
+    return WithTextArea(widget, [&bar](auto* field) {
+        const bool selection = field->textCursor().hasSelection();
+        const bool editable = !field->isReadOnly();
+        SetEditCommandStates(bar,
+                             {editable && field->document()->isUndoAvailable(), editable && selection, selection,
+                              editable && field->canPaste(), editable && selection});
+    });
+}
+
+// Runs the edit command `name` in a text field; the clear command of each kind of field is given.
+template <typename Field, typename Clear>
+void RunEditCommandOf(Field* field, const QString& name, Clear clear)
 {
     if (name == QLatin1String("EditUndo"))
         field->undo();
@@ -120,59 +158,19 @@ void RunEditCommandOf(Field* field, const QString& name)
     else if (name == QLatin1String("EditPaste"))
         field->paste();
     else if (name == QLatin1String("EditClear"))
-        field->textCursor().removeSelectedText();
-}
-
-// Answers false when `widget` is no text field.
-bool EnableEditCommands(QWidget* widget, class MainMenuBar& bar)
-{
-    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        const bool editable = !line->isReadOnly();
-        const bool selection = line->hasSelectedText();
-        const bool clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
-        bar.Item(QStringLiteral("EditUndo"))->setEnabled(editable && line->isUndoAvailable());
-        bar.Item(QStringLiteral("EditCut"))->setEnabled(editable && selection && line->echoMode() == QLineEdit::Normal);
-        bar.Item(QStringLiteral("EditCopy"))->setEnabled(selection && line->echoMode() == QLineEdit::Normal);
-        bar.Item(QStringLiteral("EditPaste"))->setEnabled(editable && clipboardText);
-        bar.Item(QStringLiteral("EditClear"))->setEnabled(editable && selection);
-        return true;
-    }
-    if (auto* text = qobject_cast<QTextEdit*>(widget)) {
-        EnableEditCommandsOf(text, bar);
-        return true;
-    }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
-        EnableEditCommandsOf(plain, bar);
-        return true;
-    }
-    return false;
+        clear(field);
 }
 
 // Answers false when `widget` is no text field.
 bool RunEditCommand(QWidget* widget, const QString& name)
 {
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        if (name == QLatin1String("EditUndo"))
-            line->undo();
-        else if (name == QLatin1String("EditCut"))
-            line->cut();
-        else if (name == QLatin1String("EditCopy"))
-            line->copy();
-        else if (name == QLatin1String("EditPaste"))
-            line->paste();
-        else if (name == QLatin1String("EditClear"))
-            line->del();
+        RunEditCommandOf(line, name, [](QLineEdit* field) { field->del(); });
         return true;
     }
-    if (auto* text = qobject_cast<QTextEdit*>(widget)) {
-        RunEditCommandOf(text, name);
-        return true;
-    }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
-        RunEditCommandOf(plain, name);
-        return true;
-    }
-    return false;
+    return WithTextArea(widget, [&name](auto* field) {
+        RunEditCommandOf(field, name, [](auto* area) { area->textCursor().removeSelectedText(); });
+    });
 }
 
 // Quits through the application object, which closes every window (each one storing what it

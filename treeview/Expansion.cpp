@@ -8,6 +8,8 @@
 #include "Painting.h"
 #include "Registration.h"
 
+#include <optional>
+
 namespace {
 
 enum class Outcome {
@@ -91,39 +93,50 @@ bool RemoveChildRows(PluginControl instance, TreeViewData* data, PluginObject no
     return true;
 }
 
-Outcome Collapse(PluginControl instance, TreeViewData* data, PluginObject node, int32_t row)
+// The start of an expansion or a collapse: the Before event (whose handler may change anything),
+// then whether the toggle still applies and where the node's row now is. Answers an outcome when
+// the toggle ends here.
+std::optional<Outcome> BeginToggle(PluginControl instance, TreeViewData* data, PluginObject node, int32_t& row,
+                                   bool expanding)
 {
     TreeViewNodeRecord* record = NodeRecord(node);
-    RaiseBeforeToggling(instance, data, node, row, false);
-    if (!record->ExpandedFlag)
+    RaiseBeforeToggling(instance, data, node, row, expanding);
+    if (record->ExpandedFlag == expanding)
         return Outcome::Abandoned;
     if (record->Owner != instance)
         return Unsettled(node);
     row = RowOf(instance, node, row);
     if (row < 0)
         return Outcome::NotShown;
-    if (!RemoveChildRows(instance, data, node, row))
-        return Unsettled(node);
+    return std::nullopt;
+}
+
+// The end of both: the After event, raised while the node keeps its state, and a new layout.
+void FinishToggle(PluginControl instance, TreeViewData* data, PluginObject node, int32_t row, TreeViewEvent event)
+{
     {
-        const TransitionScope rowsAlreadyGone(node);
-        RaiseNodeEvent(instance, data, kEventNodeCollapsed, node, row);
+        const TransitionScope rowsAlreadyChanged(node);
+        RaiseNodeEvent(instance, data, event, node, row);
     }
     data->LayoutDirty = true;
+}
+
+Outcome Collapse(PluginControl instance, TreeViewData* data, PluginObject node, int32_t row)
+{
+    if (const std::optional<Outcome> ended = BeginToggle(instance, data, node, row, false))
+        return *ended;
+    if (!RemoveChildRows(instance, data, node, row))
+        return Unsettled(node);
+    FinishToggle(instance, data, node, row, kEventNodeCollapsed);
     return Outcome::Done;
 }
 
 Outcome Expand(PluginControl instance, TreeViewData* data, PluginObject node, int32_t row, bool refresh)
 {
+    // The Before handler may fill the children now; they get their rows below.
+    if (const std::optional<Outcome> ended = BeginToggle(instance, data, node, row, true))
+        return *ended;
     TreeViewNodeRecord* record = NodeRecord(node);
-    // The handler may fill the children now; they get their rows below.
-    RaiseBeforeToggling(instance, data, node, row, true);
-    if (record->ExpandedFlag)
-        return Outcome::Abandoned;
-    if (record->Owner != instance)
-        return Unsettled(node);
-    row = RowOf(instance, node, row);
-    if (row < 0)
-        return Outcome::NotShown;
     std::vector<PluginObject> children;
     const int32_t count = ChildCount(record);
     children.reserve(static_cast<size_t>(count));
@@ -135,11 +148,7 @@ Outcome Expand(PluginControl instance, TreeViewData* data, PluginObject node, in
         }
     }
     InsertRows(data, row + 1, children);
-    {
-        const TransitionScope rowsAlreadyShown(node);
-        RaiseNodeEvent(instance, data, kEventNodeExpanded, node, row);
-    }
-    data->LayoutDirty = true;
+    FinishToggle(instance, data, node, row, kEventNodeExpanded);
     if (refresh)
         TreeView_RequestUpdate(instance);
     return Outcome::Done;

@@ -103,10 +103,7 @@ void TreeView_Open(PluginControl instance)
     data->LayoutDirty = true;
     data->RowsLeft = 1;
     data->RowsTop = 1;
-    Release(data->RowBuffer.RowPicture, UnlockObject);
-    Release(data->RowBuffer.RowGraphics, UnlockObject);
-    Release(data->RowBuffer.QuartzContext, UnlockObject);
-    data->RowBuffer.EraseProc = nullptr;
+    TreeView_ReleaseRowBuffer(data->RowBuffer);
     data->LastClickTime = 0;
     TreeViewHeader_Dispose(&data->Header);
     TreeViewHeader_Init(&data->Header);
@@ -124,11 +121,7 @@ void TreeView_Close(PluginControl instance)
     TreeViewData* data = GetTreeViewData(instance);
     if (!data)
         return;
-    GraphicsContext& buffer = data->RowBuffer;
-    Release(buffer.RowPicture, UnlockObject);
-    Release(buffer.RowGraphics, UnlockObject);
-    Release(buffer.QuartzContext, UnlockObject);
-    buffer.EraseProc = nullptr;
+    TreeView_ReleaseRowBuffer(data->RowBuffer);
     TreeViewHeader_Dispose(&data->Header);
     data->Painted = false;
     if (data->Scrollbar) {

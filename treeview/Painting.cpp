@@ -375,18 +375,21 @@ void TreeView_SetScrollbarMax(PluginControl instance, int32_t max, int32_t visib
     bar->SetMax(max, std::max(1, visibleHeight - data->NodeHeight));
 }
 
+void TreeView_ReleaseRowBuffer(GraphicsContext& buffer)
+{
+    Release(buffer.RowPicture, UnlockObject);
+    Release(buffer.RowGraphics, UnlockObject);
+    Release(buffer.QuartzContext, UnlockObject);
+    buffer.EraseProc = nullptr;
+}
+
 void TreeView_ResizeOffScreenBuffer(PluginControl instance)
 {
     TreeViewData* data = GetTreeViewData(instance);
     if (!data)
         return;
     GraphicsContext& buffer = data->RowBuffer;
-    Release(buffer.RowPicture, UnlockObject);
-    Release(buffer.RowGraphics, UnlockObject);
-    if (buffer.EraseProc) {
-        buffer.EraseProc = nullptr;
-        Release(buffer.QuartzContext, UnlockObject);
-    }
+    TreeView_ReleaseRowBuffer(buffer);
     buffer.RowPicture = Host::NewPicture(data->VisibleWidth, data->NodeHeight, kRowPictureDepth);
     buffer.RowGraphics = Host::PictureGraphics(buffer.RowPicture);
     buffer.CurrentStyle = 0;

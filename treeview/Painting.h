@@ -43,6 +43,8 @@ void TreeView_Resize(PluginControl instance);
 bool TreeView_RecalculateScrollbar(PluginControl instance);
 void TreeView_SetScrollbarMax(PluginControl instance, int32_t max, int32_t visibleHeight);
 void TreeView_ResizeOffScreenBuffer(PluginControl instance);
+// Lets go of the one-row picture, its graphics and drawing port.
+void TreeView_ReleaseRowBuffer(GraphicsContext& buffer);
 void TreeView_CalculateSelectionColor(PluginControl instance);
 // The scroll bar's rectangle in window coordinates for the control's bounds.
 PluginRect TreeView_ScrollbarBounds(const TreeViewData* data, const PluginRect& bounds);

@@ -32,37 +32,9 @@ struct TreeViewMembers {
 TreeViewMembers g_Members;
 
 enum Property {
-    kCancelEventAction,
-    kHasSelectionColor,
-    kSelectionColor,
-    kHasInactiveSelectionColor,
-    kInactiveSelectionColor,
-    kMacHighlightFullRow,
-    kMacExpanderStyle,
-    kMacDrawTreeLines,
-    kWinHighlightFullRow,
-    kWinDrawTreeLines,
-    kLinuxHighlightFullRow,
-    kLinuxExpanderStyle,
-    kLinuxDrawTreeLines,
-    kMultiSelection,
-    kBackColor,
-    kTextFont,
-    kTextSize,
-    kColumnCount,
-    kSelectedIndex,
-    kLockDrawing,
-    kNodeHeight,
-    kRootNodeCount,
-    kHasHeader,
-    kVerticalScrollbarMax,
-    kVerticalScrollbarValue,
-    kNodeEvenColor,
-    kNodeOddColor,
-    kUseFocusRing,
-    kSelectionSeparator,
-    kQuartzShading,
-    kHorizontalScrollbarValue,
+#define TREEVIEW_PROPERTY(name, type, pluginType, access) k##name,
+#include "framework/plugin/TreeViewProperties.inc"
+#undef TREEVIEW_PROPERTY
     kPropertyCount
 };
 
@@ -72,37 +44,9 @@ struct PropertySpec {
 };
 
 const PropertySpec kProperties[kPropertyCount] = {
-    {"CancelEventAction", "Boolean"},
-    {"HasSelectionColor", "Boolean"},
-    {"SelectionColor", "Color"},
-    {"HasInactiveSelectionColor", "Boolean"},
-    {"InactiveSelectionColor", "Color"},
-    {"MacHighlightFullRow", "Boolean"},
-    {"MacExpanderStyle", "Integer"},
-    {"MacDrawTreeLines", "Boolean"},
-    {"WinHighlightFullRow", "Boolean"},
-    {"WinDrawTreeLines", "Boolean"},
-    {"LinuxHighlightFullRow", "Boolean"},
-    {"LinuxExpanderStyle", "Integer"},
-    {"LinuxDrawTreeLines", "Boolean"},
-    {"MultiSelection", "Boolean"},
-    {"BackColor", "Color"},
-    {"TextFont", "String"},
-    {"TextSize", "Integer"},
-    {"ColumnCount", "Integer"},
-    {"SelectedIndex", "Integer"},
-    {"LockDrawing", "Boolean"},
-    {"NodeHeight", "Integer"},
-    {"RootNodeCount", "Integer"},
-    {"HasHeader", "Boolean"},
-    {"VerticalScrollbarMax", "Integer"},
-    {"VerticalScrollbarValue", "Integer"},
-    {"NodeEvenColor", "Color"},
-    {"NodeOddColor", "Color"},
-    {"UseFocusRing", "Boolean"},
-    {"SelectionSeparator", "Integer"},
-    {"QuartzShading", "Boolean"},
-    {"HorizontalScrollbarValue", "Integer"},
+#define TREEVIEW_PROPERTY(name, type, pluginType, access) {#name, pluginType},
+#include "framework/plugin/TreeViewProperties.inc"
+#undef TREEVIEW_PROPERTY
 };
 
 HostProperty g_Properties[kPropertyCount];
@@ -122,10 +66,44 @@ void Write(HostControl* control, Property p, T value)
         control->Run([&] { g_Properties[p].Set<T>(control, value); });
 }
 
-QColor ReadColor(HostControl* control, Property p) { return QColor::fromRgb(Read<PluginColor>(control, p)); }
-void WriteColor(HostControl* control, Property p, const QColor& color)
+// A property's value in the application's type, read and written through the plug-in's type.
+template <typename T>
+T Get(HostControl* control, Property p);
+
+template <>
+bool Get<bool>(HostControl* control, Property p)
 {
-    Write<PluginColor>(control, p, color.rgb() & 0xFFFFFFu);
+    return Read<bool>(control, p);
+}
+
+template <>
+int Get<int>(HostControl* control, Property p)
+{
+    return Read<int32_t>(control, p);
+}
+
+template <>
+QColor Get<QColor>(HostControl* control, Property p)
+{
+    return QColor::fromRgb(Read<PluginColor>(control, p));
+}
+
+template <>
+QString Get<QString>(HostControl* control, Property p)
+{
+    return StringRef::Adopt(Read<PluginString>(control, p)).Text();
+}
+
+void Put(HostControl* control, Property p, bool value) { Write(control, p, value); }
+void Put(HostControl* control, Property p, int value) { Write<int32_t>(control, p, value); }
+void Put(HostControl* control, Property p, const QColor& value)
+{
+    Write<PluginColor>(control, p, value.rgb() & 0xFFFFFFu);
+}
+void Put(HostControl* control, Property p, const QString& value)
+{
+    const StringRef text = StringRef::FromText(value);
+    Write(control, p, text.Get());
 }
 
 template <typename R, typename... P, typename... A>
@@ -388,67 +366,12 @@ void TreeView::Swap(int indexA, int indexB) { Invoke(Control(), g_Members.swap, 
 
 // ---- Properties
 
-bool TreeView::CancelEventAction() const { return Read<bool>(Control(), kCancelEventAction); }
-void TreeView::SetCancelEventAction(bool value) { Write(Control(), kCancelEventAction, value); }
-bool TreeView::HasSelectionColor() const { return Read<bool>(Control(), kHasSelectionColor); }
-void TreeView::SetHasSelectionColor(bool value) { Write(Control(), kHasSelectionColor, value); }
-QColor TreeView::SelectionColor() const { return ReadColor(Control(), kSelectionColor); }
-void TreeView::SetSelectionColor(const QColor& value) { WriteColor(Control(), kSelectionColor, value); }
-bool TreeView::HasInactiveSelectionColor() const { return Read<bool>(Control(), kHasInactiveSelectionColor); }
-void TreeView::SetHasInactiveSelectionColor(bool value) { Write(Control(), kHasInactiveSelectionColor, value); }
-QColor TreeView::InactiveSelectionColor() const { return ReadColor(Control(), kInactiveSelectionColor); }
-void TreeView::SetInactiveSelectionColor(const QColor& value) { WriteColor(Control(), kInactiveSelectionColor, value); }
-bool TreeView::MacHighlightFullRow() const { return Read<bool>(Control(), kMacHighlightFullRow); }
-void TreeView::SetMacHighlightFullRow(bool value) { Write(Control(), kMacHighlightFullRow, value); }
-int TreeView::MacExpanderStyle() const { return Read<int32_t>(Control(), kMacExpanderStyle); }
-void TreeView::SetMacExpanderStyle(int value) { Write<int32_t>(Control(), kMacExpanderStyle, value); }
-bool TreeView::MacDrawTreeLines() const { return Read<bool>(Control(), kMacDrawTreeLines); }
-void TreeView::SetMacDrawTreeLines(bool value) { Write(Control(), kMacDrawTreeLines, value); }
-bool TreeView::WinHighlightFullRow() const { return Read<bool>(Control(), kWinHighlightFullRow); }
-void TreeView::SetWinHighlightFullRow(bool value) { Write(Control(), kWinHighlightFullRow, value); }
-bool TreeView::WinDrawTreeLines() const { return Read<bool>(Control(), kWinDrawTreeLines); }
-void TreeView::SetWinDrawTreeLines(bool value) { Write(Control(), kWinDrawTreeLines, value); }
-bool TreeView::LinuxHighlightFullRow() const { return Read<bool>(Control(), kLinuxHighlightFullRow); }
-void TreeView::SetLinuxHighlightFullRow(bool value) { Write(Control(), kLinuxHighlightFullRow, value); }
-int TreeView::LinuxExpanderStyle() const { return Read<int32_t>(Control(), kLinuxExpanderStyle); }
-void TreeView::SetLinuxExpanderStyle(int value) { Write<int32_t>(Control(), kLinuxExpanderStyle, value); }
-bool TreeView::LinuxDrawTreeLines() const { return Read<bool>(Control(), kLinuxDrawTreeLines); }
-void TreeView::SetLinuxDrawTreeLines(bool value) { Write(Control(), kLinuxDrawTreeLines, value); }
-bool TreeView::MultiSelection() const { return Read<bool>(Control(), kMultiSelection); }
-void TreeView::SetMultiSelection(bool value) { Write(Control(), kMultiSelection, value); }
-QColor TreeView::BackColor() const { return ReadColor(Control(), kBackColor); }
-void TreeView::SetBackColor(const QColor& value) { WriteColor(Control(), kBackColor, value); }
-QString TreeView::TextFont() const { return StringRef::Adopt(Read<PluginString>(Control(), kTextFont)).Text(); }
-void TreeView::SetTextFont(const QString& value)
-{
-    const StringRef font = StringRef::FromText(value);
-    Write(Control(), kTextFont, font.Get());
-}
-int TreeView::TextSize() const { return Read<int32_t>(Control(), kTextSize); }
-void TreeView::SetTextSize(int value) { Write<int32_t>(Control(), kTextSize, value); }
-int TreeView::ColumnCount() const { return Read<int32_t>(Control(), kColumnCount); }
-void TreeView::SetColumnCount(int value) { Write<int32_t>(Control(), kColumnCount, value); }
-int TreeView::SelectedIndex() const { return Read<int32_t>(Control(), kSelectedIndex); }
-void TreeView::SetSelectedIndex(int value) { Write<int32_t>(Control(), kSelectedIndex, value); }
-bool TreeView::LockDrawing() const { return Read<bool>(Control(), kLockDrawing); }
-void TreeView::SetLockDrawing(bool value) { Write(Control(), kLockDrawing, value); }
-int TreeView::NodeHeight() const { return Read<int32_t>(Control(), kNodeHeight); }
-void TreeView::SetNodeHeight(int value) { Write<int32_t>(Control(), kNodeHeight, value); }
-int TreeView::RootNodeCount() const { return Read<int32_t>(Control(), kRootNodeCount); }
-bool TreeView::HasHeader() const { return Read<bool>(Control(), kHasHeader); }
-void TreeView::SetHasHeader(bool value) { Write(Control(), kHasHeader, value); }
-int TreeView::VerticalScrollbarMax() const { return Read<int32_t>(Control(), kVerticalScrollbarMax); }
-int TreeView::VerticalScrollbarValue() const { return Read<int32_t>(Control(), kVerticalScrollbarValue); }
-void TreeView::SetVerticalScrollbarValue(int value) { Write<int32_t>(Control(), kVerticalScrollbarValue, value); }
-QColor TreeView::NodeEvenColor() const { return ReadColor(Control(), kNodeEvenColor); }
-void TreeView::SetNodeEvenColor(const QColor& value) { WriteColor(Control(), kNodeEvenColor, value); }
-QColor TreeView::NodeOddColor() const { return ReadColor(Control(), kNodeOddColor); }
-void TreeView::SetNodeOddColor(const QColor& value) { WriteColor(Control(), kNodeOddColor, value); }
-bool TreeView::UseFocusRing() const { return Read<bool>(Control(), kUseFocusRing); }
-void TreeView::SetUseFocusRing(bool value) { Write(Control(), kUseFocusRing, value); }
-int TreeView::SelectionSeparator() const { return Read<int32_t>(Control(), kSelectionSeparator); }
-void TreeView::SetSelectionSeparator(int value) { Write<int32_t>(Control(), kSelectionSeparator, value); }
-bool TreeView::QuartzShading() const { return Read<bool>(Control(), kQuartzShading); }
-void TreeView::SetQuartzShading(bool value) { Write(Control(), kQuartzShading, value); }
-int TreeView::HorizontalScrollbarValue() const { return Read<int32_t>(Control(), kHorizontalScrollbarValue); }
-void TreeView::SetHorizontalScrollbarValue(int value) { Write<int32_t>(Control(), kHorizontalScrollbarValue, value); }
+#define TREEVIEW_PROPERTY(name, type, pluginType, access) TREEVIEW_PROPERTY_##access(name, type)
+#define TREEVIEW_PROPERTY_ReadOnly(name, type)                                                                         \
+    type TreeView::name() const { return Get<type>(Control(), k##name); }
+#define TREEVIEW_PROPERTY_ReadWrite(name, type)                                                                        \
+    TREEVIEW_PROPERTY_ReadOnly(name, type) void TreeView::Set##name(In<type> value) { Put(Control(), k##name, value); }
+#include "framework/plugin/TreeViewProperties.inc"
+#undef TREEVIEW_PROPERTY
+#undef TREEVIEW_PROPERTY_ReadOnly
+#undef TREEVIEW_PROPERTY_ReadWrite

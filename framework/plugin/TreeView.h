@@ -3,7 +3,9 @@
 #include "framework/ui/HostControlWidget.h"
 
 #include <QColor>
+#include <QString>
 #include <functional>
+#include <type_traits>
 
 class HostRuntime;
 
@@ -44,67 +46,19 @@ public:
     void SetColumnHeaderText(int index, const QString& text);
     void Swap(int indexA, int indexB);
 
-    // Properties
-    bool CancelEventAction() const;
-    void SetCancelEventAction(bool value);
-    bool HasSelectionColor() const;
-    void SetHasSelectionColor(bool value);
-    QColor SelectionColor() const;
-    void SetSelectionColor(const QColor& value);
-    bool HasInactiveSelectionColor() const;
-    void SetHasInactiveSelectionColor(bool value);
-    QColor InactiveSelectionColor() const;
-    void SetInactiveSelectionColor(const QColor& value);
-    bool MacHighlightFullRow() const;
-    void SetMacHighlightFullRow(bool value);
-    int MacExpanderStyle() const;
-    void SetMacExpanderStyle(int value);
-    bool MacDrawTreeLines() const;
-    void SetMacDrawTreeLines(bool value);
-    bool WinHighlightFullRow() const;
-    void SetWinHighlightFullRow(bool value);
-    bool WinDrawTreeLines() const;
-    void SetWinDrawTreeLines(bool value);
-    bool LinuxHighlightFullRow() const;
-    void SetLinuxHighlightFullRow(bool value);
-    int LinuxExpanderStyle() const;
-    void SetLinuxExpanderStyle(int value);
-    bool LinuxDrawTreeLines() const;
-    void SetLinuxDrawTreeLines(bool value);
-    bool MultiSelection() const;
-    void SetMultiSelection(bool value);
-    QColor BackColor() const;
-    void SetBackColor(const QColor& value);
-    QString TextFont() const;
-    void SetTextFont(const QString& value);
-    int TextSize() const;
-    void SetTextSize(int value);
-    int ColumnCount() const;
-    void SetColumnCount(int value);
-    int SelectedIndex() const;
-    void SetSelectedIndex(int value);
-    bool LockDrawing() const;
-    void SetLockDrawing(bool value);
-    int NodeHeight() const;
-    void SetNodeHeight(int value);
-    int RootNodeCount() const;
-    bool HasHeader() const;
-    void SetHasHeader(bool value);
-    int VerticalScrollbarMax() const;
-    int VerticalScrollbarValue() const;
-    void SetVerticalScrollbarValue(int value);
-    QColor NodeEvenColor() const;
-    void SetNodeEvenColor(const QColor& value);
-    QColor NodeOddColor() const;
-    void SetNodeOddColor(const QColor& value);
-    bool UseFocusRing() const;
-    void SetUseFocusRing(bool value);
-    int SelectionSeparator() const;
-    void SetSelectionSeparator(int value);
-    bool QuartzShading() const;
-    void SetQuartzShading(bool value);
-    int HorizontalScrollbarValue() const;
-    void SetHorizontalScrollbarValue(int value);
+    // Properties (framework/plugin/TreeViewProperties.inc): `T Name() const` and, unless read-only,
+    // `void SetName(value)`, taking a class type by const reference.
+    template <typename T>
+    using In = std::conditional_t<std::is_class_v<T>, const T&, T>;
+#define TREEVIEW_PROPERTY(name, type, pluginType, access) TREEVIEW_PROPERTY_##access(name, type)
+#define TREEVIEW_PROPERTY_ReadOnly(name, type) type name() const;
+#define TREEVIEW_PROPERTY_ReadWrite(name, type)                                                                        \
+    type name() const;                                                                                                 \
+    void Set##name(In<type> value);
+#include "framework/plugin/TreeViewProperties.inc"
+#undef TREEVIEW_PROPERTY
+#undef TREEVIEW_PROPERTY_ReadOnly
+#undef TREEVIEW_PROPERTY_ReadWrite
 
     // Events (drag items are host objects)
     std::function<void()> MouseExit;

@@ -208,6 +208,7 @@ TEST(Shell, ANewCommandEndsTheRunningOne)
     shell.Execute(QStringLiteral("sleep 30"));
     int first = shell.ProcessId();
     EXPECT_EQ(shell.RunToEnd(QStringLiteral("echo second")), QStringLiteral("second\r"));
-    EXPECT_FALSE(ProcessExists(first));
+    // The first one ends on the event loop.
+    EXPECT_TRUE(WaitUntilGone({first}));
     EXPECT_EQ(shell.completions, 1);
 }

@@ -180,3 +180,60 @@ TEST_F(TreeFixture, CheckboxStateAndChecked)
     EXPECT_FALSE(TreeViewCheckboxNode::From(Node("plain")));
     EXPECT_FALSE(TreeViewCheckboxNode::From(TreeViewNode()));
 }
+
+// Every property accessor of the wrapper reaches the control's own field: a written value reads back.
+TEST_F(TreeFixture, EveryWritablePropertyOfTheWrapperReadsBackWhatWasWritten)
+{
+    BuildWorkedExample();
+    const QColor color(0x12, 0x34, 0x56);
+    TreeView& t = *tree;
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::function<bool()> readsBack;
+    };
+    auto flag = [&t](const char* name, void (TreeView::*set)(bool), bool (TreeView::*get)() const) {
+        return Case{name, [&t, set] { (t.*set)(true); }, [&t, get] { return (t.*get)(); }};
+    };
+    auto number = [&t](const char* name, void (TreeView::*set)(int), int (TreeView::*get)() const, int value) {
+        return Case{name, [&t, set, value] { (t.*set)(value); }, [&t, get, value] { return (t.*get)() == value; }};
+    };
+    auto paint = [&t, color](const char* name, void (TreeView::*set)(const QColor&), QColor (TreeView::*get)() const) {
+        return Case{name, [&t, set, color] { (t.*set)(color); }, [&t, get, color] { return (t.*get)() == color; }};
+    };
+    const Case cases[] = {
+        flag("HasSelectionColor", &TreeView::SetHasSelectionColor, &TreeView::HasSelectionColor),
+        paint("SelectionColor", &TreeView::SetSelectionColor, &TreeView::SelectionColor),
+        flag("HasInactiveSelectionColor", &TreeView::SetHasInactiveSelectionColor,
+             &TreeView::HasInactiveSelectionColor),
+        paint("InactiveSelectionColor", &TreeView::SetInactiveSelectionColor, &TreeView::InactiveSelectionColor),
+        flag("MacHighlightFullRow", &TreeView::SetMacHighlightFullRow, &TreeView::MacHighlightFullRow),
+        number("MacExpanderStyle", &TreeView::SetMacExpanderStyle, &TreeView::MacExpanderStyle, 1),
+        flag("MacDrawTreeLines", &TreeView::SetMacDrawTreeLines, &TreeView::MacDrawTreeLines),
+        flag("WinHighlightFullRow", &TreeView::SetWinHighlightFullRow, &TreeView::WinHighlightFullRow),
+        flag("WinDrawTreeLines", &TreeView::SetWinDrawTreeLines, &TreeView::WinDrawTreeLines),
+        flag("LinuxHighlightFullRow", &TreeView::SetLinuxHighlightFullRow, &TreeView::LinuxHighlightFullRow),
+        number("LinuxExpanderStyle", &TreeView::SetLinuxExpanderStyle, &TreeView::LinuxExpanderStyle, 1),
+        flag("LinuxDrawTreeLines", &TreeView::SetLinuxDrawTreeLines, &TreeView::LinuxDrawTreeLines),
+        flag("MultiSelection", &TreeView::SetMultiSelection, &TreeView::MultiSelection),
+        paint("BackColor", &TreeView::SetBackColor, &TreeView::BackColor),
+        {"TextFont", [&t] { t.SetTextFont("Serif"); }, [&t] { return t.TextFont() == "Serif"; }},
+        number("TextSize", &TreeView::SetTextSize, &TreeView::TextSize, 14),
+        number("ColumnCount", &TreeView::SetColumnCount, &TreeView::ColumnCount, 3),
+        number("SelectedIndex", &TreeView::SetSelectedIndex, &TreeView::SelectedIndex, 2),
+        number("NodeHeight", &TreeView::SetNodeHeight, &TreeView::NodeHeight, 24),
+        flag("HasHeader", &TreeView::SetHasHeader, &TreeView::HasHeader),
+        paint("NodeEvenColor", &TreeView::SetNodeEvenColor, &TreeView::NodeEvenColor),
+        paint("NodeOddColor", &TreeView::SetNodeOddColor, &TreeView::NodeOddColor),
+        flag("UseFocusRing", &TreeView::SetUseFocusRing, &TreeView::UseFocusRing),
+        number("SelectionSeparator", &TreeView::SetSelectionSeparator, &TreeView::SelectionSeparator, 4),
+        flag("QuartzShading", &TreeView::SetQuartzShading, &TreeView::QuartzShading),
+        flag("LockDrawing", &TreeView::SetLockDrawing, &TreeView::LockDrawing),
+        flag("CancelEventAction", &TreeView::SetCancelEventAction, &TreeView::CancelEventAction),
+    };
+    for (const Case& c : cases) {
+        c.write();
+        EXPECT_TRUE(c.readsBack()) << c.name;
+    }
+    EXPECT_EQ(t.RootNodeCount(), 2);
+}
