@@ -123,10 +123,11 @@ public:
     // The text form of List. At a revision the URL carries it as its peg too, so a folder deleted
     // since still lists.
     static QString ListCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
-    // The listener form of List: the same listing as XML. The XML always holds revision, author,
-    // size and date, and svn refuses -v with --xml, so `verbose` changes nothing.
-    static QString ListXmlCommand(const QString& url, int revision, bool recursive, bool verbose,
-                                  const LocalRoot& root);
+    // The listener form of List: the same listing as XML, written into `destination`; only svn's
+    // messages come back. The XML always holds revision, author, size and date, and svn refuses -v
+    // with --xml, so `verbose` changes nothing.
+    static QString ListXmlCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root,
+                                  const FolderItem& destination);
     // Prints the client's version number alone ("1.14.2").
     static QString VersionCommand();
     static QString AddCommand(const QString& path);

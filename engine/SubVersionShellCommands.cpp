@@ -248,14 +248,12 @@ QString SubVersionShell::ListCommand(const QString& url, int revision, bool recu
                         root);
 }
 
-// svn writes a listing one entry at a time, and every small write to the terminal is costly; through
-// a pipe the entries reach the terminal in large blocks, which halves the time of a long listing.
-// Its messages still go to the terminal directly.
-QString SubVersionShell::ListXmlCommand(const QString& url, int revision, bool recursive, bool, const LocalRoot& root)
+QString SubVersionShell::ListXmlCommand(const QString& url, int revision, bool recursive, bool, const LocalRoot& root,
+                                        const FolderItem& destination)
 {
     return WithPassword(Client(QStringLiteral("list")) + QStringLiteral("--xml ") + UserPassString(root) +
                             RevisionString(revision) + (recursive ? QStringLiteral("-R ") : QString()) + kEndOfOptions +
-                            Target(url, revision) + QStringLiteral(" | cat"),
+                            Target(url, revision) + QStringLiteral(" > ") + Destination(destination.ShellPath()),
                         root);
 }
 

@@ -95,8 +95,8 @@ void ExpandFolder(benchmark::State& state)
     browser.close();
 }
 
-BENCHMARK(SvnListXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(ExpandFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(SvnListXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ExpandFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Prints as usual and keeps each benchmark's real time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("ExpandFolder/min_time:1.000/real_time", "SvnListXml/min_time:1.000/real_time");
+    reporter.PrintRatio("ExpandFolder/min_time:2.000/real_time", "SvnListXml/min_time:2.000/real_time");
     benchmark::Shutdown();
     return 0;
 }
