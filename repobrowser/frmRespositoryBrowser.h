@@ -77,6 +77,8 @@ public:
     TreeView& Tree() const { return *treeBrowser; }
 
     // Commands on the selected entry (frmRespositoryBrowserCommands.cpp).
+    // Opens the revision log of the selected entry up to the browsed revision.
+    void ShowLog();
     // Open the copy and move dialog for `fromUrl` with the destination `toUrl` filled in, run the
     // copy or move the user confirms and then open the tree down to `toUrl`.
     void Copy(const QString& fromUrl, const QString& toUrl);

@@ -5,6 +5,7 @@
 #include "RepositoryNode.h"
 #include "app/PathUtilities.h"
 #include "app/localization/Localization.h"
+#include "dialogs/frmLogMessages.h"
 #include "dialogs/frmNewFolder.h"
 #include "dialogs/frmSelectRevision.h"
 #include "engine/LocalRoot.h"
@@ -147,4 +148,12 @@ void frmRespositoryBrowser::btnRevision_Action()
     SetRevisionLabel();
     if (LoadRoot() && !delta.isEmpty())
         StepwiseSelect(Utilities::GetStepsFromDeltaPath(delta), true);
+}
+
+void frmRespositoryBrowser::ShowLog()
+{
+    BusyScope busy(*this);
+    const QString command = m_Subversion->LogAsync(RepositoryUrl::ForSvn(GetSelectedUrl()), m_Revision, true, *m_Root);
+    frmLogMessages window(command, *m_Subversion, this);
+    window.ShowModal();
 }

@@ -18,6 +18,7 @@ void frmRespositoryBrowser::ConnectCommands()
     connect(btnCopyTo, &QPushButton::clicked, this, &frmRespositoryBrowser::CopyTo);
     connect(btnMoveTo, &QPushButton::clicked, this, &frmRespositoryBrowser::MoveTo);
     connect(btnRevision, &QToolButton::clicked, this, &frmRespositoryBrowser::btnRevision_Action);
+    connect(btnShowLogs, &QAction::triggered, this, &frmRespositoryBrowser::ShowLog);
     connect(btnNewFolder, &QAction::triggered, this, &frmRespositoryBrowser::NewFolder);
     connect(btnDelete, &QAction::triggered, this, &frmRespositoryBrowser::Delete);
     connect(btnTag, &QAction::triggered, this, &frmRespositoryBrowser::MakeTag);
@@ -40,7 +41,11 @@ void frmRespositoryBrowser::ConnectCommands()
 
     MainMenuBar().ShowIn(this);
     MenuHandlers& handlers = MenuHandlers::Of(this);
-    // The command goes on to the application object, which does not serve it.
+    // Both commands go on to the application object, which serves neither.
+    handlers.Bind(QStringLiteral("FileShowLog"), [this] {
+        ShowLog();
+        return false;
+    });
     handlers.Bind(QStringLiteral("FileSaveAs"), [this] {
         SaveAs();
         return false;
@@ -111,6 +116,8 @@ bool frmRespositoryBrowser::treeBrowser_ContextualMenuAction(QAction* item)
         CopyTo();
     } else if (tag == CommandTags::Delete) {
         Delete();
+    } else if (tag == CommandTags::ShowLog) {
+        ShowLog();
     } else if (tag == CommandTags::MoveTo) {
         MoveTo();
     } else if (tag == CommandTags::SaveAs) {

@@ -2,6 +2,7 @@
 // new folder, delete, copy and move with a new name, save as, the change of revision.
 #include "BrowserCommandFixture.h"
 
+#include "dialogs/frmLogMessages.h"
 #include "dialogs/frmNewFolder.h"
 #include "dialogs/frmSelectRevision.h"
 #include "framework/system/SaveFileDialog.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -233,4 +235,31 @@ TEST_F(Commands, DeletingTheFirstRowLeavesNothingSelected)
     Trigger(*browser, "btnDelete");
     EXPECT_EQ(browser->Tree().SelectedIndex(), -1);
     EXPECT_EQ(List(), "Alpha/\nTags/\nbin@2x.dat\nmy dir@2/\n");
+}
+
+TEST_F(Commands, ShowLogListsTheHistoryUpToTheBrowsedRevision)
+{
+    auto browser = OpenBrowser(2);
+    // The revisions the log window lists once it shows `count` of them.
+    auto logOf = [this, &browser](const QString& path, int count) {
+        Select(*browser, path);
+        QStringList revisions;
+        WhenShown<frmLogMessages>([&revisions, count](frmLogMessages& window) {
+            auto* rows = window.findChild<QTreeWidget*>("lstLogs");
+            QElapsedTimer waited;
+            waited.start();
+            while (rows->topLevelItemCount() < count && waited.elapsed() < 10000)
+                Settle(20);
+            Settle(100);
+            for (int i = 0; i < rows->topLevelItemCount(); ++i)
+                revisions << rows->topLevelItem(i)->text(0);
+            Click(window, "btnOk");
+        });
+        Trigger(*browser, "btnShowLogs");
+        return revisions;
+    };
+    // Alpha/old was made in r2 and is gone at HEAD; Alpha changed in r1, r2 and r3.
+    EXPECT_EQ(logOf("Alpha/old/", 1), QStringList({"2"}));
+    EXPECT_EQ(logOf("Alpha/", 2), QStringList({"2", "1"}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
