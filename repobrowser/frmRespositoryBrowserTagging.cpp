@@ -79,7 +79,7 @@ void frmRespositoryBrowser::MakeTag()
                                            RepositoryUrl::ForSvn(dialog.ToPath), dialog.Comment, *m_Root);
     if (!Alive())
         return;
-    MsgBox(out);
+    MsgBox(out.trimmed());
     QString delta = dialog.ToPath;
     const qsizetype at = delta.indexOf(m_Path, 0, Qt::CaseInsensitive);
     if (at >= 0)

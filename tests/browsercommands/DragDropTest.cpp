@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -56,6 +57,13 @@ TEST_F(DragDrop, VerdictsWhileDragging)
         EXPECT_EQ(browser->Tree().cursor().pixmap().toImage() == Images::CannotDropCursor().pixmap().toImage(),
                   !c.taken);
     }
+    // With the Alt key (the Option key of other desktops) held, an accepted target shows the copy
+    // pointer; a drop copies either way.
+    Select(*browser, "Alpha/trunk/");
+    QTest::keyPress(&browser->Tree(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(Over(*browser, NodeAt(*browser, "Beta/")));
+    EXPECT_EQ(browser->Tree().cursor().pixmap().toImage(), Images::CopyCursor().pixmap().toImage());
+    QTest::keyRelease(&browser->Tree(), Qt::Key_Alt, Qt::NoModifier);
     browser->Tree().DragExit(ObjectRef());
     EXPECT_EQ(browser->Tree().cursor().shape(), Qt::ArrowCursor);
 }
