@@ -1,8 +1,10 @@
 // The new-folder dialog in both forms: the OK rule, the results and the refused names.
 #include "dialogs/frmNewFolder.h"
 #include "framework/system/MsgBox.h"
+#include "tests/browsercommands/ScreenshotSupport.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,4 +106,16 @@ TEST_F(NewFolderDialog, CancelInTheModalLoopGivesNothing)
     EXPECT_EQ(dialog.FolderName, "");
     EXPECT_EQ(dialog.Comment, "");
     EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
+}
+
+TEST_F(NewFolderDialog, Screenshots)
+{
+    for (const bool local : {false, true}) {
+        frmNewFolder dialog(local);
+        Type(dialog, "tbFolderName", "release notes");
+        Type(dialog, "tbComment", "A folder for the notes of each release.");
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveScreenshot(dialog, local ? "new-folder-local" : "new-folder-repository"));
+    }
 }
