@@ -25,6 +25,8 @@ SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
             node.SetExpanded(!node.Expanded(), true);
     };
     SelectionChanged = [this] { OnSelectionChanged(); };
+    // The active selection is drawn as a gradient.
+    Open = [this] { SetQuartzShading(true); };
 }
 
 void SubversionTree::LoadLocalPaths(const ObjectArray<LocalRoot>& roots)

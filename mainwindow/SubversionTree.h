@@ -71,6 +71,7 @@ private:
     using TreeView::BeforeNodeCollapsing;
     using TreeView::BeforeNodeExpanding;
     using TreeView::NodeDoubleClick;
+    using TreeView::Open;
     using TreeView::SelectionChanged;
 
     void OnBeforeNodeExpanding(const TreeViewNode& node, int nodeIndex);

@@ -81,6 +81,7 @@ TEST_F(SubversionTreeTest, WorkingCopiesAreTopRowsAndAVanishedOneIsReported)
     EXPECT_FALSE(tree->HasSelection());
     EXPECT_EQ(tree->GetSelectedRoot(), nullptr);
     EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(tree->QuartzShading());
 }
 
 TEST_F(SubversionTreeTest, ExpandingShowsExactlyTheVersionedSubFolders)
