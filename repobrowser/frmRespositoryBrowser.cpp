@@ -188,6 +188,12 @@ void frmRespositoryBrowser::CreateControls()
     layout->addLayout(top);
     layout->addWidget(treeBrowser, 1);
     layout->addLayout(bottom);
+    // The tree takes the keys first; Tab then goes through the buttons from left to right.
+    treeBrowser->setFocus();
+    setTabOrder(treeBrowser, btnCopyTo);
+    setTabOrder(btnCopyTo, btnMoveTo);
+    setTabOrder(btnMoveTo, btnCancel);
+    setTabOrder(btnCancel, btnOk);
 
     m_FolderImage = Images::Folder() ? Images::Folder()->toImage() : QImage();
     m_DocumentImage = Images::Document() ? Images::Document()->toImage() : QImage();

@@ -26,8 +26,9 @@ std::unique_ptr<SvnFixture> MakeRepository()
     // Names beyond ASCII reach svn as UTF-8.
     qputenv("LC_ALL", "C.UTF-8");
     auto svn = std::make_unique<SvnFixture>();
-    for (const char* file : {"Alpha/trunk/a.txt", "Alpha/trunk/sub/b.txt", "Alpha/old/c.txt", "my dir/x.txt",
-                             "h#sh/x.txt", "q?m/x.txt", "at@2x/x.txt", "lit%20/x.txt", "Ümläut/ü.txt"})
+    for (const char* file :
+         {"Alpha/trunk/a.txt", "Alpha/trunk/sub/b.txt", "Alpha/old/c.txt", "my dir/x.txt", "h#sh/x.txt", "q?m/x.txt",
+          "at@2x/x.txt", "lit%20/x.txt", "Ümläut/ü.txt", "Case/Docs/upper.txt", "Case/docs/lower.txt"})
         svn->WriteFile(QString::fromUtf8(file), "text\n");
     QDir().mkpath(svn->WorkingCopy() + "/Alpha/Tags");
     const QString wc = svn->WorkingCopy();

@@ -4,6 +4,7 @@
 //   Alpha/trunk/a.txt, Alpha/trunk/sub/b.txt, Alpha/Tags/Alpha 1.0/ (a copy of trunk, r2)
 //   Alpha/old/c.txt (deleted in r3)
 //   my dir/, h#sh/, q?m/, at@2x/, lit%20/ (each holding x.txt), Ümläut/ü.txt
+//   Case/Docs/upper.txt, Case/docs/lower.txt
 #include "engine/LocalRoot.h"
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/TreeView.h"

@@ -92,12 +92,23 @@ TEST_F(Navigation, AFolderThatIsNoWorkingCopyIsReportedAndCloses)
     EXPECT_TRUE(messages[0].contains("is not a working copy")) << messages[0].toStdString();
 }
 
-TEST_F(Navigation, WithoutStepsTheRootStaysCollapsedAndSelected)
+TEST_F(Navigation, WithoutStepsOrWithAMissingFirstStepTheRootStaysSelected)
 {
-    frmRespositoryBrowser browser(parent.get(), -1, Root(true), Steps({}));
+    for (const QStringList& names : {QStringList(), QStringList({"nothing", "Alpha"})}) {
+        frmRespositoryBrowser browser(parent.get(), -1, Root(true), Steps(names));
+        Open(&browser);
+        EXPECT_EQ(browser.Tree().SelectedIndex(), 0);
+        EXPECT_EQ(browser.Tree().RootNodes(0).Expanded(), !names.isEmpty());
+        EXPECT_TRUE(messages.isEmpty());
+    }
+}
+
+TEST_F(Navigation, OfNamesDifferingInCaseTheFirstListedIsTaken)
+{
+    frmRespositoryBrowser browser(parent.get(), Url(), -1, Root(true));
     Open(&browser);
-    EXPECT_EQ(browser.Tree().SelectedIndex(), 0);
-    EXPECT_FALSE(browser.Tree().RootNodes(0).Expanded());
+    BrowserNavigationProbe::BrowseTo(browser, Url() + "/case/DOCS/");
+    EXPECT_EQ(Selected(browser).Path(), Url() + "/Case/Docs/");
 }
 
 TEST_F(Navigation, BrowseToListsTheRootAfreshAndOpensThePath)

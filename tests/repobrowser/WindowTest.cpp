@@ -63,6 +63,7 @@ TEST_F(Window, CancelEscapeAndTheCloseBoxHandBackNothing)
         frmRespositoryBrowser browser(parent.get(), Url() + "/Alpha", -1, Root(true));
         Open(&browser);
         QApplication::setActiveWindow(&browser);
+        EXPECT_TRUE(browser.Tree().hasFocus()) << "the tree takes the keys first";
         if (way == std::string("Cancel"))
             browser.findChild<QPushButton*>("btnCancel")->click();
         else if (way == std::string("Escape"))
