@@ -211,6 +211,26 @@ TEST_F(MainWindowView, CtrlClickOnATreeRowSelectsItAndRevealsItsFolder)
     EXPECT_EQ(&window->GetActiveList(), static_cast<ISubVersionListCtrlInterface*>(tree));
 }
 
+TEST_F(MainWindowView, DoubleClickTogglesARowAndACollapseThatTakesTheSelectionEmptiesTheGrid)
+{
+    Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    tree->SetSelectedIndex(0); // listed now, so that nothing slow runs between the two clicks
+    const QPoint firstRow(60, tree->NodeHeight() / 2);
+    QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, firstRow);
+    QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, firstRow);
+    EXPECT_EQ(TreeRows(*tree).size(), 8); // wc, its six versioned sub-folders, wc2
+
+    tree->SetSelectedIndex(TreeRows(*tree).indexOf("src:1"));
+    EXPECT_EQ(status->Text, "2 items");
+    tree->SetExpanded(0, false); // takes the selected row away
+    EXPECT_EQ(tree->SelectedIndex(), -1);
+    EXPECT_EQ(grid->Rows(), 0);
+    EXPECT_EQ(CommandItems(), "-----");
+    EXPECT_EQ(TreeRows(*tree), (QStringList{"wc:0", "wc2:0"}));
+}
+
 TEST_F(MainWindowView, AFailedStatusShowsSvnsMessageBesideTheRowsFromDisk)
 {
     // A working copy whose database svn cannot read.
