@@ -150,16 +150,21 @@ TEST_F(WorkingCopyCommands, BrowseRepositoryOpensTheBrowserDownToTheSelectedFold
 {
     Register(Wc());
     OpenWindow();
-    SelectFolder(Wc() + "/sub");
-    window->BrowseRepository();
-    QPointer<frmRespositoryBrowser> browser;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        browser = ModalScript::FindVisible<frmRespositoryBrowser>();
-        return browser && RepositoryNode::From(browser->Tree().SelectedNode()).Path() == TrunkUrl() + "/sub/";
-    }));
-    EXPECT_EQ(browser->windowModality(), Qt::WindowModal);
-    browser->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return browser.isNull(); }));
+    // The top folder gives no steps: the browser opens at the working copy's URL.
+    for (const QString& folder : {Wc() + "/sub", Wc()}) {
+        SelectFolder(folder);
+        window->BrowseRepository();
+        const QString expected = TrunkUrl() + folder.mid(Wc().size()) + "/";
+        QPointer<frmRespositoryBrowser> browser;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            browser = ModalScript::FindVisible<frmRespositoryBrowser>();
+            return browser && RepositoryNode::From(browser->Tree().SelectedNode()).Path() == expected;
+        })) << expected.toStdString();
+        ASSERT_TRUE(browser);
+        EXPECT_EQ(browser->windowModality(), Qt::WindowModal);
+        browser->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return browser.isNull(); }));
+    }
 }
 
 TEST_F(WorkingCopyCommands, ToolbarShowLogListsTheHistoryOfTheSelectedItem)
