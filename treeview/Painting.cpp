@@ -21,14 +21,6 @@ constexpr int32_t kHeaderBandHeight = 17; // rows start below it; the band's pic
 constexpr int32_t kRowPictureDepth = 32;
 constexpr int32_t kThemeStateActive = 1;
 
-enum MeasurePart : int32_t {
-    kMeasureScrollbarWidth = 0,
-    kMeasureVisibleHeight = 1,
-    kMeasureVisibleWidth = 2,
-    kMeasureNodeHeight = 3,
-    kMeasureIndent = 4,
-};
-
 int32_t RowCount(const TreeViewData* data) { return data->ScreenVector ? IArray_Count(data->ScreenVector) : 0; }
 
 int64_t ContentHeight(const TreeViewData* data) { return int64_t(RowCount(data)) * data->NodeHeight; }

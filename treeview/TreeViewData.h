@@ -84,6 +84,15 @@ enum TreeViewPart : int32_t {
     kPartHeader = 8,
 };
 
+// The parts the method GetMeasure(part) answers; any other part answers 0.
+enum MeasurePart : int32_t {
+    kMeasureScrollbarWidth = 0,
+    kMeasureVisibleHeight = 1,
+    kMeasureVisibleWidth = 2,
+    kMeasureNodeHeight = 3,
+    kMeasureIndent = 4,
+};
+
 constexpr int32_t kMaxColumns = 19;
 constexpr int32_t kHeaderPictureHeight = 16;
 

@@ -39,6 +39,14 @@ public:
     TreeViewNode RootNodes(int index);
     TreeViewNode SelectedNode();
     void ScrollNodeToView(int index);
+    // The parts GetMeasure answers, in pixels; any other part answers 0.
+    enum MeasurePart {
+        MeasureScrollbarWidth = 0,
+        MeasureVisibleHeight = 1,
+        MeasureVisibleWidth = 2,
+        MeasureNodeHeight = 3,
+        MeasureIndent = 4,
+    };
     int GetMeasure(int part);
     int ColumnWidth(int index);
     void SetColumnWidth(int index, int value);

@@ -11,6 +11,7 @@
 #include "tests/support/SvnFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -97,6 +98,9 @@ TEST_F(StopRun, SynchronousRunIsStoppedFromTheBusyWindow)
         }
         windowShown = true;
         tunnel = TunnelPid();
+        const QString folder = qEnvironmentVariable("TEST_OUTPUT_DIR");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            QApplication::activeModalWidget()->grab().save(folder + "/busy-window.png");
         stop->click();
     };
     QTimer::singleShot(200, pressStop);

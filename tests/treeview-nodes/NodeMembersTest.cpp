@@ -236,4 +236,5 @@ TEST_F(TreeFixture, EveryWritablePropertyOfTheWrapperReadsBackWhatWasWritten)
         EXPECT_TRUE(c.readsBack()) << c.name;
     }
     EXPECT_EQ(t.RootNodeCount(), 2);
+    EXPECT_EQ(t.GetMeasure(TreeView::MeasureNodeHeight), 24);
 }

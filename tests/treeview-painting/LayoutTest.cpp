@@ -29,11 +29,11 @@ TEST(TreeViewLayout, TenRowsOverflowAHundredPixelControl)
     EXPECT_EQ(bar.bottom, 99);
 
     auto measure = tree.Member<GetMeasure>("TreeView.GetMeasure(part as Integer) as Integer");
-    EXPECT_EQ(measure(tree.Get(), 0), 16);
-    EXPECT_EQ(measure(tree.Get(), 1), 98);
-    EXPECT_EQ(measure(tree.Get(), 2), 83);
-    EXPECT_EQ(measure(tree.Get(), 3), 18);
-    EXPECT_EQ(measure(tree.Get(), 4), 18);
+    EXPECT_EQ(measure(tree.Get(), kMeasureScrollbarWidth), 16);
+    EXPECT_EQ(measure(tree.Get(), kMeasureVisibleHeight), 98);
+    EXPECT_EQ(measure(tree.Get(), kMeasureVisibleWidth), 83);
+    EXPECT_EQ(measure(tree.Get(), kMeasureNodeHeight), 18);
+    EXPECT_EQ(measure(tree.Get(), kMeasureIndent), 18);
     EXPECT_EQ(measure(tree.Get(), 9), 0);
 }
 
