@@ -122,7 +122,9 @@ QWidget* frmMain::CreateGridSide()
     grdList = new SubversionGrid;
     grdList->setObjectName(QStringLiteral("grdList"));
     grdList->ControlResized = [this] { grdList_ControlResized(); };
+    grdList->GetContextFolderItem = [this] { return grdList_GetContextFolderItem(); };
     grdList->MouseDown = [this](int x, int y) { grdList_MouseDown(x, y); };
+    grdList->CellDblClick = [this](int, int row) { grdList_CellDblClick(row); };
     grdList->DropObject = [this](const QList<QUrl>& items) { grdList_DropObject(items); };
     grdList_ControlCreated();
 

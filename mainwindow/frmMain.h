@@ -129,6 +129,10 @@ private:
     void grdList_ControlCreated();
     void grdList_ControlResized();
     void grdList_MouseDown(int x, int y);
+    // A versioned folder's row goes one level down in the tree; any other item opens in its
+    // application (a folder in the file manager).
+    void grdList_CellDblClick(int row);
+    FolderItem grdList_GetContextFolderItem();
     void lstLocalPaths_NodeMouseDown(int nodeIndex);
 
     // The folder tree's events and the history buttons (frmMainTree.cpp).

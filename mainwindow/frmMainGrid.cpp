@@ -1,7 +1,9 @@
 #include "frmMain.h"
 
 #include "app/localization/Localization.h"
+#include "framework/system/OpenFile.h"
 #include "mainwindow/SubversionGrid.h"
+#include "mainwindow/SubversionTree.h"
 
 namespace {
 // Column widths: the lock column and the status column are fixed, the name column takes the rest
@@ -25,3 +27,19 @@ void frmMain::grdList_ControlResized()
     grdList->SetColumnWidthOf(SubversionGrid::FileColumn,
                               grdList->width() - kStatusColumnWidth - kScrollBarRoom - kLockColumnWidth);
 }
+
+void frmMain::grdList_CellDblClick(int row)
+{
+    const StatusPicture picture = grdList->Row(row).Picture;
+    if (picture == StatusPicture::None)
+        return;
+    if (picture == StatusPicture::Folder) {
+        lstLocalPaths->SelectNamedCellBellowCurrent(grdList->CellText(SubversionGrid::FileColumn, row));
+        return;
+    }
+    const FolderItem item = grdList->GetSelectedFolderItem();
+    if (item.IsValid())
+        OpenFile(item.ShellPath());
+}
+
+FolderItem frmMain::grdList_GetContextFolderItem() { return lstLocalPaths->GetSelectedFolderItem(); }

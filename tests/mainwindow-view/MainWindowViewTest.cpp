@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "engine/LocalRoot.h"
 #include "framework/system/FileManager.h"
+#include "framework/system/OpenFile.h"
 #include "framework/ui/KeyboardModifiers.h"
 #include "mainwindow/ListContextBar.h"
 #include "mainwindow/SubversionGrid.h"
@@ -229,6 +230,38 @@ TEST_F(MainWindowView, DoubleClickTogglesARowAndACollapseThatTakesTheSelectionEm
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_EQ(CommandItems(), "-----");
     EXPECT_EQ(TreeRows(*tree), (QStringList{"wc:0", "wc2:0"}));
+}
+
+TEST_F(MainWindowView, DoubleClicksGoDownTheTreeOrOpenTheItem)
+{
+    QStringList opened;
+    SetFileOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    tree->SetSelectedIndex(0);
+    const auto doubleClick = [this](const QString& name) {
+        const int row = GridRowOf(name);
+        ASSERT_GT(row, 0) << name.toStdString();
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, 1)).center();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+
+    doubleClick("modified.txt");
+    doubleClick("build"); // not versioned: opened in the file manager
+    doubleClick("ignored-dir");
+    EXPECT_EQ(opened,
+              (QStringList{fixture->Path("modified.txt"), fixture->Path("build"), fixture->Path("ignored-dir")}));
+    EXPECT_EQ(tree->GetSelectionClientPath(), fixture->WorkingCopy());
+
+    doubleClick("src"); // versioned: one level down in the tree
+    SetFileOpener({});
+    EXPECT_EQ(tree->GetSelectionClientPath(), fixture->Path("src"));
+    EXPECT_EQ(status->Text, "2 items");
+    EXPECT_EQ(opened.size(), 3);
 }
 
 TEST_F(MainWindowView, AFailedStatusShowsSvnsMessageBesideTheRowsFromDisk)

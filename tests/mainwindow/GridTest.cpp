@@ -81,6 +81,16 @@ TEST_F(GridTest, EachRowAnswersByItsPictureAndTheDisk)
     }
 }
 
+TEST_F(GridTest, GetFolderItemAsksTheOwnerForTheListedFolder)
+{
+    EXPECT_FALSE(grid.GetFolderItem(QStringLiteral("main.cpp")).IsValid()) << "no owner answers";
+    grid.GetContextFolderItem = [this] { return FolderItem(folder.Path(QStringLiteral("Documentation"))); };
+    EXPECT_EQ(grid.GetFolderItem(QStringLiteral("index.html")),
+              FolderItem(folder.Path(QStringLiteral("Documentation/index.html"))));
+    grid.GetContextFolderItem = [] { return FolderItem(); };
+    EXPECT_FALSE(grid.GetFolderItem(QStringLiteral("main.cpp")).IsValid());
+}
+
 TEST_F(GridTest, SeveralSelectedRowsAnswerForTheTopmostOne)
 {
     const int build = IndexOf("build");
