@@ -106,6 +106,9 @@ public:
     // Arms the ssh password answer for an svn+ssh URL (see ProcessServerPath).
     QString CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root);
     QString CatAsync(const QString& url, int revision, const LocalRoot& root);
+    // The fetch of a file window: svn writes the file's bytes into `destination`; the run's
+    // output holds only svn's messages.
+    QString CatAsync(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
 
     // The check-out URL as one shell word. An svn+ssh URL gets the working copy's user name and
     // arms the answer to that user's ssh password prompt for every later run of this shell.

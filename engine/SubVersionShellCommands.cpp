@@ -496,6 +496,12 @@ QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalR
     return CatToOutputCommand(url, revision, root);
 }
 
+QString SubVersionShell::CatAsync(const QString& url, int revision, const FolderItem& destination,
+                                  const LocalRoot& root)
+{
+    return CatCommand(url, revision, destination, root);
+}
+
 // Server paths and working-copy URLs.
 
 QString SubVersionShell::ProcessServerPath(const QString& url, const LocalRoot& root)

@@ -116,6 +116,7 @@ void Shell::Execute(const QString& command)
     m_Pending.clear();
     m_LastWasCr = false;
     m_Exited = false;
+    m_ExitStatus = -1;
     m_Flushing = false;
     m_InputWaitSeen = 0;
     m_InputWaitReported = false;
@@ -290,7 +291,10 @@ void Shell::CheckExited()
 {
     if (m_Pid <= 0 || m_Reaped)
         return;
-    pid_t done = waitpid(m_Pid, nullptr, WNOHANG);
+    int status = 0;
+    pid_t done = waitpid(m_Pid, &status, WNOHANG);
+    if (done == m_Pid && WIFEXITED(status))
+        m_ExitStatus = WEXITSTATUS(status);
     if (done == m_Pid || (done < 0 && errno == ECHILD)) {
         m_Reaped = true;
         m_Exited = true;

@@ -61,6 +61,9 @@ public:
 
     // A process runs, or its end has not been reported yet.
     bool IsRunning() const { return m_Pid > 0 || m_Exited; }
+    // The exit status of the last process once it has ended by itself; -1 while it runs, when it
+    // was ended by a signal or by Close, or when it could not start.
+    int ExitStatus() const { return m_ExitStatus; }
     // The process id of the running command interpreter, 0 when none runs.
     int ProcessId() const { return m_Pid; }
 
@@ -98,9 +101,10 @@ private:
     bool m_LastWasCr = false;    // the last byte read was a CR: an LF right after it is dropped
     bool m_MasterHungUp = false; // every holder of the terminal has closed it
     bool m_Exited = false;       // the process has ended; Completed not yet raised
-    bool m_Reaped = false;       // the interpreter's exit status has been collected
-    bool m_Flushing = false;     // the process is gone: ReadAll hands out even a broken UTF-8 tail
-    int m_InputWaitSeen = 0;     // consecutive checks that saw a blocked terminal read
+    bool m_Reaped = false;
+    int m_ExitStatus = -1;   // the interpreter's exit status has been collected
+    bool m_Flushing = false; // the process is gone: ReadAll hands out even a broken UTF-8 tail
+    int m_InputWaitSeen = 0; // consecutive checks that saw a blocked terminal read
     bool m_InputWaitReported = false;
     QElapsedTimer m_SinceInputWaitCheck;
 };

@@ -138,6 +138,8 @@ TEST(CommandLines, ShellOperationsBuildTheSameLines)
     EXPECT_EQ(shell.CommitAsync(paths, "m", user), SubVersionShell::CommitCommand(paths, "m", user));
     EXPECT_EQ(shell.LogAsync("/wc", -1, true, user), SubVersionShell::LogCommand("/wc", -1, true, user));
     EXPECT_EQ(shell.CatAsync("svn://h/r/f", 2, user), SubVersionShell::CatToOutputCommand("svn://h/r/f", 2, user));
+    EXPECT_EQ(shell.CatAsync("svn://h/r/f", 2, FolderItem("/tmp/f"), user),
+              SubVersionShell::CatCommand("svn://h/r/f", 2, FolderItem("/tmp/f"), user));
     EXPECT_EQ(shell.CheckOutAsync("svn://h/r", 2, "/co", true, user),
               C + "checkout --non-interactive -r 2 " + CR + "-- 'svn://h/r@' '/co'");
     EXPECT_TRUE(shell.Export("svn://h/r", "/x", 1, user).isEmpty());

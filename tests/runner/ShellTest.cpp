@@ -212,3 +212,18 @@ TEST(Shell, ANewCommandEndsTheRunningOne)
     EXPECT_TRUE(WaitUntilGone({first}));
     EXPECT_EQ(shell.completions, 1);
 }
+
+TEST(Shell, TheExitStatusIsKeptOnceTheProcessHasEnded)
+{
+    const std::pair<const char*, int> cases[] = {{"true", 0}, {"exit 3", 3}, {"kill -KILL $$", -1}};
+    for (const auto& [command, status] : cases) {
+        RecordingShell shell;
+        shell.RunToEnd(QString::fromLatin1(command));
+        EXPECT_EQ(shell.ExitStatus(), status) << command;
+    }
+    RecordingShell running;
+    running.Execute(QStringLiteral("sleep 5"));
+    EXPECT_EQ(running.ExitStatus(), -1);
+    running.Close();
+    EXPECT_EQ(running.ExitStatus(), -1);
+}
