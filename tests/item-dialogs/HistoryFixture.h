@@ -22,6 +22,21 @@ public:
     QString Url() const { return QStringLiteral("file://") + Root() + QStringLiteral("/repo"); }
     QString Wc() const { return Root() + QStringLiteral("/wc"); }
 
+    // Runs svn with the fixture's configuration folder and answers its standard output (the exit
+    // status in `status`).
+    QString Svn(const QStringList& arguments, int* status = nullptr) const
+    {
+        QProcess svn;
+        svn.start(QStringLiteral("svn"),
+                  QStringList{QStringLiteral("--non-interactive"), QStringLiteral("--config-dir"),
+                              Root() + QStringLiteral("/config")} +
+                      arguments);
+        svn.waitForFinished(30000);
+        if (status)
+            *status = svn.exitCode();
+        return QString::fromUtf8(svn.readAllStandardOutput());
+    }
+
     bool Built = false;
     QString Output; // what the script printed, for a failure message
 
