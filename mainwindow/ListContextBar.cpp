@@ -1,5 +1,6 @@
 #include "mainwindow/ListContextBar.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -10,6 +11,26 @@ constexpr int kFadingRows = 10;
 constexpr QRgb kFirstFadingColour = 0xFCFCFC;
 constexpr QRgb kFadeStep = 0x010101;
 constexpr QRgb kLowerColour = 0xE8E8E8;
+
+// Notes whether any widget got a release of a mouse button while it is installed: a pop-up menu
+// shown by a ButtonDown handler takes the release of the press that opened it.
+class ReleaseWatch : public QObject {
+public:
+    ReleaseWatch() { qApp->installEventFilter(this); }
+    ~ReleaseWatch() override { qApp->removeEventFilter(this); }
+    ReleaseWatch(const ReleaseWatch&) = delete;
+    ReleaseWatch& operator=(const ReleaseWatch&) = delete;
+
+    bool Seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            Seen = true;
+        return false;
+    }
+};
 } // namespace
 
 ListContextBar::ListContextBar(QWidget* parent) : QWidget(parent)
@@ -84,8 +105,14 @@ void ListContextBar::mousePressEvent(QMouseEvent* event)
         SelectedButton = &button;
         SelectedButtonIndex = index;
         repaint();
-        if (ButtonDown)
-            ButtonDown(button, index);
+        if (!ButtonDown)
+            return;
+        QPointer<ListContextBar> alive(this);
+        ReleaseWatch watch;
+        ButtonDown(button, index);
+        // The handler's pop-up took the release: this press is over, without a click.
+        if (alive && watch.Seen)
+            EndPress();
         return;
     }
 }
@@ -111,9 +138,14 @@ void ListContextBar::mouseReleaseEvent(QMouseEvent* event)
     QPointer<ListContextBar> alive(this);
     if (button.HitTest(at.x(), at.y()) && ButtonClick)
         ButtonClick(button, SelectedButtonIndex);
-    if (!alive)
-        return;
-    button.IsDown = false;
+    if (alive)
+        EndPress();
+}
+
+void ListContextBar::EndPress()
+{
+    if (SelectedButton)
+        SelectedButton->IsDown = false;
     SelectedButton = nullptr;
     repaint();
 }

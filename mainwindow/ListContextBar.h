@@ -32,7 +32,8 @@ public:
 
     // Events.
     std::function<void()> Open;
-    // A press hit a button, which is drawn pressed already.
+    // A press hit a button, which is drawn pressed already. When the handler shows a pop-up menu,
+    // which takes the release, the press ends with it.
     std::function<void(ListContextBarButton& button, int index)> ButtonDown;
     // The mouse was released inside the button it pressed.
     std::function<void(ListContextBarButton& button, int index)> ButtonClick;
@@ -45,6 +46,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Ends the press in progress: the button is drawn up again.
+    void EndPress();
     // The fading bands of the background, from x = 1 to the bar's width.
     void FillBackground(QPainter& g) const;
 

@@ -1,6 +1,8 @@
 #include "mainwindow/ListContextBar.h"
 
 #include <QImage>
+#include <QMenu>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -101,6 +103,29 @@ TEST(ListContextBar, DragOutAndBackInFollowsThePointer)
     QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(45, 5));
     QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
     EXPECT_EQ(recording.events, QStringList{"down 1"}) << "released on the other button";
+}
+
+TEST(ListContextBar, APopUpShownOnButtonDownEndsThePress)
+{
+    RecordingBar recording;
+    ListContextBar& bar = recording.bar;
+    bar.show();
+    QString chosen;
+    bar.ButtonDown = [&](ListContextBarButton&, int) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Collapse"));
+        QTimer::singleShot(0, &menu, [&menu] {
+            QAction* item = menu.actions().first();
+            QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(item).center());
+        });
+        if (QAction* item = menu.exec(bar.mapToGlobal(QPoint(29, 0))))
+            chosen = item->text();
+    };
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    EXPECT_EQ(chosen, QStringLiteral("Collapse"));
+    EXPECT_EQ(bar.SelectedButton, nullptr);
+    EXPECT_FALSE(bar.Buttons[1].IsDown) << "the gear stays drawn pressed";
+    EXPECT_TRUE(recording.events.isEmpty()) << "no click";
 }
 
 TEST(ListContextBar, BackgroundSeparatorsAndGlyphPixels)
