@@ -151,6 +151,22 @@ TEST_F(MainWindowTest, StoredGeometryTable)
     }
 }
 
+TEST_F(MainWindowTest, TheGridSideStaysAtLeast200WideAndTheTreeSideMayClose)
+{
+    Store(QStringLiteral("SplitterPosition"), QStringLiteral("1000"));
+    frmMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* splitter = window.findChild<QSplitter*>(QStringLiteral("WindowSplitter1"));
+    EXPECT_EQ(splitter->sizes().value(1), 200);
+    EXPECT_EQ(window.SplitterPosition(), splitter->width() - splitter->handleWidth() - 200);
+
+    splitter->setSizes({0, splitter->width()});
+    EXPECT_EQ(window.SplitterPosition(), 0) << "the tree side closed";
+    window.close();
+    EXPECT_EQ(Stored(QStringLiteral("SplitterPosition")), QStringLiteral("0"));
+}
+
 TEST_F(MainWindowTest, ClosingEndsACommandThatStillRuns)
 {
     frmMain window;
