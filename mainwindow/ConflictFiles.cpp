@@ -45,8 +45,13 @@ QString LineEndOf(const QString& path)
             const QByteArray chunk = file.read(LineEndChunkSize);
             if (chunk.isEmpty())
                 break;
-            if (chunk.contains('\r'))
-                return QStringLiteral("\r");
+            const qsizetype cr = chunk.indexOf('\r');
+            if (cr >= 0) {
+                // The byte after a CR at the chunk's end is the next chunk's first.
+                const QByteArray after = cr + 1 < chunk.size() ? chunk.mid(cr + 1, 1) : file.peek(1);
+                const char next = after.isEmpty() ? '\0' : after.at(0);
+                return next == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+            }
             if (chunk.contains('\n'))
                 break;
         }

@@ -12,9 +12,9 @@ namespace ConflictFiles {
 // there is none.
 FolderItem FindTheirMergeFile(const QString& path);
 
-// The line end a copy of the file at `path` should get: CR when the first 4096-byte chunk that holds
-// a line end holds a CR, else LF (also for an empty or unreadable file). Reads no further than that
-// chunk, so a large file is not read whole.
+// The line end a copy of the file at `path` should get: when the first 4096-byte chunk that holds a
+// line end holds a CR, CR LF where that CR is followed by LF and CR otherwise; else LF (also for an
+// empty or unreadable file). Reads no further than that chunk, so a large file is not read whole.
 QString LineEndOf(const QString& path);
 
 // The name of the temporary copy of `name` at `revision`: "name (N)" above 0, else "name (Head)".

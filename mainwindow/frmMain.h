@@ -97,6 +97,8 @@ public:
     void EditConflict();
     // Puts the user's or the repository's copy in place of the conflicted file.
     void ChooseConflictFile();
+    // Opens the selected file beside a chosen revision of it in the comparison tool.
+    void CompareToRevision();
     // The repository's newest copy beside a conflicted file (an invalid item when there is none).
     FolderItem FindTheirMergeFile(const QString& path);
 

@@ -6,6 +6,9 @@
 #include "app/App.h"
 #include "app/localization/Localization.h"
 #include "dialogs/frmChooseFile.h"
+#include "dialogs/frmGetFile.h"
+#include "dialogs/frmSelectRevision.h"
+#include "engine/FileInformation.h"
 #include "engine/LocalRoot.h"
 #include "engine/Settings.h"
 #include "engine/SubVersionShell.h"
@@ -13,7 +16,10 @@
 #include "framework/system/ExternalTool.h"
 #include "framework/system/MsgBox.h"
 #include "mainwindow/ConflictFiles.h"
+#include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -80,6 +86,52 @@ void frmMain::ChooseConflictFile()
     }
     MsgBox((dialog.Yours ? Localization::YourFileCopied() : Localization::TheirFileCopied()) + QLatin1Char(' ') +
            Localization::ToCompleteConflictResolving());
+}
+
+// Fetches the chosen revision of the selected file into a folder of its own in the temporary folder
+// and opens it beside the local file in the comparison tool of the settings (0: meld, else kdiff3).
+// The copy gets the local file's line ends, so only real changes show; it stays after the tool
+// has started.
+void frmMain::CompareToRevision()
+{
+    const QString tool = App().SettingsManager->ComparisonTool() == 0 ? kMeld : kKDiff3;
+    if (ExternalTool::Find(tool).isEmpty()) {
+        MsgBox(Localization::AppleFileMergeNotFound());
+        return;
+    }
+    frmSelectRevision chooser(-1, false);
+    chooser.ShowModalWithin(this);
+    if (!chooser.ModalResult)
+        return;
+    const int revision = chooser.Revision;
+    const QString path = GetActiveList().GetSelectionClientPath();
+    const std::shared_ptr<LocalRoot> root = lstLocalPaths->GetSelectedRoot();
+
+    const std::shared_ptr<FileInformation> information = root->GetInformation(*m_Subversion, path);
+    if (!information || information->URL.isEmpty()) {
+        MsgBox(Localization::RevisionDoesNotExist());
+        return;
+    }
+    // A fresh private folder: no other user can put a file where the copy goes.
+    QTemporaryDir folder;
+    folder.setAutoRemove(false);
+    if (!folder.isValid()) {
+        MsgBox(folder.errorString());
+        return;
+    }
+    const FolderItem copy(folder.filePath(ConflictFiles::RevisionCopyName(grdList->SelectedItemName(), revision)));
+    frmGetFile fetch(information->URL, revision, *root, copy, *m_Subversion, ConflictFiles::LineEndOf(path), this);
+    fetch.ShowModal();
+    if (fetch.FileNotFound) {
+        MsgBox(Localization::RevisionDoesNotExist());
+        return;
+    }
+    if (!fetch.ModalResult) {
+        if (!fetch.ErrorMessage.isEmpty())
+            MsgBox(fetch.ErrorMessage);
+        return;
+    }
+    StartTool(tool, {path, copy.ShellPath()});
 }
 
 FolderItem frmMain::FindTheirMergeFile(const QString& path) { return ConflictFiles::FindTheirMergeFile(path); }

@@ -46,12 +46,13 @@ TEST(ConflictFiles, LineEndOfTheLocalFile)
     };
     const Case cases[] = {
         {"LF", "a\nb\n", "\n"},
-        {"CR LF", "a\r\nb\r\n", "\r"},
+        {"CR LF", "a\r\nb\r\n", "\r\n"},
         {"CR", "a\rb\r", "\r"},
         {"empty", "", "\n"},
         {"no line end", "abc", "\n"},
         {"LF in the first chunk, CR later", QByteArray(100, 'a') + "\n" + QByteArray(5000, 'b') + "\r", "\n"},
-        {"first chunk without any", QByteArray(4096, 'a') + "\r\n", "\r"},
+        {"first chunk without any", QByteArray(4096, 'a') + "\r\n", "\r\n"},
+        {"CR LF across two chunks", QByteArray(4095, 'a') + "\r\n", "\r\n"},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

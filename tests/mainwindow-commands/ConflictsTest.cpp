@@ -1,19 +1,55 @@
 // Conflicted files from a real update: choosing a copy, the three-way merge's arguments and marking
 // the conflict resolved. The merge tool is a fake on PATH that records its arguments.
 #include "CommandsFixture.h"
+#include "app/App.h"
 #include "dialogs/frmChooseFile.h"
+#include "dialogs/frmSelectRevision.h"
+#include "engine/Settings.h"
 #include "mainwindow/SubversionGrid.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
 
 namespace {
+
+// A comparison or merge tool on PATH that writes each argument it gets on a line of its own.
+class FakeTool {
+public:
+    explicit FakeTool(const QString& name) : m_Name(name), m_Path(qgetenv("PATH"))
+    {
+        QFile tool(m_Bin.path() + "/" + name);
+        EXPECT_TRUE(tool.open(QIODevice::WriteOnly));
+        tool.write(
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"; mv \"$0.tmp\" \"$0.args\"\n");
+        tool.close();
+        tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_Bin.path().toUtf8() + ":" + m_Path);
+    }
+    ~FakeTool() { qputenv("PATH", m_Path); }
+    QStringList Arguments() const
+    {
+        const QString file = m_Bin.path() + "/" + m_Name + ".args";
+        const QDeadlineTimer deadline(10000);
+        while (!QFileInfo::exists(file) && !deadline.hasExpired())
+            QThread::msleep(20);
+        QFile args(file);
+        if (!args.open(QIODevice::ReadOnly))
+            return {"<the tool never ran>"};
+        return QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_Bin;
+    QString m_Name;
+    QByteArray m_Path;
+};
 
 class Conflicts : public CommandsFixture {
 protected:
@@ -106,24 +142,10 @@ TEST_F(Conflicts, AMissingCopyOrACancelTouchesNothing)
 
 TEST_F(Conflicts, EditConflictStartsMeldWithTheThreeFilesAndMarkResolvedEndsTheConflict)
 {
-    QTemporaryDir bin;
-    QFile tool(bin.path() + "/meld");
-    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
-    tool.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"; mv \"$0.tmp\" \"$0.args\"\n");
-    tool.close();
-    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    const FakeTool meld("meld");
     window->EditConflict();
-    qputenv("PATH", path);
-
-    const QString argsFile = bin.path() + "/meld.args";
-    const QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(argsFile) && !deadline.hasExpired())
-        QThread::msleep(20);
     const QString file = Wc() + "/a.txt";
-    EXPECT_EQ(QString::fromUtf8(Read(argsFile)).split('\n', Qt::SkipEmptyParts),
-              (QStringList{"--output", file, file + ".mine", file, TheirCopy()}));
+    EXPECT_EQ(meld.Arguments(), (QStringList{"--output", file, file + ".mine", file, TheirCopy()}));
 
     window->MarkResolved();
     EXPECT_FALSE(QFileInfo::exists(Wc() + "/a.txt.mine"));
@@ -138,6 +160,61 @@ TEST_F(Conflicts, AMissingMergeToolIsNamed)
     qputenv("PATH", path);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("meld"));
+}
+
+// Comparing a file with a revision: the revision is fetched into a private folder, named after the
+// item and the revision, and opened beside the local file.
+class Comparison : public Conflicts {
+protected:
+    void ChooseRevision(int revision)
+    {
+        script.WhenShown<frmSelectRevision>([revision](frmSelectRevision& chooser) {
+            if (revision != -1) {
+                chooser.findChild<QRadioButton*>("optOlder")->click();
+                chooser.findChild<QLineEdit*>("tbRevision")->setText(QString::number(revision));
+            }
+            chooser.findChild<QPushButton*>("btnOk")->click();
+        });
+    }
+};
+
+TEST_F(Comparison, TheRevisionOpensBesideTheLocalFileInTheChosenTool)
+{
+    struct Case {
+        int tool;
+        const char* program;
+        int revision;
+        const char* copyName;
+        QByteArray content;
+    };
+    const Case cases[] = {{0, "meld", -1, "a.txt (Head)", "theirs\n"}, {1, "kdiff3", 1, "a.txt (1)", "one\n"}};
+    for (const Case& c : cases) {
+        App().SettingsManager->SetComparisonTool(c.tool);
+        const FakeTool tool(c.program);
+        ChooseRevision(c.revision);
+        window->CompareToRevision();
+        const QStringList arguments = tool.Arguments();
+        ASSERT_EQ(arguments.size(), 2) << arguments.join('|').toStdString();
+        EXPECT_EQ(arguments[0], Wc() + "/a.txt");
+        EXPECT_EQ(QFileInfo(arguments[1]).fileName(), c.copyName);
+        EXPECT_EQ(Read(arguments[1]), c.content);
+        QDir(QFileInfo(arguments[1]).path()).removeRecursively();
+    }
+}
+
+TEST_F(Comparison, ARevisionWithoutTheFileIsToldAndNoToolStarts)
+{
+    const FakeTool tool("kdiff3");
+    App().SettingsManager->SetComparisonTool(1);
+    ChooseRevision(999);
+    window->CompareToRevision();
+    EXPECT_EQ(messages, QStringList{"The requested file at the requested revision does not exist"});
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    window->CompareToRevision();
+    qputenv("PATH", path);
+    EXPECT_TRUE(messages.last().contains("kdiff3"));
 }
 
 } // namespace
