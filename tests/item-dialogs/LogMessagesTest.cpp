@@ -98,6 +98,14 @@ TEST_F(LogMessages, TheLogOfAWorkingCopyItemUsesItsPath)
     EXPECT_EQ(Column(Control<QTreeWidget>(window, "lstLogs"), 0), QStringList({"3", "1"}));
 }
 
+TEST_F(LogMessages, AtARevisionAPathDeletedSinceStillHasItsHistory)
+{
+    // trunk/b.txt was deleted in r5; the browser asks for its log as it was at r4.
+    frmLogMessages window(shell.LogAsync(history.Url() + "/trunk/b.txt", 4, true, root), shell);
+    ASSERT_TRUE(WaitUntil([&] { return shell.Done(); }));
+    EXPECT_EQ(Column(Control<QTreeWidget>(window, "lstLogs"), 0), QStringList({"1"}));
+}
+
 TEST_F(LogMessages, AFailedLogLeavesTheWindowEmpty)
 {
     frmLogMessages window(shell.LogAsync(history.Url() + "/nothing-here", -1, true, root), shell);
