@@ -46,15 +46,18 @@ public:
     static int RowOf(frmRespositoryBrowser& browser, const TreeViewNode& node);
 
     // Runs `act` on the first visible top-level window of type T once one shows (a modal dialog
-    // opened by the code under test); `seen` counts the windows acted on.
+    // opened by the code under test) and `ready` answers true for it; `seen` counts the windows
+    // acted on. The check runs from the event loop, also from inside the window's own work, so a
+    // condition that needs that work to go on belongs in `ready`, never in a wait inside `act`.
     template <class T>
-    void WhenShown(std::function<void(T&)> act)
+    void WhenShown(
+        std::function<void(T&)> act, std::function<bool(T&)> ready = [](T&) { return true; })
     {
         auto* timer = new QTimer(parent.get());
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, act] {
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, act, ready] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* found = dynamic_cast<T*>(window); found && found->isVisible()) {
+                if (auto* found = dynamic_cast<T*>(window); found && found->isVisible() && ready(*found)) {
                     timer->stop();
                     timer->deleteLater();
                     ++seen;

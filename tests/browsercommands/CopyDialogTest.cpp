@@ -96,17 +96,15 @@ TEST_F(CopyDialog, BrowseChoosesTheDestinationInAPicker)
     auto dialog = Make(Url() + "/Alpha/trunk/");
     dialog->show();
     for (const bool choose : {false, true}) {
-        WhenShown<frmRespositoryBrowser>([&](frmRespositoryBrowser& picker) {
-            QElapsedTimer waited;
-            waited.start();
-            while (Selected(picker).Path() != Url() + "/Alpha/trunk/" && waited.elapsed() < 20000)
-                Settle(20);
-            // The picker opened down to the source, which may not be chosen.
-            EXPECT_EQ(Selected(picker).Path(), Url() + "/Alpha/trunk/");
-            EXPECT_FALSE(picker.findChild<QPushButton*>("btnOk")->isEnabled());
-            Select(picker, "Beta/");
-            picker.findChild<QPushButton*>(choose ? "btnOk" : "btnCancel")->click();
-        });
+        const QString source = Url() + "/Alpha/trunk/";
+        WhenShown<frmRespositoryBrowser>(
+            [&](frmRespositoryBrowser& picker) {
+                // The picker opened down to the source, which may not be chosen.
+                EXPECT_FALSE(picker.findChild<QPushButton*>("btnOk")->isEnabled());
+                Select(picker, "Beta/");
+                picker.findChild<QPushButton*>(choose ? "btnOk" : "btnCancel")->click();
+            },
+            [&](frmRespositoryBrowser& picker) { return Selected(picker).Path() == source; });
         dialog->findChild<QToolButton*>("btnBrowse")->click();
         EXPECT_EQ(Field(*dialog, "tbToPath")->Text(), choose ? Url() + "/Beta/" : QString());
         EXPECT_EQ(Ok(*dialog)->isEnabled(), choose);
