@@ -1,4 +1,5 @@
 #include "framework/files/CopyTree.h"
+#include "tests/support/UnreadableEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,10 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,19 +28,6 @@ QByteArray Read(const QString& path)
 QStringList Entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// A Unix socket in the folder: no copy can read it, not even one running as root.
-void PlaceSocket(const QString& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    ASSERT_LT(name.size(), static_cast<qsizetype>(sizeof address.sun_path));
-    std::memcpy(address.sun_path, name.constData(), name.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
 }
 
 class CopyTreeTest : public ::testing::Test {
@@ -72,7 +57,7 @@ TEST_F(CopyTreeTest, ReplaceKeepsTheTargetWhenTheCopyFails)
 {
     Write(Path("target/keep.txt"), "precious");
     Write(Path("source/a.txt"), "new");
-    PlaceSocket(Path("source/socket"));
+    PlaceUnreadableEntry(Path("source/socket"));
 
     QString failure;
     EXPECT_FALSE(ReplaceWithCopy(Item("source"), Item("target"), &failure));
@@ -125,7 +110,7 @@ TEST_F(CopyTreeTest, MoveAcrossFileSystemsDeletesTheSourceOnlyAfterTheCopy)
     EXPECT_FALSE(QFileInfo::exists(other.path() + "/good"));
 
     Write(other.path() + "/bad/a.txt", "a");
-    PlaceSocket(other.path() + "/bad/socket");
+    PlaceUnreadableEntry(other.path() + "/bad/socket");
     EXPECT_FALSE(MoveTree(FolderItem(other.path() + "/bad"), Item("bad")));
     EXPECT_EQ(Read(other.path() + "/bad/a.txt"), "a") << "a failed copy keeps the source";
     EXPECT_FALSE(QFileInfo::exists(Path("bad")));

@@ -6,6 +6,7 @@
 #include "framework/ui/KeyboardModifiers.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
+#include "tests/support/UnreadableEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -212,19 +209,6 @@ TEST_F(LocalOperations, LockColumnOfANeedsLockFileOffersTheLockAndCtrlClickRevea
     EXPECT_EQ(questions.size(), 1) << "a click outside the lock column asks nothing";
 }
 
-// A Unix socket: no copy can read it, not even one running as root.
-void PlaceSocket(const QString& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    ASSERT_LT(name.size(), static_cast<qsizetype>(sizeof address.sun_path));
-    std::memcpy(address.sun_path, name.constData(), name.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-}
-
 TEST_F(LocalOperations, DropsCopyOrMoveAndAskForEachTakenName)
 {
     QTemporaryDir desktop;
@@ -276,7 +260,7 @@ TEST_F(LocalOperations, ADropNeverLosesAnItem)
     // Replace whose copy fails: the target stays whole and the failure is told.
     QTemporaryDir desktop;
     WriteFileAt(desktop.path() + "/sub/new.txt", "new");
-    PlaceSocket(desktop.path() + "/sub/socket");
+    PlaceUnreadableEntry(desktop.path() + "/sub/socket");
     SelectFolder(Wc());
     messages.clear();
     Answer({MessageDialog::Button::Action, MessageDialog::Button::Action});
