@@ -72,6 +72,7 @@ public:
     void BrowseRepository();
     void ShowLog();
     void ShowDebugLog();
+    void ShowFileInformation();
 
     // Local file operations, locks and drops (frmMainLocalOperations.cpp). Each works on the active
     // list's selection, the grid's first selected row or the selected tree folder.

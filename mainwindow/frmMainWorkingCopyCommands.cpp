@@ -13,6 +13,7 @@
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmLog.h"
 #include "dialogs/frmLogMessages.h"
+#include "dialogs/frmProperties.h"
 #include "dialogs/frmSelectRevision.h"
 #include "dialogs/frmUpdateList.h"
 #include "engine/LocalRoot.h"
@@ -192,6 +193,18 @@ void frmMain::ShowLog()
         return;
     frmLogMessages log(path, *root, *m_Subversion, this);
     log.ShowModal();
+}
+
+void frmMain::ShowFileInformation()
+{
+    QString path;
+    const std::shared_ptr<LocalRoot> root = SelectedTarget(path);
+    if (!root)
+        return;
+    frmProperties information(path, *m_Subversion, *root, this);
+    information.ShowModal();
+    if (information.ModalResult)
+        UpdateCurrentView(false);
 }
 
 void frmMain::ShowDebugLog()

@@ -6,6 +6,7 @@
 #include "dialogs/frmCheckOut.h"
 #include "dialogs/frmLog.h"
 #include "dialogs/frmLogMessages.h"
+#include "dialogs/frmProperties.h"
 #include "engine/Settings.h"
 #include "framework/system/FolderChooser.h"
 #include "mainwindow/SubversionGrid.h"
@@ -184,6 +185,22 @@ TEST_F(WorkingCopyCommands, ToolbarShowLogListsTheHistoryOfTheSelectedItem)
         [](frmLogMessages& log) { return log.findChild<QTreeWidget*>("lstLogs")->topLevelItemCount() > 0; });
     window->findChild<QAction*>("btnShowLogs")->trigger();
     EXPECT_EQ(revisions, 1);
+}
+
+TEST_F(WorkingCopyCommands, FileInformationRefreshesOnlyAfterItsCloseButton)
+{
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc());
+    WriteFileAt(Wc() + "/new.txt", "unversioned\n"); // listed only by a refresh
+    script.WhenShown<frmProperties>([](frmProperties& information) { information.close(); });
+    window->ShowFileInformation();
+    EXPECT_EQ(Grid().Rows(), 2);
+
+    script.WhenShown<frmProperties>(
+        [](frmProperties& information) { information.findChild<QPushButton*>("btnClose")->click(); });
+    window->ShowFileInformation();
+    EXPECT_EQ(Grid().Rows(), 3);
 }
 
 TEST_F(WorkingCopyCommands, ShowDebugLogShowsTheRunnersLog)
