@@ -132,3 +132,22 @@ TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }, 5000));
 }
+
+TEST(LogExtraInfo, ChangeWordsAndTextsFromTheChangedPathLines)
+{
+    auto entry = std::make_shared<LogEntry>();
+    entry->ChangedPaths = {"   A /trunk/new.txt (from /trunk/old.txt:3)", "   M /m", "   D /d", "   R /r", "ab"};
+    const LogExtraInfo info(entry);
+    ASSERT_EQ(info.ChangeLogCount(), 5);
+    const std::pair<QString, QString> expected[] = {
+        {"Added", "/trunk/new.txt (from /trunk/old.txt:3)"},
+        {"Modified", "/m"},
+        {"Deleted", "/d"},
+        {"Unknown (R)", "/r"},
+        {"Unknown ()", ""},
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(info.GetChangeType(i), expected[i].first) << i;
+        EXPECT_EQ(info.GetChangeText(i), expected[i].second) << i;
+    }
+}
