@@ -94,6 +94,34 @@ TEST_F(WorkingCopyCommands, ANewFolderReceivesACheckOutAndIsAddedWithItsCredenti
         QDir(qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::tempPath())).filePath("main-window-after-check-out.png")));
 }
 
+TEST_F(WorkingCopyCommands, ACheckOutFromSvnserveKeepsItsPasswordForLaterCommands)
+{
+    const QString password = "pa$$ 'word";
+    const QString served = svn.StartServer("erin", password) + "/trunk";
+    OpenWindow();
+    const QString target = svn.Root() + "/served";
+    QDir().mkpath(target);
+    ChooseFolderAnswer(target);
+    script.WhenShown<frmCheckOut>([this, served, password](frmCheckOut& checkOut) {
+        checkOut.findChild<QLineEdit*>("tbRepository")->setText(served);
+        checkOut.findChild<QLineEdit*>("tbUsername")->setText("erin");
+        checkOut.findChild<QLineEdit*>("tbPassword")->setText(password);
+        DismissOutputWithOk();
+        checkOut.findChild<QPushButton*>("btnOk")->click();
+    });
+    window->AddWorkingCopy();
+    ASSERT_EQ(StoredRoots(), QStringList{target});
+    EXPECT_EQ(InfoItem(target, "url"), served);
+
+    // The update reaches the server with the stored credentials.
+    CommitIncomingChange("two\n");
+    SelectFolder(target);
+    DismissOutputWithOk();
+    window->Update(-1, true);
+    EXPECT_EQ(InfoItem(target, "revision"), "3");
+    EXPECT_FALSE(App().Log.Items().join('\n').contains(password));
+}
+
 TEST_F(WorkingCopyCommands, ACheckOutDialogCancelledStoresNothing)
 {
     OpenWindow();
