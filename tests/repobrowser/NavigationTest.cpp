@@ -4,6 +4,8 @@
 
 #include "app/App.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -178,15 +180,27 @@ TEST_F(Navigation, CancelDuringTheNavigationStopsItAndClosesSafely)
 
 TEST_F(Navigation, ClosingDuringAListingEndsItQuietly)
 {
-    frmRespositoryBrowser browser(parent.get(), Url() + "/Alpha", -1, Root(true));
-    Open(&browser);
-    // The listing gives the event loop a turn as it starts; the window closes then.
-    QTimer::singleShot(0, &browser, [&browser] { browser.close(); });
-    browser.Tree().RootNodes(0).SetExpanded(true, true);
-    Settle();
-    EXPECT_FALSE(browser.isVisible());
-    EXPECT_FALSE(browser.ModalResult);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    for (const bool deletesItself : {false, true}) {
+        SCOPED_TRACE(deletesItself ? "shown without waiting" : "held by its caller");
+        auto held = std::make_unique<frmRespositoryBrowser>(parent.get(), Url() + "/Alpha", -1, Root(true));
+        QPointer<frmRespositoryBrowser> browser(held.get());
+        if (deletesItself) {
+            held.release()->Show();
+        }
+        Open(browser);
+        // The listing gives the event loop a turn as it starts; the window closes then.
+        QTimer::singleShot(0, browser, [browser] { browser->close(); });
+        browser->Tree().RootNodes(0).SetExpanded(true, true);
+        Settle();
+        // The test body runs outside the event loop, whose turn would delete the window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(browser.isNull(), deletesItself);
+        if (browser) {
+            EXPECT_FALSE(browser->isVisible());
+            EXPECT_FALSE(browser->ModalResult);
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    }
 }
 
 } // namespace
