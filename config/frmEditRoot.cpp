@@ -56,10 +56,7 @@ void frmEditRoot::CreateControls()
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &frmEditRoot::PushButton1_Action);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
     auto* window = new QVBoxLayout(this);
     window->addWidget(TabPanel1, 1);
     window->addLayout(buttons);

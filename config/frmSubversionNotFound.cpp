@@ -83,10 +83,7 @@ void frmSubversionNotFound::CreateControls()
     StaticText1->setMinimumWidth(TextColumnWidth);
     StaticText3->setMinimumWidth(TextColumnWidth);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
     content->addItem(new QSpacerItem(0, 12), 5, 1);
     content->addLayout(buttons, 6, 0, 1, 3);
 

@@ -70,10 +70,7 @@ void frmCheckOut::CreateControls()
     btnOk->setDefault(true);
     btnOk->setEnabled(false);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
     auto* content = new QVBoxLayout;
     content->addWidget(GroupBox1);
     content->addWidget(GroupBox2);

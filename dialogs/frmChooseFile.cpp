@@ -67,10 +67,7 @@ void frmChooseFile::CreateControls()
     theirsRow->addWidget(tbTheirs);
     group->addLayout(theirsRow);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
 
     auto* window = new QVBoxLayout(this);
     window->addWidget(GroupBox1);

@@ -109,10 +109,7 @@ void frmCommit::CreateControls()
     closeTimer->setInterval(kCloseDelayMs);
     connect(closeTimer, &QTimer::timeout, this, &frmCommit::closeTimer_Action);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
 
     auto* window = new QVBoxLayout(this);
     window->addWidget(StaticText1);

@@ -43,9 +43,7 @@ void frmLog::CreateControls()
     tbLog->setFixedSize(kLogWidth, kLogHeight);
 
     // The text keeps its size and place when the window grows; OK follows the bottom-right corner.
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1});
     auto* window = new QVBoxLayout(this);
     window->addWidget(tbLog, 0, Qt::AlignLeft | Qt::AlignTop);
     window->addStretch(1);

@@ -83,9 +83,7 @@ void frmLogMessages::CreateControls()
     comment->addWidget(tbMessage);
     auto* modifications = new QVBoxLayout(GroupBox1);
     modifications->addWidget(lstModifications);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({btnOk});
     auto* window = new QVBoxLayout(this);
     window->addWidget(lstLogs, 1);
     window->addWidget(GroupBox2, 1);

@@ -52,10 +52,7 @@ void frmNewFolder::CreateControls()
     name->addWidget(tbFolderName);
     auto* comment = new QVBoxLayout(grpComment);
     comment->addWidget(tbComment);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({btnCancel, btnOk});
     auto* window = new QVBoxLayout(this);
     window->setSpacing(GroupGap);
     window->addWidget(GroupBox1);

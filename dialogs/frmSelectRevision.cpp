@@ -69,10 +69,7 @@ void frmSelectRevision::CreateControls()
     group->addWidget(optOlder);
     group->addLayout(revisionRow);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
 
     auto* window = new QVBoxLayout(this);
     window->addWidget(GroupBox1);

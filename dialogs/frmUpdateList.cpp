@@ -149,9 +149,7 @@ void frmUpdateList::CreateControls()
     auto* message = new QVBoxLayout(GroupBox1);
     message->addWidget(scroller);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({btnOk});
 
     auto* window = new QVBoxLayout(this);
     window->addWidget(lstUpdateList, 1);

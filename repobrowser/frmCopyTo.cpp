@@ -89,10 +89,7 @@ void frmCopyTo::CreateControls()
     to->setColumnStretch(1, 1);
     auto* comment = new QVBoxLayout(GroupBox1);
     comment->addWidget(tbComment);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
     auto* window = new QVBoxLayout(this);
     window->addWidget(grpCopyFrom);
     window->addWidget(grpCopyTo);

@@ -35,10 +35,7 @@ frmDelete::frmDelete(QWidget* parent) : QDialog(parent)
 
     auto* group = new QVBoxLayout(GroupBox1);
     group->addWidget(tbComment);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
     auto* window = new QVBoxLayout(this);
     window->addWidget(GroupBox1, 1);
     window->addLayout(buttons);

@@ -76,10 +76,7 @@ void frmTag::CreateControls()
     to->addWidget(tbToPath, 2, 0, 1, 3);
     auto* comment = new QVBoxLayout(GroupBox1);
     comment->addWidget(tbComment);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(PushButton1);
-    buttons->addWidget(btnOk);
+    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
     auto* window = new QVBoxLayout(this);
     window->addWidget(grpCopyFrom);
     window->addWidget(grpCopyTo);

@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,5 +18,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, boo
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* MakeLineEdit(QWidget* parent, const QString& name, const QString& text = QString());
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption);
+// A row of buttons at the right edge of a window, in the order given (the default button last, as
+// the desktop places it).
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 
 } // namespace Widgets
