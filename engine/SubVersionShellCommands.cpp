@@ -12,6 +12,7 @@
 #include "SvnClient.h"
 #include "SvnOutput.h"
 #include "SvnProperty.h"
+#include "engine/SvnOutput.h"
 #include "framework/files/FolderItem.h"
 
 #include <QFile>
@@ -556,7 +557,7 @@ QString SubVersionShell::LocalPathToServerPath(const QString& path)
             return entry.attribute(QStringLiteral("url"));
     }
     QString output = RunCommand(UrlCommand(path));
-    if (output.startsWith(QLatin1String("svn:"), Qt::CaseInsensitive))
+    if (SvnOutput::IsMessage(output))
         return output;
     QString url = output.trimmed();
     if (url.isEmpty())

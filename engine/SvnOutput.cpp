@@ -21,7 +21,10 @@ QList<QStringView> Lines(QStringView output)
     return lines;
 }
 
-bool IsMessage(QStringView line) { return line.startsWith(u"svn:", Qt::CaseInsensitive); }
+bool IsMessage(QStringView line)
+{
+    return line.startsWith(u"svn:", Qt::CaseInsensitive) && !line.sliced(4).startsWith(u"//");
+}
 
 bool IsError(QStringView line)
 {

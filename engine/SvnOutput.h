@@ -14,7 +14,8 @@ namespace SvnOutput {
 // the empty piece after a final line end does not.
 QList<QStringView> Lines(QStringView output);
 
-// A message line of svn itself (or the runner's "svn: Login failed"): begins with "svn:".
+// A message line of svn itself (or the runner's "svn: Login failed"): begins with "svn:", but not
+// with "svn://", which begins a URL of svnserve's protocol.
 bool IsMessage(QStringView line);
 // A message that reports a failure, i.e. any message but a warning.
 bool IsError(QStringView line);

@@ -19,6 +19,7 @@
 #include "engine/LocalRoot.h"
 #include "engine/Settings.h"
 #include "engine/SubVersionShell.h"
+#include "engine/SvnOutput.h"
 #include "framework/system/FolderChooser.h"
 #include "framework/system/MessageDialog.h"
 #include "framework/system/MsgBox.h"
@@ -29,7 +30,7 @@
 #include <QAction>
 
 namespace {
-bool IsSvnError(const QString& output) { return output.startsWith(QLatin1String("svn:"), Qt::CaseInsensitive); }
+bool IsSvnError(const QString& output) { return SvnOutput::IsMessage(output); }
 } // namespace
 
 void frmMain::ConnectWorkingCopyCommands()

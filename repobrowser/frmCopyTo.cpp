@@ -6,6 +6,7 @@
 #include "app/localization/Localization.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
+#include "engine/SvnOutput.h"
 #include "framework/system/MsgBox.h"
 #include "framework/system/WindowModality.h"
 #include "framework/ui/Widgets.h"
@@ -133,7 +134,7 @@ void frmCopyTo::btnBrowse_Action()
 {
     // The picker opens the repository down to the source: its path below the working copy's URL.
     QString base = m_Subversion.LocalPathToServerPath(m_Root->Path.ShellPath());
-    if (base.startsWith(QLatin1String("svn:"), Qt::CaseInsensitive)) {
+    if (SvnOutput::IsMessage(base)) {
         MsgBox(base);
         return;
     }

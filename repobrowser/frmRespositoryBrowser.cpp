@@ -9,6 +9,7 @@
 #include "engine/LocalRoot.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
+#include "engine/SvnOutput.h"
 #include "engine/XmlUtilities.h"
 #include "framework/plugin/TreeView.h"
 #include "framework/system/MsgBox.h"
@@ -79,7 +80,7 @@ frmRespositoryBrowser::frmRespositoryBrowser(QWidget* parent, int revision, std:
     // The working copy's URL comes from svn, percent-encoded. A folder that is no working copy
     // gives svn's message, shown by the set-up, which then closes the window.
     const QString url = m_Subversion->LocalPathToServerPath(m_Root->Path.ShellPath());
-    if (url.startsWith(QLatin1String("svn:"), Qt::CaseInsensitive))
+    if (SvnOutput::IsMessage(url))
         m_PathError = url;
     else
         m_Path = RepositoryUrl::Decoded(url);

@@ -11,6 +11,7 @@
 #include "engine/LocalRoot.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
+#include "engine/SvnOutput.h"
 #include "framework/files/FolderItem.h"
 #include "framework/plugin/TreeView.h"
 #include "framework/system/MsgBox.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-bool IsSvnError(const QString& output) { return output.startsWith(QLatin1String("svn:"), Qt::CaseInsensitive); }
+bool IsSvnError(const QString& output) { return SvnOutput::IsMessage(output); }
 
 // svn's answer as a message: its lines without the last line end.
 QString Answer(const QString& output)

@@ -4,13 +4,14 @@
 #include "engine/LocalRoot.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
+#include "engine/SvnOutput.h"
 #include "framework/plugin/TreeView.h"
 #include "framework/system/MsgBox.h"
 #include "frmRespositoryBrowser.h"
 
 namespace {
 
-bool IsSvnError(const QString& output) { return output.startsWith(QLatin1String("svn:"), Qt::CaseInsensitive); }
+bool IsSvnError(const QString& output) { return SvnOutput::IsMessage(output); }
 
 } // namespace
 
