@@ -92,16 +92,7 @@ void frmCommit::CreateControls()
         lstUpdateList->setColumnHidden(column, true);
     connect(lstUpdateList, &QTreeWidget::itemChanged, this, &frmCommit::lstUpdateList_CellAction);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFixedHeight(kProgressHeight);
-    QSizePolicy keepPlace = ProgressBar1->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    ProgressBar1->setSizePolicy(keepPlace);
-    ProgressBar1->hide();
+    ProgressBar1 = Widgets::MakeProgressBar(this, QStringLiteral("ProgressBar1"), kProgressHeight);
 
     closeTimer = new QTimer(this);
     closeTimer->setObjectName(QStringLiteral("closeTimer"));

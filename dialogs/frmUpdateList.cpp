@@ -120,17 +120,7 @@ void frmUpdateList::CreateControls()
     lstUpdateList->header()->setStretchLastSection(true);
     lstUpdateList->setColumnWidth(0, kActionColumnWidth);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFixedHeight(kProgressHeight);
-    // The bar keeps its place while hidden, so nothing moves when a run starts or ends.
-    QSizePolicy keepPlace = ProgressBar1->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    ProgressBar1->setSizePolicy(keepPlace);
-    ProgressBar1->hide();
+    ProgressBar1 = Widgets::MakeProgressBar(this, QStringLiteral("ProgressBar1"), kProgressHeight);
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace Widgets {
@@ -42,6 +43,21 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& cap
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
+}
+
+QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, int height)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 1);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(height);
+    QSizePolicy keepPlace = bar->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    bar->setSizePolicy(keepPlace);
+    bar->hide();
+    return bar;
 }
 
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)

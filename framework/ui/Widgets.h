@@ -6,6 +6,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -18,6 +19,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, boo
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* MakeLineEdit(QWidget* parent, const QString& name, const QString& text = QString());
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption);
+// A progress bar of `height` without text, hidden, that keeps its place in the layout while hidden
+// so that nothing moves when a run starts or ends.
+QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, int height);
 // A row of buttons at the right edge of a window, in the order given (the default button last, as
 // the desktop places it).
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
