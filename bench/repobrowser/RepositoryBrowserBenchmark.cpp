@@ -1,7 +1,7 @@
 // Expanding a folder of 10,000 entries in the repository browser, measured whole (the listing run
 // through the window's shell, reading the XML, 10,000 nodes in the tree, one paint), against
 // `svn list --xml` of the same folder run directly. The repository is made once and kept under
-// /tmp; every run times both and prints their ratio.
+// /tmp; every run times both, the expansion alternating with svn's own run, and prints their ratio.
 #include "app/App.h"
 #include "engine/LocalRoot.h"
 #include "framework/plugin/HostRuntime.h"
@@ -11,12 +11,12 @@
 #include "repobrowser/frmRespositoryBrowser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 
 namespace {
@@ -62,12 +62,16 @@ void MakeFixture()
 }
 
 // svn's own time, its output going into a file.
+void RunSvnListXml() { Run("svn", {"list", "--xml", "--non-interactive", FolderUrl()}, kFixture + "/output.xml"); }
+
 void SvnListXml(benchmark::State& state)
 {
     for (auto _ : state)
-        Run("svn", {"list", "--xml", "--non-interactive", FolderUrl()}, kFixture + "/output.xml");
+        RunSvnListXml();
 }
 
+// The whole expansion. Each iteration also runs svn directly, outside the timing, so that the
+// counter "vs_svn" compares the two under the same load of the machine.
 void ExpandFolder(benchmark::State& state)
 {
     QWidget parent;
@@ -83,43 +87,53 @@ void ExpandFolder(benchmark::State& state)
         state.SkipWithError("the folder did not load");
         return;
     }
+    qint64 svnTime = 0;
+    qint64 expandTime = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        QElapsedTimer clock;
+        clock.start();
+        RunSvnListXml();
+        svnTime += clock.nsecsElapsed();
+        state.ResumeTiming();
+        clock.restart();
         folder.SetExpanded(true, true);
         browser.Tree().repaint();
+        expandTime += clock.nsecsElapsed();
         state.PauseTiming();
         if (folder.NodeCount() != kEntries)
             state.SkipWithError("unexpected listing");
         folder.SetExpanded(false, false);
         state.ResumeTiming();
     }
+    if (svnTime > 0)
+        state.counters["vs_svn"] = double(expandTime) / double(svnTime);
     browser.close();
 }
 
 BENCHMARK(SvnListXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(ExpandFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Prints as usual and keeps each benchmark's real time per iteration for the ratio.
+// Prints as usual, then the ratio of the expansion to svn's own time measured beside it.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const auto counter = run.counters.find("vs_svn");
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration && counter != run.counters.end())
+                ratio = counter->second.value;
         }
     }
-    void PrintRatio(const std::string& browser, const std::string& client) const
+    void PrintRatio() const
     {
-        const auto b = times.find(browser);
-        const auto c = times.find(client);
-        if (b == times.end() || c == times.end() || c->second <= 0)
+        if (ratio <= 0)
             return;
-        const double ratio = b->second / c->second;
-        std::printf("%s / %s = %.2fx (goal: at most 1.3x) %s\n", browser.c_str(), client.c_str(), ratio,
+        std::printf("ExpandFolder / svn list --xml (run alternately) = %.2fx (goal: at most 1.3x) %s\n", ratio,
                     ratio <= 1.3 ? "ok" : "TOO SLOW");
     }
-    std::map<std::string, double> times;
+    double ratio = 0;
 };
 
 } // namespace
@@ -146,7 +160,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("ExpandFolder/min_time:2.000/real_time", "SvnListXml/min_time:2.000/real_time");
+    reporter.PrintRatio();
     benchmark::Shutdown();
     return 0;
 }
