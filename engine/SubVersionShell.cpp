@@ -3,13 +3,17 @@
 
 #include "AsyncWindow.h"
 #include "Settings.h"
+#include "TargetsFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +63,26 @@ SubVersionShell::SubVersionShell(StringArray& log, const Settings& settings) : L
 
 SubVersionShell::~SubVersionShell() = default;
 
+QString SubVersionShell::WithinArgumentLimit(const QString& commandLine)
+{
+    m_TargetsFile.reset();
+    static const long limit = sysconf(_SC_ARG_MAX);
+    // The environment counts too: half the limit is kept for it.
+    // A UTF-16 unit takes at most three bytes in UTF-8.
+    if (limit <= 0 || commandLine.size() * 3 < limit / 2 || commandLine.toUtf8().size() < limit / 2)
+        return commandLine;
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vorlane-targets-XXXXXX"));
+    QByteArray targets;
+    if (!file->open())
+        return commandLine;
+    const QString line = TargetsFile::MoveTargets(commandLine, file->fileName(), targets);
+    if (line.isEmpty() || file->write(targets) != targets.size() || !file->flush())
+        return commandLine;
+    file->close();
+    m_TargetsFile = std::move(file);
+    return line;
+}
+
 void SubVersionShell::SetBusyWait(BusyWait wait) { InstalledBusyWait() = std::move(wait); }
 
 void SubVersionShell::StartRun(const QString& commandLine)
@@ -73,7 +97,7 @@ void SubVersionShell::StartRun(const QString& commandLine)
     // svn reads the password of a line with credentials from its input; any other line gets an
     // empty input, so nothing in the run can wait for it.
     SetStandardInput(StandardInputFor(commandLine));
-    Execute(PrefixScript(m_Settings) + commandLine);
+    Execute(PrefixScript(m_Settings) + WithinArgumentLimit(commandLine));
 }
 
 QString SubVersionShell::RunCommand(const QString& commandLine)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class AsyncWindow;
+class QTemporaryFile;
 class FolderItem;
 class IRepositoryListener;
 class LocalRoot;
@@ -185,6 +186,9 @@ private:
     QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
                      const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);
+    // The line as it can start: one whose words pass the system's argument limit takes its
+    // positional words from a targets file, kept until the next run.
+    QString WithinArgumentLimit(const QString& commandLine);
     void EndRunWithError(const QString& message);
     void EndRunOfClosedWindow(unsigned run);
     // Answers the armed ssh password prompt when the output ends in it: takes the prompt off the
@@ -208,6 +212,7 @@ private:
 
     QString m_Tail;   // the current run's output since its last line end
     QString m_Recent; // the end of the current run's output
+    std::unique_ptr<QTemporaryFile> m_TargetsFile;
     QMetaObject::Connection m_ReceiverClosed;
     QMetaObject::Connection m_ReceiverDeleted;
     int m_SshAnswers = 0; // ssh prompts answered in the current run

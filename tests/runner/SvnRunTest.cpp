@@ -274,3 +274,31 @@ TEST(SvnRunLongLine, CommitOfFiveThousandTickedFilesInOneLine)
     EXPECT_TRUE(log.contains(">/ticked file with a long name, number 4999.txt</path>"));
     EXPECT_TRUE(log.contains("<msg>five thousand</msg>"));
 }
+
+// A line longer than the system's limit on all arguments of a program together (ARG_MAX) hands its
+// targets to svn in a file; svn takes a repeated target once, so this commit stays quick.
+TEST_F(SvnRun, CommitLineLongerThanTheArgumentLimitReachesSvnWhole)
+{
+    // Few targets with long names make the line long while svn has little to do.
+    const QString name = QString(200, QChar('n')) + ".txt";
+    svn.WriteFile(name, "1\n");
+    svn.WriteFile("last.txt", "2\n");
+    svn.Svn({"add", svn.WorkingCopy() + "/" + name, svn.WorkingCopy() + "/last.txt"});
+    StringArray paths;
+    const QString first = svn.WorkingCopy() + "/" + name;
+    while (paths.Count() * (first.size() + 4) < 5 * 1024 * 1024 / 2)
+        paths.Append(first);
+    paths.Append(svn.WorkingCopy() + "/last.txt");
+    const QString line = shell.CommitAsync(paths, "long line", anonymous);
+
+    Collector window;
+    shell.RunCommandAsync(line, &window);
+    QElapsedTimer guard;
+    guard.start();
+    while (!shell.Done() && guard.elapsed() < 25000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(window.output.contains("Committed revision 1.")) << window.output.left(300).toStdString();
+    const QString log = svn.Svn({"log", "-v", "--xml", "-r", "1", svn.RepositoryUrl()});
+    EXPECT_EQ(log.count("</path>"), 2);
+    EXPECT_TRUE(log.contains(">/last.txt</path>"));
+}
