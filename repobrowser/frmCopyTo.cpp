@@ -1,6 +1,5 @@
 #include "frmCopyTo.h"
 
-#include "CopyDialogParts.h"
 #include "EditFieldEx.h"
 #include "app/PathUtilities.h"
 #include "app/localization/Localization.h"
@@ -35,8 +34,8 @@ using Widgets::MakeLabel;
 
 frmCopyTo::frmCopyTo(QWidget* parent, const QString& from, const QString& to, int revision, SubVersionShell& shell,
                      std::shared_ptr<LocalRoot> root, bool moving)
-    : FromPath(from), ToPath(to), m_Subversion(shell), m_Root(std::move(root)), m_Revision(revision),
-      m_OriginalName(CopyDialogParts::LastName(from)), m_Moving(moving)
+    : CopyDialogBase(from, to, revision), m_Subversion(shell), m_Root(std::move(root)), m_OriginalName(LastName(from)),
+      m_Moving(moving)
 {
     CreateControls();
     Open();
@@ -50,25 +49,7 @@ frmCopyTo::frmCopyTo(QWidget* parent, const QString& from, int revision, SubVers
 
 void frmCopyTo::CreateControls()
 {
-    setWindowTitle(QStringLiteral("Copy..."));
-
-    grpCopyFrom = new QGroupBox(Localization::From(), this);
-    grpCopyFrom->setObjectName(QStringLiteral("grpCopyFrom"));
-    tbFromPath = new EditFieldEx(grpCopyFrom, QStringLiteral("tbFromPath"), false);
-    CopyDialogParts::ShowOnly(tbFromPath);
-    grpCopyTo = new QGroupBox(Localization::ToLabel(), this);
-    grpCopyTo->setObjectName(QStringLiteral("grpCopyTo"));
-    tbToPath = new EditFieldEx(grpCopyTo, QStringLiteral("tbToPath"), false);
-    CopyDialogParts::ShowOnly(tbToPath);
-    btnOk = MakeButton(this, QStringLiteral("btnOk"), Localization::OK());
-    btnOk->setDefault(true);
-    btnOk->setEnabled(false);
-    PushButton1 = MakeButton(this, QStringLiteral("PushButton1"), Localization::Cancel());
-    PushButton1->setAutoDefault(false);
-    GroupBox1 = new QGroupBox(Localization::Comment(), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    tbComment = new EditFieldEx(GroupBox1, QStringLiteral("tbComment"), true);
-    lblRevision = MakeLabel(grpCopyFrom, QStringLiteral("lblRevision"), Localization::RevisionLabel());
+    CreateSharedControls(QStringLiteral("Copy..."), false);
     chkRenameTo = MakeCheckBox(grpCopyTo, QStringLiteral("chkRenameTo"), Localization::RenameTo());
     tbRename = new EditFieldEx(grpCopyTo, QStringLiteral("tbRename"), false);
     tbRename->setEnabled(false);
@@ -78,36 +59,23 @@ void frmCopyTo::CreateControls()
     btnBrowse->setText(QStringLiteral("..."));
     btnBrowse->setFocusPolicy(Qt::NoFocus);
 
-    auto* from = new QVBoxLayout(grpCopyFrom);
-    from->addWidget(tbFromPath);
-    from->addWidget(lblRevision);
-    auto* to = new QGridLayout(grpCopyTo);
+    auto* to = new QGridLayout;
     to->addWidget(tbToPath, 0, 0, 1, 2);
     to->addWidget(btnBrowse, 0, 2);
     to->addWidget(chkRenameTo, 1, 0, 1, 3);
     to->addItem(new QSpacerItem(RenameIndent, 0), 2, 0);
     to->addWidget(tbRename, 2, 1, Qt::AlignLeft);
     to->setColumnStretch(1, 1);
-    auto* comment = new QVBoxLayout(GroupBox1);
-    comment->addWidget(tbComment);
-    QHBoxLayout* buttons = Widgets::ButtonRow({PushButton1, btnOk});
-    auto* window = new QVBoxLayout(this);
-    window->addWidget(grpCopyFrom);
-    window->addWidget(grpCopyTo);
-    window->addWidget(GroupBox1, 1);
-    window->addLayout(buttons);
-    setFixedSize(QSize(WindowWidth, WindowHeight).expandedTo(minimumSizeHint()));
+    LayOutWindow(to, WindowWidth, WindowHeight);
 
     connect(btnOk, &QPushButton::clicked, this, &frmCopyTo::btnOk_Action);
-    connect(PushButton1, &QPushButton::clicked, this, &frmCopyTo::PushButton1_Action);
     connect(chkRenameTo, &QCheckBox::toggled, this, &frmCopyTo::chkRenameTo_Action);
     connect(btnBrowse, &QToolButton::clicked, this, &frmCopyTo::btnBrowse_Action);
 }
 
 void frmCopyTo::Open()
 {
-    tbFromPath->SetText(FromPath);
-    tbToPath->SetText(ToPath);
+    ShowPaths();
     tbRename->SetText(m_OriginalName);
     // Only a folder can take a new name on the way.
     chkRenameTo->setEnabled(FromPath.endsWith(QLatin1Char('/')));
@@ -115,10 +83,7 @@ void frmCopyTo::Open()
         chkRenameTo->setChecked(true);
     if (m_Moving)
         setWindowTitle(Localization::MoveTo());
-    lblRevision->setText(CopyDialogParts::RevisionLabel(m_Revision));
 }
-
-void frmCopyTo::ShowModal() { exec(); }
 
 void frmCopyTo::chkRenameTo_Action()
 {
@@ -154,13 +119,8 @@ void frmCopyTo::btnBrowse_Action()
 
 void frmCopyTo::btnOk_Action()
 {
-    ToPath = tbToPath->Text();
-    Comment = tbComment->Text();
-    ModalResult = true;
     const QString name = tbRename->Text();
     if (chkRenameTo->isChecked() && name.compare(m_OriginalName, Qt::CaseInsensitive) != 0)
         RenameTo = name;
-    accept();
+    Accept();
 }
-
-void frmCopyTo::PushButton1_Action() { reject(); }
