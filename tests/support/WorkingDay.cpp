@@ -102,8 +102,9 @@ Walker::Walker(const Options& options) : m_Options(options) {}
 Report Walker::Run()
 {
     QElapsedTimer elapsed;
-    elapsed.start();
     ScopedVariable configHome("XDG_CONFIG_HOME", m_Svn.Root() + QStringLiteral("/config"));
+    m_ToolFolder = m_Svn.Root() + QStringLiteral("/tools");
+    ScopedVariable path("PATH", m_ToolFolder + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     HostRuntime runtime;
     if (const QString problem = StartPlugins(runtime); !problem.isEmpty()) {
         m_Report.Failures << QStringLiteral("plug-in: ") + problem;
@@ -114,6 +115,7 @@ Report Walker::Run()
     MessageDialog::SetPresenter([](const MessageDialog&) { return MessageDialog::Button::Action; });
     try {
         Prepare();
+        elapsed.start();
         StartProgram([this] {
             FirstStart();
             ChooseTagsLayout();
@@ -122,6 +124,8 @@ Report Walker::Run()
             ConflictResolvedWithMine();
             LockTakenAndReleased();
             ShowLogListsEveryRevision();
+            FileInformationChangesAProperty();
+            CompareWithRevision();
             SmartTagTheTrunk();
         });
         SettingsFileAfterQuit();
@@ -134,7 +138,7 @@ Report Walker::Run()
     MessageDialog::SetPresenter({});
     SetFolderChooser({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_Report.ElapsedMs = elapsed.elapsed();
+    m_Report.ElapsedMs = elapsed.isValid() ? elapsed.elapsed() : 0;
     return m_Report;
 }
 
@@ -156,6 +160,15 @@ void Walker::Prepare()
     const QString output = m_Svn.Svn(
         {QStringLiteral("commit"), QStringLiteral("-m"), QStringLiteral("layout"), m_Svn.WorkingCopy()}, &code);
     Require(code == 0, QStringLiteral("layout committed: ") + output);
+    // The comparison tools record the files they were given, one a line, and end.
+    QDir().mkpath(m_ToolFolder);
+    for (const QString& tool : {QStringLiteral("meld"), QStringLiteral("kdiff3")}) {
+        QFile script(m_ToolFolder + QLatin1Char('/') + tool);
+        Require(script.open(QIODevice::WriteOnly), QStringLiteral("the fake ") + tool);
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     m_Url = m_Svn.StartServer(kUser, kPassword);
     m_Wc = m_Svn.Root() + QStringLiteral("/wc 'Zoë' @home");
     m_OtherWc = m_Svn.Root() + QStringLiteral("/other \"Åsa\" wc");
@@ -385,11 +398,20 @@ void Walker::CommitWithToolbar(const QStringList& tick, const QString& message)
     Require(committed, QStringLiteral("the commit ran in the output window"));
 }
 
+QString Walker::CheckSvn(const QStringList& arguments, const QByteArray& input)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString output = m_Svn.Svn(arguments, nullptr, input);
+    m_Report.CheckMs += elapsed.elapsed();
+    return output;
+}
+
 QString Walker::ServerSvn(QStringList arguments)
 {
     arguments << QStringLiteral("--username") << kUser << QStringLiteral("--password-from-stdin")
               << QStringLiteral("--no-auth-cache");
-    return m_Svn.Svn(arguments, nullptr, kPassword.toUtf8());
+    return CheckSvn(arguments, kPassword.toUtf8());
 }
 
 int Walker::HeadRevision()

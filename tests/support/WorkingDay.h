@@ -25,8 +25,11 @@ struct Report {
     QStringList Failures;
     // The steps walked, in order.
     QStringList Steps;
-    // Time of the whole walk, from the first start to the end of the second, in milliseconds.
+    // Time of the walk from the first start of the program to the end of the second, in
+    // milliseconds, and the part of it the walk spent in svn runs of its own that check the
+    // program's work against the server and the working copies.
     qint64 ElapsedMs = 0;
+    qint64 CheckMs = 0;
 };
 
 Report Walk(const Options& options = {});

@@ -6,8 +6,11 @@
 #include "config/frmPreferences.h"
 #include "dialogs/frmChooseFile.h"
 #include "dialogs/frmLogMessages.h"
+#include "dialogs/frmProperties.h"
+#include "dialogs/frmSelectRevision.h"
 #include "dialogs/frmUpdateList.h"
 #include "engine/LocalRoot.h"
+#include "engine/RepositoryUrl.h"
 #include "engine/Settings.h"
 #include "framework/plugin/TreeView.h"
 #include "mainwindow/SubversionGrid.h"
@@ -20,6 +23,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -163,7 +167,7 @@ void Walker::ConflictResolvedWithMine()
     Expect(ReadFile(m_Wc + QLatin1Char('/') + kNotes) == mine, QStringLiteral("my copy is in place"));
     SelectRow(kNotes);
     Command(QStringLiteral("ConflictMarkResolved"), &frmMain::MarkResolved);
-    const QString status = m_Svn.Svn({QStringLiteral("status"), m_Wc + QLatin1Char('/') + kNotes});
+    const QString status = CheckSvn({QStringLiteral("status"), m_Wc + QLatin1Char('/') + kNotes});
     Expect(status.startsWith(QLatin1Char('M')), QStringLiteral("resolved, modified: ") + status);
     SelectFolder(m_Wc);
     CommitWithToolbar({}, QStringLiteral("Keep my first line"));
@@ -243,6 +247,61 @@ void Walker::ShowLogListsEveryRevision()
     showLog->trigger();
     Expect(listed == revisions, QStringLiteral("revisions listed: %1 of %2").arg(listed).arg(revisions));
     Expect(withPaths == revisions, QStringLiteral("revisions with changed paths: %1").arg(withPaths));
+}
+
+void Walker::FileInformationChangesAProperty()
+{
+    Step(QStringLiteral("File Information shows and changes a property"));
+    SelectFolder(m_Wc);
+    WaitFor([this] { return RowOf(kNew) != 0; }, QStringLiteral("the grid lists the files"));
+    SelectRow(kNew);
+    QString url;
+    QStringList properties;
+    {
+        ModalScript script;
+        script.WhenShown<frmProperties>([&](frmProperties& information) {
+            url = information.findChild<QLineEdit*>(QStringLiteral("tbUrl"))->text();
+            information.findChild<QCheckBox*>(QStringLiteral("chkNeedsExclusiveLocking"))->click();
+            auto* list = information.findChild<QTreeWidget*>(QStringLiteral("lstProperties"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                properties << list->topLevelItem(i)->text(0);
+            information.findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+        });
+        Command(QStringLiteral("FileFileInformation"), &frmMain::ShowFileInformation);
+    }
+    Expect(RepositoryUrl::Decoded(url) == m_Url + QLatin1Char('/') + m_Project + QStringLiteral("/trunk/") + kNew,
+           QStringLiteral("the URL shown: ") + url);
+    Expect(properties.contains(QStringLiteral("svn:needs-lock")),
+           QStringLiteral("the properties listed: ") + properties.join(QStringLiteral(", ")));
+    const QString value = CheckSvn({QStringLiteral("propget"), QStringLiteral("svn:needs-lock"),
+                                    m_Wc + QLatin1Char('/') + kNew + QLatin1Char('@')});
+    Expect(value.trimmed() == QStringLiteral("*"), QStringLiteral("the property in the working copy: ") + value);
+}
+
+void Walker::CompareWithRevision()
+{
+    Step(QStringLiteral("Compare With Revision starts the comparison tool"));
+    SelectFolder(m_Wc);
+    WaitFor([this] { return RowOf(kNotes) != 0; }, QStringLiteral("the grid lists the files"));
+    SelectRow(kNotes);
+    {
+        ModalScript script;
+        script.WhenShown<frmSelectRevision>([](frmSelectRevision& chooser) {
+            chooser.findChild<QRadioButton*>(QStringLiteral("optOlder"))->click();
+            chooser.findChild<QLineEdit*>(QStringLiteral("tbRevision"))->setText(QStringLiteral("2"));
+            chooser.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        Command(QStringLiteral("FileCompareWithRevision"), &frmMain::CompareToRevision);
+    }
+    // The settings' first choice of tool is KDiff3; the fake writes its arguments, one a line.
+    const QString arguments = m_ToolFolder + QStringLiteral("/kdiff3.args");
+    WaitFor([&arguments] { return QFileInfo::exists(arguments); }, QStringLiteral("the comparison tool started"));
+    const QStringList files = QString::fromUtf8(ReadFile(arguments)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    Require(files.size() == 2, QStringLiteral("two files compared: ") + files.join(QStringLiteral(", ")));
+    Expect(files[0] == m_Wc + QLatin1Char('/') + kNotes, QStringLiteral("the local file: ") + files[0]);
+    Expect(QFileInfo(files[1]).fileName() == kNotes + QStringLiteral(" (2)") &&
+               ReadFile(files[1]) == "first line, edited\nsecond line\n",
+           QStringLiteral("the copy of revision 2: ") + files[1]);
 }
 
 void Walker::SmartTagTheTrunk()

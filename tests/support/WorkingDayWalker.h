@@ -40,6 +40,8 @@ private:
     void ConflictResolvedWithMine();
     void LockTakenAndReleased();
     void ShowLogListsEveryRevision();
+    void FileInformationChangesAProperty();
+    void CompareWithRevision();
     void SmartTagTheTrunk();
     void SettingsFileAfterQuit();
     void SecondStartShowsTheSameTree();
@@ -66,7 +68,9 @@ private:
     void AddWorkingCopy(const QString& folder, const QString& url, bool browse);
     // Commits the selected tree folder through the toolbar's Commit, ticking `tick` first.
     void CommitWithToolbar(const QStringList& tick, const QString& message);
-    // svn against the server with the walk's credentials.
+    // svn run by the walk to check the program's work (timed apart from the program's runs);
+    // ServerSvn against the server with the walk's credentials.
+    QString CheckSvn(const QStringList& arguments, const QByteArray& input = {});
     QString ServerSvn(QStringList arguments);
     int HeadRevision();
     // The changed paths ("M /path") and message of a revision, from `svn log --xml -v`.
@@ -76,10 +80,11 @@ private:
     Report m_Report;
     SvnFixture m_Svn;
     QString m_Step;
-    QString m_Url;     // svn://127.0.0.1:port/repo
-    QString m_Project; // the project folder in the repository
-    QString m_Wc;      // the day's working copy
-    QString m_OtherWc; // the colleague's working copy, also listed in the program
+    QString m_Url;        // svn://127.0.0.1:port/repo
+    QString m_Project;    // the project folder in the repository
+    QString m_Wc;         // the day's working copy
+    QString m_OtherWc;    // the colleague's working copy, also listed in the program
+    QString m_ToolFolder; // the recording comparison tools, first on PATH
     QStringList m_Messages;
     QRect m_Geometry; // the main window's place and size when the first start quit
 };
