@@ -1,12 +1,15 @@
 #include "mainwindow/SubversionGrid.h"
 
 #include "app/images/Images.h"
+#include "framework/ui/ContextualMenu.h"
 #include "framework/ui/KeyboardModifiers.h"
 #include "mainwindow/SubversionGridDelegate.h"
 #include "mainwindow/SubversionGridModel.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -277,6 +280,21 @@ void SubversionGrid::mouseDoubleClickEvent(QMouseEvent* event)
     CellFromPoint(at.x(), at.y(), column, row);
     if (row >= 1 && row <= Rows())
         CellDblClick(column, row);
+}
+
+void SubversionGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (!ConstructContextualMenu)
+        return;
+    QPointer<SubversionGrid> alive(this);
+    QMenu base;
+    const QPoint at = event->pos();
+    if (!ConstructContextualMenu(base, at.x(), at.y()) || !alive || base.isEmpty())
+        return;
+    QAction* chosen = ContextualMenu::Run(base, event->globalPos());
+    if (chosen && alive && ContextualMenuAction)
+        ContextualMenuAction(chosen);
 }
 
 void SubversionGrid::resizeEvent(QResizeEvent* event)

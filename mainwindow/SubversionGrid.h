@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class SubversionGridModel;
 
 // The file grid of the main window: one row per item of a folder, in three columns (the name beside
@@ -84,6 +85,12 @@ public:
     std::function<void()> ControlResized;
     // Files dropped on the grid, as the URLs of the drop (the grid takes drops that carry URLs).
     std::function<void(const QList<QUrl>& items)> DropObject;
+    // A contextual click (the right button, after the press selected its row) or the menu key: the
+    // owner adds its items to the base menu (x and y in the rows area) and answers true to show it;
+    // an empty menu shows nothing. The item chosen (ContextualMenu runs the menu) then goes to
+    // ContextualMenuAction.
+    std::function<bool(QMenu& base, int x, int y)> ConstructContextualMenu;
+    std::function<bool(QAction* item)> ContextualMenuAction;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -94,6 +101,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The event as the view's own handling sees it: for a press that began with the Control key

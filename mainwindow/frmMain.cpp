@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "app/MenuHandlers.h"
 #include "app/images/Images.h"
 #include "app/images/ToolbarPicture.h"
 #include "app/localization/Localization.h"
@@ -53,7 +54,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     Open();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The focus leaves the controls as they go, and the menu bar runs an enabling pass each time;
+    // by then the window serves no items.
+    delete MenuHandlers::Find(this);
+}
 
 void frmMain::CreateControls()
 {
@@ -71,6 +77,8 @@ void frmMain::CreateControls()
     WindowSplitter1->addWidget(CreateTreeSide());
     WindowSplitter1->addWidget(CreateGridSide());
     HookViewEvents();
+    HookContextMenus();
+    AddMenuHandlers();
     WindowSplitter1->setCollapsible(0, true);
     WindowSplitter1->setStretchFactor(0, 0);
     WindowSplitter1->setStretchFactor(1, 1);

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/files/FolderItem.h"
+#include "mainwindow/CommandAvailability.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -8,13 +9,16 @@
 class FolderItem;
 class ISubVersionListCtrlInterface;
 class ListContextBar;
+class ListContextBarButton;
 class LocalRoot;
 class QAction;
+class QMenu;
 class QSplitter;
 class QUrl;
 class SubVersionShell;
 class SubversionGrid;
 class SubversionTree;
+class TreeViewNode;
 
 // The main window: the working-copy folder tree with its button bar on the left, the file grid with
 // its item-count bar on the right, a splitter between them and a toolbar of the most used commands.
@@ -26,7 +30,8 @@ class SubversionTree;
 // events), frmMainTree.cpp (the folder tree's events and the history buttons), frmMainView.cpp (the
 // active list, the refresh of the view and the toolbar's state), frmMainWorkingCopyCommands.cpp (the
 // commands on a working copy), frmMainLocalOperations.cpp (file operations, locks and drops),
-// frmMainConflicts.cpp (conflicts and comparison).
+// frmMainConflicts.cpp (conflicts and comparison), frmMainMenus.cpp (the menu-bar items it serves and
+// their enabling), frmMainContextMenus.cpp (the context menus and their command tags).
 class frmMain : public QMainWindow {
     Q_OBJECT
 
@@ -103,6 +108,14 @@ public:
     // The repository's newest copy beside a conflicted file (an invalid item when there is none).
     FolderItem FindTheirMergeFile(const QString& path);
 
+    // Context menus and command tags (frmMainContextMenus.cpp).
+    // Appends the tree menu's items for the node (nil: no selected row) to `base`.
+    void CreateTreeContextMenu(QMenu& base, const TreeViewNode& node);
+    // Runs the command of an item of the tree menu (or the button bar's pop-up) by its tag.
+    void ProcessTreeContextMenuAction(QAction* item);
+    // Runs the command of a tag that both context menus offer; any other tag runs nothing.
+    void ProcessCommand(const QString& tag);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -160,6 +173,20 @@ private:
     std::shared_ptr<LocalRoot> SelectedTarget(QString& path);
     void ReselectWorkingCopy(const QString& wcPath);
     bool IsWorkingCopyFolder(const FolderItem& folder);
+
+    // Menu-bar items and their enabling (frmMainMenus.cpp).
+    void AddMenuHandlers();
+    // Sets the served items' states from one reading of the active list's selection.
+    void EnableMenuItems();
+    // One reading of the list's selection, the grid's first selected row and the toolbar.
+    CommandAvailability::Selection ReadSelection(ISubVersionListCtrlInterface& list);
+
+    // Context menus (frmMainContextMenus.cpp).
+    void HookContextMenus();
+    bool grdList_ConstructContextualMenu(QMenu& base);
+    bool grdList_ContextualMenuAction(QAction* item);
+    void contextBar_ButtonDown(ListContextBarButton& button, int index);
+    void contextBar_ButtonClick(int index);
 
     // Toolbar.
     QAction* btnBack = nullptr;

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "app/App.h"
+#include "app/MainMenuBar.h"
 #include "engine/LocalRoot.h"
 #include "engine/StatusCollection.h"
 #include "engine/SubVersionShell.h"
@@ -47,6 +48,8 @@ void frmMain::CheckEnabled()
     btnShowLogs->setEnabled(selected);
     btnNewFolder->setEnabled(selected);
     btnDelete->setEnabled(selected && &list == static_cast<ISubVersionListCtrlInterface*>(grdList));
+    // The menu items follow the new selection and the toolbar at once.
+    MainMenuBar().RunEnablingPass();
 }
 
 // One status query of the folder alone (ignored items included, the repository not asked); the

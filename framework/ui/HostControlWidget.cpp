@@ -2,6 +2,7 @@
 
 #include "framework/plugin/DragItem.h"
 #include "framework/plugin/HostRuntime.h"
+#include "framework/ui/ContextualMenu.h"
 #include "framework/ui/HostGraphics.h"
 
 #include <QContextMenuEvent>
@@ -23,11 +24,6 @@ constexpr int kDragRepeatMs = 50;
 using DragOverHandler = bool (*)(PluginControl, int32_t, int32_t, PluginObject);
 using DragHandler = void (*)(PluginControl, PluginObject);
 
-HostControlWidget::MenuRunner& ContextualMenuRunner()
-{
-    static HostControlWidget::MenuRunner runner = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
-    return runner;
-}
 } // namespace
 
 HostControlWidget::HostControlWidget(const QString& className, QWidget* parent) : QWidget(parent)
@@ -209,8 +205,6 @@ void HostControlWidget::Press(QMouseEvent* event)
         m_DragRepeat.start();
 }
 
-void HostControlWidget::SetContextualMenuRunner(MenuRunner runner) { ContextualMenuRunner() = std::move(runner); }
-
 void HostControlWidget::ShowContextualMenu(const QPoint& local)
 {
     if (!ConstructContextualMenu)
@@ -219,7 +213,7 @@ void HostControlWidget::ShowContextualMenu(const QPoint& local)
     QMenu base;
     if (!ConstructContextualMenu(base, local.x(), local.y()) || !alive || base.isEmpty())
         return;
-    QAction* chosen = ContextualMenuRunner()(base, mapToGlobal(local));
+    QAction* chosen = ContextualMenu::Run(base, mapToGlobal(local));
     if (chosen && alive && ContextualMenuAction)
         ContextualMenuAction(chosen);
 }

@@ -40,13 +40,9 @@ public:
     // The host's context-menu events, raised when the window system asks for the menu of a contextual
     // click (the right button) that the control did not take for tracking: the owner adds its items
     // to the base menu (x and y in control coordinates) and answers true to show it; the item chosen
-    // then goes to ContextualMenuAction.
+    // (ContextualMenu runs the menu) then goes to ContextualMenuAction.
     std::function<bool(QMenu& base, int x, int y)> ConstructContextualMenu;
     std::function<bool(QAction* item)> ContextualMenuAction;
-    // Shows a contextual menu at a point of the screen and answers the item chosen, nil for none; by
-    // default QMenu::exec. Tests choose the item themselves.
-    using MenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPosition)>;
-    static void SetContextualMenuRunner(MenuRunner runner);
 
     // ControlView
     PluginRect WindowBounds() const override;

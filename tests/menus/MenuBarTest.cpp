@@ -48,7 +48,7 @@ const QList<MenuRows> kExpectedBar = {
          {"FileSaveAs", Kind::Plain, "Save As...", "Ctrl+S", true},
          {"UntitledMenu8", Kind::Plain, "-", "", false},
          {"FileFileInformation", Kind::Plain, "File Information...", "Ctrl+I", true},
-         {"FileShowInFinder", Kind::Plain, "Show In Finder", "", false},
+         {"FileShowInFinder", Kind::Plain, "Show In File Manager", "", false},
          {"FileShowLog", Kind::Plain, "Show Log...", "", false},
          {"UntitledMenu7", Kind::Plain, "-", "", true},
          {"RootBrowseRepository", Kind::Plain, "Browse Repository...", "Ctrl+R", true},

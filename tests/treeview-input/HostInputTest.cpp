@@ -3,6 +3,7 @@
 #include "PluginTestSupport.h"
 
 #include "framework/plugin/DragItem.h"
+#include "framework/ui/ContextualMenu.h"
 #include "framework/ui/HostControlWidget.h"
 
 #include <QContextMenuEvent>
@@ -215,7 +216,7 @@ TEST_F(HostInput, AContextualClickTheControlDoesNotTrackRaisesTheContextMenuEven
         chosen = item->text();
         return false;
     };
-    HostControlWidget::SetContextualMenuRunner([](QMenu& menu, const QPoint&) { return menu.actions().value(1); });
+    ContextualMenu::SetRunner([](QMenu& menu, const QPoint&) { return menu.actions().value(1); });
 
     bool parentSawMenu = false;
     struct MenuWatcher : QObject {
@@ -252,7 +253,7 @@ TEST_F(HostInput, AContextualClickTheControlDoesNotTrackRaisesTheContextMenuEven
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
     EXPECT_EQ(menuAt, QPoint());
     EXPECT_EQ(g_Log.back(), "click 29,39");
-    HostControlWidget::SetContextualMenuRunner([](QMenu& menu, const QPoint& at) { return menu.exec(at); });
+    ContextualMenu::SetRunner({});
 }
 
 TEST_F(HostInput, ADragStartedFromTheTrackedPressEndsTheTracking)
