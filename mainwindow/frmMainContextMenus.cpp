@@ -64,6 +64,8 @@ bool frmMain::grdList_ContextualMenuAction(QAction* item)
     const QString tag = TagOf(item);
     if (tag == CommandTags::Ignore)
         Ignore();
+    else if (tag == CommandTags::CompareWithRevision)
+        CompareToRevision();
     else if (tag == CommandTags::GetLockFile)
         GetLock();
     else if (tag == CommandTags::ReleaseLockFile)
@@ -111,6 +113,8 @@ void frmMain::ProcessCommand(const QString& tag)
         Commit();
     else if (tag == CommandTags::BrowseRepository)
         BrowseRepository();
+    else if (tag == CommandTags::ShowFileInformation)
+        ShowFileInformation();
     else if (tag == CommandTags::ShowInFinder)
         ShowInFinder();
     else if (tag == CommandTags::ShowLog)

@@ -31,8 +31,10 @@ void frmMain::AddMenuHandlers()
     bind("FileUpdateToRevision", &frmMain::UpdateToRevision, true);
     bind("FileCommit", &frmMain::Commit, true);
     bind("FileIgnore", &frmMain::Ignore, false);
+    bind("FileCompareWithRevision", &frmMain::CompareToRevision, false);
     bind("WorkingCopyNewFolder", &frmMain::NewFolder, false);
     bind("WorkingCopyDelete", &frmMain::Delete, false);
+    bind("FileFileInformation", &frmMain::ShowFileInformation, false);
     bind("FileShowInFinder", &frmMain::ShowInFinder, false);
     bind("FileShowLog", &frmMain::ShowLog, true);
     bind("RootBrowseRepository", &frmMain::BrowseRepository, false);

@@ -6,6 +6,7 @@
 #include "dialogs/frmChooseFile.h"
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmLogMessages.h"
+#include "dialogs/frmProperties.h"
 #include "dialogs/frmSelectRevision.h"
 #include "dialogs/frmUpdateList.h"
 #include "framework/system/FileManager.h"
@@ -187,6 +188,9 @@ TEST_F(ContextMenus, EveryGridTagReachesItsCommand)
     seen = CloseWhenShown<frmLogMessages>();
     choose("a.txt", "ShowLog");
     EXPECT_TRUE(*seen);
+    seen = CloseWhenShown<frmProperties>();
+    choose("a.txt", "ShowFileInformation");
+    EXPECT_TRUE(*seen);
 
     choose("a.txt", "GetLockFile");
     ASSERT_EQ(questions.size(), 1);
@@ -196,9 +200,11 @@ TEST_F(ContextMenus, EveryGridTagReachesItsCommand)
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     choose("a.txt", "EditConflict");
+    choose("a.txt", "CompareWithRevision");
     qputenv("PATH", path);
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].contains("meld"));
+    EXPECT_TRUE(messages[1].contains("meld"));
 
     choose("a.txt", "ShowInFinder");
     EXPECT_EQ(revealed, QStringList{Wc() + "/a.txt"});

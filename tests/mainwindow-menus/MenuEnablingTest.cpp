@@ -3,6 +3,7 @@
 #include "MenusFixture.h"
 
 #include "app/MainMenuBar.h"
+#include "dialogs/frmProperties.h"
 #include "dialogs/frmSelectRevision.h"
 #include "framework/system/FileManager.h"
 #include "mainwindow/SubversionGrid.h"
@@ -103,6 +104,14 @@ TEST_F(MenuEnabling, ItemsRunTheirCommands)
     MainMenuBar().Item("FileIgnore")->trigger();
     EXPECT_EQ(svn.Svn({"propget", "svn:ignore", Wc()}).trimmed(), "new.txt");
 
+    bool informationShown = false;
+    script.WhenShown<frmProperties>([&informationShown](frmProperties& information) {
+        informationShown = true;
+        information.close();
+    });
+    SelectRows({"locked.txt"});
+    MainMenuBar().Item("FileFileInformation")->trigger();
+    EXPECT_TRUE(informationShown);
     SelectRows({"locked.txt"});
     MainMenuBar().Item("ToolsReleaseLock")->trigger();
     ASSERT_FALSE(messages.isEmpty());
