@@ -297,6 +297,9 @@ void Walker::Command(const QString& menuItem, void (frmMain::*method)())
         served = MenuHandlers::Find(object) && MenuHandlers::Find(object)->Handles(menuItem);
     served = served || (MenuHandlers::Find(&window) && MenuHandlers::Find(&window)->Handles(menuItem));
     if (served) {
+        // The menu bar serves the window in front; a dialog closed over it leaves none active here.
+        window.activateWindow();
+        Require(QTest::qWaitForWindowActive(&window), QStringLiteral("the main window is in front"));
         MenuItem* item = MainMenuBar().Item(menuItem);
         MainMenuBar().RunEnablingPass();
         Require(item->isEnabled(), QStringLiteral("the menu item %1 is enabled").arg(menuItem));
