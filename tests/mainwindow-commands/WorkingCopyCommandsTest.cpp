@@ -122,6 +122,24 @@ TEST_F(WorkingCopyCommands, ACheckOutFromSvnserveKeepsItsPasswordForLaterCommand
     EXPECT_FALSE(App().Log.Items().join('\n').contains(password));
 }
 
+TEST_F(WorkingCopyCommands, AVersionedSubFolderOfAnSvnserveWorkingCopyIsAddedAtOnce)
+{
+    const QString served = svn.StartServer("erin", "secret") + "/trunk";
+    const QString target = svn.Root() + "/served";
+    svn.Svn({"checkout", "--username", "erin", "--password-from-stdin", served, target}, nullptr, "secret");
+    ASSERT_TRUE(QFile::exists(target + "/sub/b.txt"));
+    OpenWindow();
+    ChooseFolderAnswer(target + "/sub");
+    bool checkOutOffered = false;
+    script.WhenShown<frmCheckOut>([&checkOutOffered](frmCheckOut& checkOut) {
+        checkOutOffered = true;
+        checkOut.findChild<QPushButton*>("PushButton1")->click();
+    });
+    window->AddWorkingCopy();
+    EXPECT_FALSE(checkOutOffered) << "its svn:// URL was taken for an error";
+    EXPECT_EQ(StoredRoots(), QStringList{target + "/sub"});
+}
+
 TEST_F(WorkingCopyCommands, ACheckOutDialogCancelledStoresNothing)
 {
     OpenWindow();

@@ -70,6 +70,7 @@ void ClickLockCell(SubversionGrid& grid, int row)
 void Walker::FirstStart()
 {
     Step(QStringLiteral("first start with no settings"));
+    Expect(!QFileInfo::exists(Settings::FilePath()), QStringLiteral("no settings file before the first quit"));
     Expect(TreeRows().isEmpty(), QStringLiteral("the working-copy list is empty"));
 }
 
@@ -195,7 +196,7 @@ void Walker::LockTakenAndReleased()
     m_Messages.clear();
     SelectRow(kPlan);
     ClickLockCell(Grid(), RowOf(kPlan));
-    Expect(m_Messages.size() == 1 && !m_Messages.value(0).contains(QLatin1String("successfully")),
+    Expect(m_Messages.size() == 1 && m_Messages.value(0).contains(QStringLiteral("already locked by user '") + kUser),
            QStringLiteral("refused here: ") + m_Messages.join(QStringLiteral(" | ")));
 
     Step(QStringLiteral("Release Lock"));
