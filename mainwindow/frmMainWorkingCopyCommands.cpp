@@ -38,6 +38,8 @@ void frmMain::ConnectWorkingCopyCommands()
     connect(btnUpdate, &QAction::triggered, this, [this] { Update(-1, true); });
     connect(btnCommit, &QAction::triggered, this, &frmMain::Commit);
     connect(btnShowLogs, &QAction::triggered, this, &frmMain::ShowLog);
+    connect(btnNewFolder, &QAction::triggered, this, &frmMain::NewFolder);
+    connect(btnDelete, &QAction::triggered, this, &frmMain::Delete);
 }
 
 std::shared_ptr<LocalRoot> frmMain::SelectedTarget(QString& path)

@@ -3,12 +3,14 @@
 #include "MenusFixture.h"
 
 #include "app/MainMenuBar.h"
+#include "dialogs/frmNewFolder.h"
 #include "dialogs/frmProperties.h"
 #include "dialogs/frmSelectRevision.h"
 #include "framework/system/FileManager.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
 
+#include <QAction>
 #include <QTest>
 
 namespace {
@@ -133,6 +135,22 @@ TEST_F(MenuEnabling, ItemsRunTheirCommands)
     MainMenuBar().Item("FileUpdate")->trigger();
     EXPECT_EQ(InfoItem(Wc() + "/sub", "revision"), InfoItem(TrunkUrl(), "revision"));
     SetFileManagerRevealer({});
+}
+
+TEST_F(MenuEnabling, TheToolbarsNewFolderAndDeleteRunTheirCommands)
+{
+    bool asked = false;
+    script.WhenShown<frmNewFolder>([&asked](frmNewFolder& dialog) {
+        asked = true;
+        dialog.close();
+    });
+    SelectRows({"new.txt"});
+    window->findChild<QAction*>("btnNewFolder")->trigger();
+    EXPECT_TRUE(asked);
+    SelectRows({"new.txt"}); // the view was listed anew
+    window->findChild<QAction*>("btnDelete")->trigger();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].Message, "Are you sure you want to delete the selected file from the working copy?");
 }
 
 TEST_F(MenuEnabling, ADisabledItemsShortcutRunsNothing)
