@@ -14,7 +14,10 @@ struct NodeMembers {
     void (*constructor)(PluginObject, PluginString) = nullptr;
     void (*constructor2)(PluginObject, PluginString, PluginObject) = nullptr;
     void (*constructor3)(PluginObject, PluginString, PluginObject, bool) = nullptr;
-    HostProperty text, itemData, image, hasExpander, fontBold, fontItalic, fontUnderline, textColor;
+    HostProperty itemData, image;
+#define TREEVIEW_NODE_PROPERTY(name, type, pluginType) HostProperty property##name;
+#include "framework/plugin/TreeViewNodeProperties.inc"
+#undef TREEVIEW_NODE_PROPERTY
     PluginObject (*node)(PluginObject, int32_t) = nullptr;
     int32_t (*nodeCount)(PluginObject) = nullptr;
     void (*appendNode)(PluginObject, PluginObject) = nullptr;
@@ -43,6 +46,38 @@ R Call(R (*fn)(PluginObject, P...), PluginObject node, A... args)
     return PluginBoundary::Call([&] { return fn(node, args...); });
 }
 
+// A plain property's value in the application's type, read and written through the plug-in's type.
+template <typename T>
+T ReadValue(const HostProperty& property, PluginObject node)
+{
+    return ReadNodeProperty<T>(property, node);
+}
+
+template <>
+QString ReadValue<QString>(const HostProperty& property, PluginObject node)
+{
+    return StringRef::Adopt(ReadNodeProperty<PluginString>(property, node)).Text();
+}
+
+template <>
+QColor ReadValue<QColor>(const HostProperty& property, PluginObject node)
+{
+    return QColor::fromRgb(ReadNodeProperty<PluginColor>(property, node));
+}
+
+void WriteValue(const HostProperty& property, PluginObject node, bool value)
+{
+    WriteNodeProperty(property, node, value);
+}
+void WriteValue(const HostProperty& property, PluginObject node, const QString& value)
+{
+    WriteNodeProperty(property, node, StringRef::FromText(value).Get());
+}
+void WriteValue(const HostProperty& property, PluginObject node, const QColor& value)
+{
+    WriteNodeProperty<PluginColor>(property, node, value.rgb() & 0xFFFFFFu);
+}
+
 } // namespace
 
 QString TreeViewNode::BindMembers(const HostRuntime& runtime)
@@ -55,14 +90,11 @@ QString TreeViewNode::BindMembers(const HostRuntime& runtime)
     bind.Bind(m.constructor, c + "TreeViewNode(text as String)");
     bind.Bind(m.constructor2, c + "TreeViewNode(text as String,image as Picture)");
     bind.Bind(m.constructor3, c + "TreeViewNode(text as String,image as Picture,hasExpander as Boolean)");
-    bind.Bind(m.text, "TreeViewNode", "Text", "String");
+#define TREEVIEW_NODE_PROPERTY(name, type, pluginType) bind.Bind(m.property##name, "TreeViewNode", #name, pluginType);
+#include "framework/plugin/TreeViewNodeProperties.inc"
+#undef TREEVIEW_NODE_PROPERTY
     bind.Bind(m.itemData, "TreeViewNode", "ItemData", "Variant");
     bind.Bind(m.image, "TreeViewNode", "Image", "Picture");
-    bind.Bind(m.hasExpander, "TreeViewNode", "HasExpander", "Boolean");
-    bind.Bind(m.fontBold, "TreeViewNode", "FontBold", "Boolean");
-    bind.Bind(m.fontItalic, "TreeViewNode", "FontItalic", "Boolean");
-    bind.Bind(m.fontUnderline, "TreeViewNode", "FontUnderline", "Boolean");
-    bind.Bind(m.textColor, "TreeViewNode", "TextColor", "Color");
     bind.Bind(m.node, c + "Node(index as Integer) as TreeViewNode");
     bind.Bind(m.nodeCount, c + "NodeCount() as Integer");
     bind.Bind(m.appendNode, c + "AppendNode(node as TreeViewNode)");
@@ -130,14 +162,11 @@ bool TreeViewNode::IsA(const char* className) const
     return false;
 }
 
-QString TreeViewNode::Text() const
-{
-    return StringRef::Adopt(ReadNodeProperty<PluginString>(g_Node.text, Get())).Text();
-}
-void TreeViewNode::SetText(const QString& text)
-{
-    WriteNodeProperty(g_Node.text, Get(), StringRef::FromText(text).Get());
-}
+#define TREEVIEW_NODE_PROPERTY(name, type, pluginType)                                                                 \
+    type TreeViewNode::name() const { return ReadValue<type>(g_Node.property##name, Get()); }                          \
+    void TreeViewNode::Set##name(In<type> value) { WriteValue(g_Node.property##name, Get(), value); }
+#include "framework/plugin/TreeViewNodeProperties.inc"
+#undef TREEVIEW_NODE_PROPERTY
 QVariant TreeViewNode::ItemData() const
 {
     const ObjectRef value = ObjectRef::Adopt(ReadNodeProperty<PluginObject>(g_Node.itemData, Get()));
@@ -160,23 +189,6 @@ void TreeViewNode::SetImage(const QImage& image)
     const ObjectRef picture = image.isNull() ? ObjectRef() : HostPicture::New(image);
     WriteNodeProperty(g_Node.image, Get(), picture.Get());
 }
-bool TreeViewNode::HasExpander() const { return ReadNodeProperty<bool>(g_Node.hasExpander, Get()); }
-void TreeViewNode::SetHasExpander(bool value) { WriteNodeProperty(g_Node.hasExpander, Get(), value); }
-bool TreeViewNode::FontBold() const { return ReadNodeProperty<bool>(g_Node.fontBold, Get()); }
-void TreeViewNode::SetFontBold(bool value) { WriteNodeProperty(g_Node.fontBold, Get(), value); }
-bool TreeViewNode::FontItalic() const { return ReadNodeProperty<bool>(g_Node.fontItalic, Get()); }
-void TreeViewNode::SetFontItalic(bool value) { WriteNodeProperty(g_Node.fontItalic, Get(), value); }
-bool TreeViewNode::FontUnderline() const { return ReadNodeProperty<bool>(g_Node.fontUnderline, Get()); }
-void TreeViewNode::SetFontUnderline(bool value) { WriteNodeProperty(g_Node.fontUnderline, Get(), value); }
-QColor TreeViewNode::TextColor() const
-{
-    return QColor::fromRgb(ReadNodeProperty<PluginColor>(g_Node.textColor, Get()));
-}
-void TreeViewNode::SetTextColor(const QColor& color)
-{
-    WriteNodeProperty<PluginColor>(g_Node.textColor, Get(), color.rgb() & 0xFFFFFFu);
-}
-
 TreeViewNode TreeViewNode::Node(int index) const { return Adopt(Call(g_Node.node, Get(), index)); }
 int TreeViewNode::NodeCount() const { return Call(g_Node.nodeCount, Get()); }
 void TreeViewNode::AppendNode(const TreeViewNode& node) { Call(g_Node.appendNode, Get(), node.Get()); }

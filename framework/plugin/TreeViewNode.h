@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <type_traits>
 
 class HostRuntime;
 
@@ -41,23 +42,20 @@ public:
         return m_Object ? dynamic_cast<T*>(m_Object.Get()->Extension()) : nullptr;
     }
 
-    QString Text() const;
-    void SetText(const QString& text);
+    // The plain properties (framework/plugin/TreeViewNodeProperties.inc): `T Name() const` and
+    // `void SetName(value)`, taking a class type by const reference.
+    template <typename T>
+    using In = std::conditional_t<std::is_class_v<T>, const T&, T>;
+#define TREEVIEW_NODE_PROPERTY(name, type, pluginType)                                                                 \
+    type name() const;                                                                                                 \
+    void Set##name(In<type> value);
+#include "framework/plugin/TreeViewNodeProperties.inc"
+#undef TREEVIEW_NODE_PROPERTY
     // A value kept for the application (the host's Variant); an invalid value stores none.
     QVariant ItemData() const;
     void SetItemData(const QVariant& value);
     ObjectRef Image() const;
     void SetImage(const QImage& image);
-    bool HasExpander() const;
-    void SetHasExpander(bool value);
-    bool FontBold() const;
-    void SetFontBold(bool value);
-    bool FontItalic() const;
-    void SetFontItalic(bool value);
-    bool FontUnderline() const;
-    void SetFontUnderline(bool value);
-    QColor TextColor() const;
-    void SetTextColor(const QColor& color);
 
     TreeViewNode Node(int index) const;
     int NodeCount() const;
