@@ -13,6 +13,7 @@
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
 #include "framework/plugin/TreeView.h"
+#include "framework/system/FileManager.h"
 #include "framework/system/FolderChooser.h"
 #include "framework/system/MessageDialog.h"
 #include "framework/system/MsgBox.h"
@@ -125,6 +126,7 @@ Report Walker::Run()
             LockTakenAndReleased();
             ShowLogListsEveryRevision();
             FileInformationChangesAProperty();
+            ShowInFileManager();
             CompareWithRevision();
             SmartTagTheTrunk();
         });
@@ -137,6 +139,7 @@ Report Walker::Run()
     SetMsgBoxPresenter({});
     MessageDialog::SetPresenter({});
     SetFolderChooser({});
+    SetFileManagerRevealer({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_Report.ElapsedMs = elapsed.isValid() ? elapsed.elapsed() : 0;
     return m_Report;
@@ -289,25 +292,21 @@ void Walker::SelectNode(TreeView& tree, const TreeViewNode& node)
     Expect(false, QStringLiteral("no row for ") + node.Text());
 }
 
-void Walker::Command(const QString& menuItem, void (frmMain::*method)())
+void Walker::Command(const QString& menuItem)
 {
     frmMain& window = Main();
     bool served = false;
     for (QObject* object = QApplication::focusWidget(); object && !served; object = object->parent())
         served = MenuHandlers::Find(object) && MenuHandlers::Find(object)->Handles(menuItem);
     served = served || (MenuHandlers::Find(&window) && MenuHandlers::Find(&window)->Handles(menuItem));
-    if (served) {
-        // The menu bar serves the window in front; a dialog closed over it leaves none active here.
-        window.activateWindow();
-        Require(QTest::qWaitForWindowActive(&window), QStringLiteral("the main window is in front"));
-        MenuItem* item = MainMenuBar().Item(menuItem);
-        MainMenuBar().RunEnablingPass();
-        Require(item->isEnabled(), QStringLiteral("the menu item %1 is enabled").arg(menuItem));
-        item->trigger();
-    } else {
-        // The window's own command, where the menu does not reach it yet.
-        (window.*method)();
-    }
+    Require(served, QStringLiteral("the menu item %1 is served").arg(menuItem));
+    // The menu bar serves the window in front; a dialog closed over it leaves none active here.
+    window.activateWindow();
+    Require(QTest::qWaitForWindowActive(&window), QStringLiteral("the main window is in front"));
+    MenuItem* item = MainMenuBar().Item(menuItem);
+    MainMenuBar().RunEnablingPass();
+    Require(item->isEnabled(), QStringLiteral("the menu item %1 is enabled").arg(menuItem));
+    item->trigger();
 }
 
 void Walker::AddWorkingCopy(const QString& folder, const QString& url, bool browse)
@@ -356,7 +355,7 @@ void Walker::AddWorkingCopy(const QString& folder, const QString& url, bool brow
             [](frmUpdateList& output) { return output.findChild<QPushButton*>(QStringLiteral("btnOk"))->isEnabled(); });
         dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     });
-    Command(QStringLiteral("RootAddRoot"), &frmMain::AddWorkingCopy);
+    Command(QStringLiteral("RootAddRoot"));
     Require(checkedOut, QStringLiteral("the check-out ran in the output window"));
     Require(QFileInfo::exists(folder + QStringLiteral("/.svn")), QStringLiteral("checked out into ") + folder);
 }

@@ -3,7 +3,7 @@
 // a password, on names with blanks, quotes, "@" and letters beyond ASCII. The program is started
 // twice through its own application object (settings, svn client check, main window, menu bar) and
 // driven through its toolbar, menus and windows; only the modal message boxes and questions, the
-// folder chooser and the outside comparison tool are answered by the walk.
+// folder chooser, the file manager and the outside comparison tools are answered by the walk.
 //
 // Shared by the GUI test (which checks Failures) and the benchmark (which times it). Needs the host
 // application and ARBORLET_PATH; sets HOME and XDG_CONFIG_HOME to private folders while it runs.

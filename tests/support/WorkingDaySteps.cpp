@@ -13,6 +13,7 @@
 #include "engine/RepositoryUrl.h"
 #include "engine/Settings.h"
 #include "framework/plugin/TreeView.h"
+#include "framework/system/FileManager.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
 #include "mainwindow/frmMain.h"
@@ -104,7 +105,7 @@ void Walker::EditAddDeleteAndCommit()
     WriteFile(m_Wc + QLatin1Char('/') + kNotes, "first line, edited\nsecond line\n");
     WriteFile(m_Wc + QLatin1Char('/') + kNew, "a new draft\n");
     SelectRow(kOld);
-    Command(QStringLiteral("WorkingCopyDelete"), &frmMain::Delete);
+    Command(QStringLiteral("WorkingCopyDelete"));
     Expect(!QFileInfo::exists(m_Wc + QLatin1Char('/') + kOld), QStringLiteral("the file was deleted"));
 
     SelectFolder(m_Wc);
@@ -163,11 +164,11 @@ void Walker::ConflictResolvedWithMine()
             dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
         SelectRow(kNotes);
-        Command(QStringLiteral("ConflictChooseCopy"), &frmMain::ChooseConflictFile);
+        Command(QStringLiteral("ConflictChooseCopy"));
     }
     Expect(ReadFile(m_Wc + QLatin1Char('/') + kNotes) == mine, QStringLiteral("my copy is in place"));
     SelectRow(kNotes);
-    Command(QStringLiteral("ConflictMarkResolved"), &frmMain::MarkResolved);
+    Command(QStringLiteral("ConflictMarkResolved"));
     const QString status = CheckSvn({QStringLiteral("status"), m_Wc + QLatin1Char('/') + kNotes});
     Expect(status.startsWith(QLatin1Char('M')), QStringLiteral("resolved, modified: ") + status);
     SelectFolder(m_Wc);
@@ -204,7 +205,7 @@ void Walker::LockTakenAndReleased()
     WaitFor([this] { return RowOf(kPlan) != 0; }, QStringLiteral("the grid lists the files"));
     m_Messages.clear();
     SelectRow(kPlan);
-    Command(QStringLiteral("ToolsReleaseLock"), &frmMain::ReleaseLock);
+    Command(QStringLiteral("ToolsReleaseLock"));
     Expect(m_Messages.size() == 1 && m_Messages.value(0).endsWith(QLatin1String("was unlocked.")),
            QStringLiteral("released: ") + m_Messages.join(QStringLiteral(" | ")));
     const QString info =
@@ -268,7 +269,7 @@ void Walker::FileInformationChangesAProperty()
                 properties << list->topLevelItem(i)->text(0);
             information.findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
         });
-        Command(QStringLiteral("FileFileInformation"), &frmMain::ShowFileInformation);
+        Command(QStringLiteral("FileFileInformation"));
     }
     Expect(RepositoryUrl::Decoded(url) == m_Url + QLatin1Char('/') + m_Project + QStringLiteral("/trunk/") + kNew,
            QStringLiteral("the URL shown: ") + url);
@@ -277,6 +278,23 @@ void Walker::FileInformationChangesAProperty()
     const QString value = CheckSvn({QStringLiteral("propget"), QStringLiteral("svn:needs-lock"),
                                     m_Wc + QLatin1Char('/') + kNew + QLatin1Char('@')});
     Expect(value.trimmed() == QStringLiteral("*"), QStringLiteral("the property in the working copy: ") + value);
+}
+
+void Walker::ShowInFileManager()
+{
+    Step(QStringLiteral("Show In File Manager"));
+    QStringList revealed;
+    SetFileManagerRevealer([&revealed](const QString& path) {
+        revealed << path;
+        return true;
+    });
+    SelectFolder(m_Wc);
+    WaitFor([this] { return RowOf(kNew) != 0; }, QStringLiteral("the grid lists the files"));
+    SelectRow(kNew);
+    Command(QStringLiteral("FileShowInFinder"));
+    SetFileManagerRevealer({});
+    Expect(revealed == QStringList{m_Wc + QLatin1Char('/') + kNew},
+           QStringLiteral("revealed: ") + revealed.join(QStringLiteral(", ")));
 }
 
 void Walker::CompareWithRevision()
@@ -292,7 +310,7 @@ void Walker::CompareWithRevision()
             chooser.findChild<QLineEdit*>(QStringLiteral("tbRevision"))->setText(QStringLiteral("2"));
             chooser.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
-        Command(QStringLiteral("FileCompareWithRevision"), &frmMain::CompareToRevision);
+        Command(QStringLiteral("FileCompareWithRevision"));
     }
     // The settings' first choice of tool is KDiff3; the fake writes its arguments, one a line.
     const QString arguments = m_ToolFolder + QStringLiteral("/kdiff3.args");
@@ -309,7 +327,7 @@ void Walker::SmartTagTheTrunk()
 {
     Step(QStringLiteral("smart-tag the trunk in the repository browser"));
     SelectFolder(m_Wc);
-    Command(QStringLiteral("RootBrowseRepository"), &frmMain::BrowseRepository);
+    Command(QStringLiteral("RootBrowseRepository"));
     const QString trunkUrl = m_Url + QLatin1Char('/') + m_Project + QStringLiteral("/trunk/");
     QPointer<frmRespositoryBrowser> browser;
     WaitFor(

@@ -41,6 +41,7 @@ private:
     void LockTakenAndReleased();
     void ShowLogListsEveryRevision();
     void FileInformationChangesAProperty();
+    void ShowInFileManager();
     void CompareWithRevision();
     void SmartTagTheTrunk();
     void SettingsFileAfterQuit();
@@ -59,9 +60,8 @@ private:
     void SelectRow(const QString& name);
     int RowOf(const QString& name);
     void SelectNode(TreeView& tree, const TreeViewNode& node);
-    // Runs a command through its menu item when the menu bar serves it, else through the window's
-    // own method.
-    void Command(const QString& menuItem, void (frmMain::*method)());
+    // Runs a command through its item of the menu bar, as the user chooses it there.
+    void Command(const QString& menuItem);
     // Adds a working copy in `folder` (made empty) by check-out of `url` through the check-out
     // dialog, with the walk's credentials; with `browse`, Browse picks `url` in the browser from
     // the repository root instead of typing it.
