@@ -19,8 +19,10 @@
 
 using Widgets::MakeButton;
 using Widgets::MakeCheckBox;
+using Widgets::MakeGroupBox;
 using Widgets::MakeLabel;
 using Widgets::MakeLineEdit;
+using Widgets::MakeRadioButton;
 
 namespace {
 constexpr int StartingWidth = 631;
@@ -28,21 +30,6 @@ constexpr int StartingHeight = 508;
 // The illustrations of the two tags layouts are drawn at this size.
 constexpr QSize IllustrationSize(260, 182);
 constexpr int TagsFolderFieldWidth = 150;
-
-QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-// The two radio buttons of one group box exclude each other; none is selected when made.
-QRadioButton* MakeRadioButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 // A multi-line text field with a border and a vertical scroll bar; Tab moves the focus on.
 QPlainTextEdit* MakeTextArea(QWidget* parent, const QString& name)

@@ -19,13 +19,6 @@ namespace {
 constexpr int WindowWidth = 533;
 constexpr int WindowHeight = 569;
 
-QGroupBox* MakeGroup(QWidget* parent, const QString& name, const QString& title)
-{
-    auto* group = new QGroupBox(title, parent);
-    group->setObjectName(name);
-    return group;
-}
-
 // A label whose text the window fills and the user may select.
 QLabel* MakeValue(QWidget* parent, const QString& name)
 {
@@ -44,8 +37,8 @@ void frmProperties::CreateControls()
     setModal(true);
     resize(WindowWidth, WindowHeight);
 
-    GroupBox1 = MakeGroup(this, QStringLiteral("GroupBox1"), Localization::LastChanged());
-    GroupBox2 = MakeGroup(this, QStringLiteral("GroupBox2"), Localization::Information());
+    GroupBox1 = Widgets::MakeGroupBox(this, QStringLiteral("GroupBox1"), Localization::LastChanged());
+    GroupBox2 = Widgets::MakeGroupBox(this, QStringLiteral("GroupBox2"), Localization::Information());
     StaticText1 = MakeLabel(GroupBox2, QStringLiteral("StaticText1"), Localization::URL());
     tbUrl = Widgets::MakeLineEdit(GroupBox2, QStringLiteral("tbUrl"));
     tbUrl->setReadOnly(true);
@@ -53,8 +46,8 @@ void frmProperties::CreateControls()
     StaticText3 = MakeLabel(GroupBox1, QStringLiteral("StaticText3"), Localization::AuthorLabel());
     StaticText5 = MakeLabel(GroupBox1, QStringLiteral("StaticText5"), Localization::RevisionLabel());
     StaticText6 = MakeLabel(GroupBox1, QStringLiteral("StaticText6"), QStringLiteral("Date:"));
-    GroupBox3 = MakeGroup(this, QStringLiteral("GroupBox3"), Localization::IgnoreMask());
-    GroupBox4 = MakeGroup(this, QStringLiteral("GroupBox4"), Localization::Properties());
+    GroupBox3 = Widgets::MakeGroupBox(this, QStringLiteral("GroupBox3"), Localization::IgnoreMask());
+    GroupBox4 = Widgets::MakeGroupBox(this, QStringLiteral("GroupBox4"), Localization::Properties());
 
     lstProperties = new QTreeWidget(GroupBox4);
     lstProperties->setObjectName(QStringLiteral("lstProperties"));

@@ -1,11 +1,13 @@
 #include "Widgets.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace Widgets {
 
@@ -41,6 +43,20 @@ QLineEdit* MakeLineEdit(QWidget* parent, const QString& name, const QString& tex
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QRadioButton* MakeRadioButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
     return box;
 }

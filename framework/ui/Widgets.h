@@ -3,10 +3,12 @@
 #include <initializer_list>
 
 class QCheckBox;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QRadioButton;
 class QPushButton;
 class QWidget;
 
@@ -19,6 +21,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, boo
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* MakeLineEdit(QWidget* parent, const QString& name, const QString& text = QString());
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption);
+QRadioButton* MakeRadioButton(QWidget* parent, const QString& name, const QString& caption);
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption);
 // A progress bar of `height` without text, hidden, that keeps its place in the layout while hidden
 // so that nothing moves when a run starts or ends.
 QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, int height);

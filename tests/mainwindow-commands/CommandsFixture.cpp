@@ -111,6 +111,18 @@ void CommandsFixture::SelectFolder(const QString& path)
     Tree().setFocus();
 }
 
+void CommandsFixture::SelectRow(const QString& name)
+{
+    for (int row = 1; row <= Grid().Rows(); ++row) {
+        if (Grid().CellText(SubversionGrid::FileColumn, row) == name) {
+            Grid().setFocus();
+            Grid().SelectRow(row);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row " << name.toStdString();
+}
+
 QString CommandsFixture::InfoItem(const QString& path, const QString& item) const
 {
     return svn.Svn({QStringLiteral("info"), QStringLiteral("--show-item"), item, path}).trimmed();

@@ -41,6 +41,8 @@ protected:
     static QStringList StoredRoots();
     // Selects the tree row of the folder (expanding its way) and gives the tree the focus.
     void SelectFolder(const QString& path);
+    // Selects the grid row of `name` and gives the grid the focus.
+    void SelectRow(const QString& name);
     // svn info's item of a path ("revision", "url").
     QString InfoItem(const QString& path, const QString& item) const;
     // A change committed from another working copy: trunk/a.txt gets `text`.

@@ -66,17 +66,6 @@ protected:
         SelectFolder(Wc());
         SelectRow("a.txt");
     }
-    void SelectRow(const QString& name)
-    {
-        for (int row = 1; row <= Grid().Rows(); ++row) {
-            if (Grid().CellText(SubversionGrid::FileColumn, row) == name) {
-                Grid().setFocus();
-                Grid().SelectRow(row);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no row " << name.toStdString();
-    }
     void Choose(const char* option)
     {
         script.WhenShown<frmChooseFile>([option](frmChooseFile& dialog) {

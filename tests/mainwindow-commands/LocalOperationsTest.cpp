@@ -29,18 +29,6 @@ protected:
         OpenWindow();
         SelectFolder(folder);
     }
-    // Selects the grid row of `name` and gives the grid the focus.
-    void SelectRow(const QString& name)
-    {
-        for (int row = 1; row <= Grid().Rows(); ++row) {
-            if (Grid().CellText(SubversionGrid::FileColumn, row) == name) {
-                Grid().setFocus();
-                Grid().SelectRow(row);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no row " << name.toStdString();
-    }
     QStringList GridNames() const
     {
         QStringList names;
