@@ -1,5 +1,6 @@
 // The child process on a pseudo-terminal: line ends, UTF-8, terminal, environment, input, Close.
 #include "framework/process/Shell.h"
+#include "RunnerTestSupport.h"
 
 #include "tests/support/QStringPrinter.h"
 #include <QCoreApplication>
@@ -41,17 +42,6 @@ protected:
     }
     void WaitingForInput() override { ++waits; }
 };
-
-// A process that has not ended (a zombie waiting for its parent counts as ended).
-bool ProcessExists(int pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray text = stat.readAll();
-    qsizetype close = text.lastIndexOf(')');
-    return close >= 0 && close + 2 < text.size() && text[close + 2] != 'Z';
-}
 
 // Lets the event loop run until none of the processes exists (false after a guard time).
 bool WaitUntilGone(std::initializer_list<int> pids)

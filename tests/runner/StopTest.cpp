@@ -1,6 +1,7 @@
 // Runs that would wait forever are stopped by the user: a fake ssh tunnel that prints a password
 // prompt and then waits on its input (svn's pipe, which never brings anything) stands for a peer
 // that never answers. Data that begins like svn's credentials prompt is only data.
+#include "RunnerTestSupport.h"
 #include "app/App.h"
 #include "engine/AsyncWindow.h"
 #include "engine/LocalRoot.h"
@@ -19,27 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Collector : public AsyncWindow {
-public:
-    QString output;
-    int completions = 0;
-
-protected:
-    void AsyncData(const QString& piece) override { output += piece; }
-    void AsyncDataComplete() override { ++completions; }
-};
-
-// A process that has not ended (a zombie waiting for its parent counts as ended).
-bool ProcessExists(int pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray text = stat.readAll();
-    qsizetype close = text.lastIndexOf(')');
-    return close >= 0 && close + 2 < text.size() && text[close + 2] != 'Z';
-}
 
 // Lets the event loop run until `done` answers true or the guard time has passed.
 bool WaitFor(const std::function<bool()>& done, int guardMs = 5000)

@@ -1,4 +1,5 @@
 // The command lines run against real svn: file:// repositories and svnserve for credentials.
+#include "RunnerTestSupport.h"
 #include "app/App.h"
 #include "engine/AsyncWindow.h"
 #include "engine/LocalRoot.h"
@@ -17,16 +18,6 @@
 #include <csignal>
 
 namespace {
-
-class Collector : public AsyncWindow {
-public:
-    QString output;
-    int completions = 0;
-
-protected:
-    void AsyncData(const QString& piece) override { output += piece; }
-    void AsyncDataComplete() override { ++completions; }
-};
 
 void WaitForEnd(SubVersionShell& shell)
 {

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/AsyncWindow.h"
+
+#include <QFile>
+#include <QString>
+
+// Helpers of the runner's tests.
+
+// Collects what an asynchronous run hands to its window.
+class Collector : public AsyncWindow {
+public:
+    QString output;
+    int completions = 0;
+
+protected:
+    void AsyncData(const QString& piece) override { output += piece; }
+    void AsyncDataComplete() override { ++completions; }
+};
+
+// A process that has not ended (a zombie waiting for its parent counts as ended).
+inline bool ProcessExists(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && close + 2 < text.size() && text[close + 2] != 'Z';
+}
