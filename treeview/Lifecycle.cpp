@@ -58,6 +58,8 @@ void TreeView_Init(PluginControl instance)
     data->ExpanderCenter = kDefaultNodeHeight / 2 + 1;
     data->FirstVisibleRow = -1;
     data->PressedRow = -1;
+    // No click yet: the first click can never count as the second of a double click.
+    data->LastClickRow = -1;
     data->BackColor = kWhite;
     data->NodeEvenColor = kWhite;
     data->NodeOddColor = kWhite;

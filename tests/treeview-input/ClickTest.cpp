@@ -114,6 +114,16 @@ TEST_F(Clicks, ARowClickSelectsTheRowBetweenItsEvents)
     EXPECT_EQ(Tree().SelectedIndex(), 1) << "a click below the rows selects nothing";
 }
 
+TEST_F(Clicks, TheFirstClickIsNeverTheSecondOfADoubleClick)
+{
+    // The host's clock starts at 0 with the runtime: a click on the top row at once is a click.
+    ticks = 1;
+    Log().clear();
+    QTest::mouseClick(&Tree(), Qt::LeftButton, Qt::NoModifier, window->RowPoint(0));
+    EXPECT_EQ(Entries({"NodeMouseDown", "NodeDoubleClick"}),
+              QStringList(QStringLiteral("NodeMouseDown %1 0").arg(window->Rows().at(0))));
+}
+
 TEST_F(Clicks, DoubleAndTripleClicksComeOnOneRowStrictlyInsideTheDoubleClickTime)
 {
     struct Step {
