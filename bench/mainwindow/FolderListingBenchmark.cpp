@@ -12,6 +12,8 @@
 #include "mainwindow/FolderListing.h"
 #include "mainwindow/SubversionGrid.h"
 
+#include "bench/support/BenchFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -43,30 +45,17 @@ void Svn(const QStringList& arguments, const QString& outputFile = {})
         throw std::runtime_error("svn failed: " + svn.readAllStandardError().toStdString());
 }
 
+// A working copy of 10,000 files, every other one changed.
 void MakeFixture()
 {
-    if (QFile::exists(Fixture + "/ready"))
-        return;
-    QDir(Fixture).removeRecursively();
-    QDir().mkpath(Fixture + "/seed");
-    for (int i = 0; i < FileCount; ++i) {
-        QFile file(Fixture + QString("/seed/file %1 of the listing.txt").arg(i, 5, 10, QChar(u'0')));
-        if (!file.open(QIODevice::WriteOnly) || file.write("content\n") < 0)
-            throw std::runtime_error("cannot write the benchmark's files");
-    }
-    if (QProcess::execute("svnadmin", {"create", Fixture + "/repo"}) != 0)
-        throw std::runtime_error("svnadmin failed");
-    Svn({"import", "-q", "-m", "Listing", Fixture + "/seed", "file://" + Fixture + "/repo"});
-    Svn({"checkout", "-q", "file://" + Fixture + "/repo", WorkingCopy});
-    QDir(Fixture + "/seed").removeRecursively();
-    for (int i = 0; i < FileCount; i += 2) {
-        QFile file(WorkingCopy + QString("/file %1 of the listing.txt").arg(i, 5, 10, QChar(u'0')));
-        if (!file.open(QIODevice::Append) || file.write("changed\n") < 0)
-            throw std::runtime_error("cannot change the benchmark's files");
-    }
-    QFile ready(Fixture + "/ready");
-    if (!ready.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot mark the benchmark fixture");
+    BenchFixture::MakeRepository(Fixture, "", FileCount, "file %1 of the listing.txt", "benchmark", [] {
+        Svn({"checkout", "-q", "file://" + Fixture + "/repo", WorkingCopy});
+        for (int i = 0; i < FileCount; i += 2) {
+            QFile file(WorkingCopy + QString("/file %1 of the listing.txt").arg(i, 5, 10, QChar(u'0')));
+            if (!file.open(QIODevice::Append) || file.write("changed\n") < 0)
+                throw std::runtime_error("cannot change the benchmark's files");
+        }
+    });
 }
 
 const QStringList StatusArguments{"status", "-N", "--no-ignore", WorkingCopy};

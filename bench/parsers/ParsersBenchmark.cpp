@@ -1,6 +1,7 @@
 // Parsing `svn status -v` of 10,000 items and `svn list --xml` of 10,000 entries, against the time
 // svn itself takes to print those outputs on this machine. The repository and working copy are made
 // once and kept under /tmp; every run times both svn and the parsers and prints their ratio.
+#include "bench/support/BenchFixture.h"
 #include "engine/ListParser.h"
 #include "engine/StatusParser.h"
 
@@ -43,32 +44,13 @@ void TimeSvn(benchmark::State& state, const QStringList& arguments)
         Svn(arguments, outputFile);
 }
 
-void Run(const QString& program, const QStringList& arguments)
-{
-    if (QProcess::execute(program, arguments) != 0)
-        throw std::runtime_error("failed: " + program.toStdString());
-}
-
 // A repository whose trunk holds 10,000 files, and a working copy of it.
 void MakeFixture()
 {
-    if (QFile::exists(Fixture + "/ready"))
-        return;
-    QDir(Fixture).removeRecursively();
-    QDir().mkpath(Fixture + "/seed/trunk");
-    for (int i = 0; i < ItemCount; ++i) {
-        QFile file(Fixture + QString("/seed/trunk/item %1 of the benchmark.txt").arg(i, 5, 10, QChar(u'0')));
-        if (!file.open(QIODevice::WriteOnly) || file.write("content\n") < 0)
-            throw std::runtime_error("cannot write the benchmark's files");
-    }
-    Run("svnadmin", {"create", Fixture + "/repo"});
-    Svn({"import", "-q", "-m", "Benchmark tree", "--username", "benchmark-author-with-a-long-name", Fixture + "/seed",
-         "file://" + Fixture + "/repo"});
-    Svn({"checkout", "-q", "file://" + Fixture + "/repo/trunk", Fixture + "/wc"});
-    QDir(Fixture + "/seed").removeRecursively();
-    QFile ready(Fixture + "/ready");
-    if (!ready.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot mark the benchmark fixture");
+    BenchFixture::MakeRepository(Fixture, "trunk", ItemCount, "item %1 of the benchmark.txt",
+                                 "benchmark-author-with-a-long-name", [] {
+                                     Svn({"checkout", "-q", "file://" + Fixture + "/repo/trunk", Fixture + "/wc"});
+                                 });
 }
 
 QStringList StatusArguments() { return {"status", "-v", Fixture + "/wc"}; }

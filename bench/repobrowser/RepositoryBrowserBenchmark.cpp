@@ -3,6 +3,7 @@
 // `svn list --xml` of the same folder run directly. The repository is made once and kept under
 // /tmp; every run times both, the expansion alternating with svn's own run, and prints their ratio.
 #include "app/App.h"
+#include "bench/support/BenchFixture.h"
 #include "engine/LocalRoot.h"
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
@@ -26,43 +27,18 @@ const QString kFixture = QStringLiteral("/tmp/vorlane-bench-browser-10000");
 
 QString FolderUrl() { return QStringLiteral("file://") + kFixture + QStringLiteral("/repo/big"); }
 
-void Run(const QString& program, const QStringList& arguments, const QString& outputFile = {})
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", "C.UTF-8");
-    process.setProcessEnvironment(environment);
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        throw std::runtime_error("failed: " + program.toStdString());
-}
-
 // A repository whose folder "big" holds 10,000 files, imported by an author with a long name.
 void MakeFixture()
 {
-    if (QFile::exists(kFixture + "/ready"))
-        return;
-    QDir(kFixture).removeRecursively();
-    QDir().mkpath(kFixture + "/seed/big");
-    for (int i = 0; i < kEntries; ++i) {
-        QFile file(kFixture + QString("/seed/big/entry %1 of the listing.txt").arg(i, 5, 10, QChar(u'0')));
-        if (!file.open(QIODevice::WriteOnly) || file.write("content\n") < 0)
-            throw std::runtime_error("cannot write the benchmark's files");
-    }
-    Run("svnadmin", {"create", kFixture + "/repo"});
-    Run("svn",
-        {"import", "-q", "--non-interactive", "-m", "Benchmark folder", "--username",
-         "benchmark-author-with-a-long-name", kFixture + "/seed", "file://" + kFixture + "/repo"});
-    QDir(kFixture + "/seed").removeRecursively();
-    QFile ready(kFixture + "/ready");
-    if (!ready.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot mark the benchmark fixture");
+    BenchFixture::MakeRepository(kFixture, "big", kEntries, "entry %1 of the listing.txt",
+                                 "benchmark-author-with-a-long-name");
 }
 
 // svn's own time, its output going into a file.
-void RunSvnListXml() { Run("svn", {"list", "--xml", "--non-interactive", FolderUrl()}, kFixture + "/output.xml"); }
+void RunSvnListXml()
+{
+    BenchFixture::Run("svn", {"list", "--xml", "--non-interactive", FolderUrl()}, kFixture + "/output.xml");
+}
 
 void SvnListXml(benchmark::State& state)
 {
