@@ -13,6 +13,7 @@
 #include "mainwindow/SubversionGrid.h"
 
 #include "bench/support/BenchFixture.h"
+#include "bench/support/TimesReporter.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,28 +152,6 @@ BENCHMARK(ParseStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RowsFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GridFillAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatio(const std::string& whole, const std::string& client) const
-    {
-        const auto w = times.find(whole);
-        const auto c = times.find(client);
-        if (w == times.end() || c == times.end() || c->second <= 0)
-            return;
-        const double ratio = w->second / c->second;
-        std::printf("%s / %s = %.2f (goal: at most 1.30) %s\n", whole.c_str(), client.c_str(), ratio,
-                    ratio <= 1.3 ? "ok" : "TOO SLOW");
-    }
-    std::map<std::string, double> times;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,9 +167,11 @@ int main(int argc, char** argv)
     class App app;
     app.SettingsManager->SetSubversionPath(QStringLiteral("/usr/bin/"));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("ListFolderWhole", "SvnStatusDirect");
+    if (const auto ratio = reporter.Ratio("ListFolderWhole", "SvnStatusDirect"))
+        std::printf("ListFolderWhole / SvnStatusDirect = %.2f (goal: at most 1.30) %s\n", *ratio,
+                    *ratio <= 1.3 ? "ok" : "TOO SLOW");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 // svn itself takes to print those outputs on this machine. The repository and working copy are made
 // once and kept under /tmp; every run times both svn and the parsers and prints their ratio.
 #include "bench/support/BenchFixture.h"
+#include "bench/support/TimesReporter.h"
 #include "engine/ListParser.h"
 #include "engine/StatusParser.h"
 
@@ -93,39 +94,23 @@ BENCHMARK(ParseStatusVerbose)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SvnListXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(ParseListXml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints as usual and keeps each benchmark's real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    void PrintRatio(const std::string& parser, const std::string& client) const
-    {
-        const auto p = times.find(parser);
-        const auto c = times.find(client);
-        if (p == times.end() || c == times.end() || c->second <= 0)
-            return;
-        const double ratio = p->second / c->second;
-        std::printf("%s / %s = %.1f%% (goal: below 10%%) %s\n", parser.c_str(), client.c_str(), ratio * 100,
-                    ratio < 0.10 ? "ok" : "TOO SLOW");
-    }
-    std::map<std::string, double> times;
-};
+// The parser's time as a share of svn's own, measured in the same run.
+void PrintShare(const TimesReporter& reporter, const std::string& parser, const std::string& client)
+{
+    if (const auto ratio = reporter.Ratio(parser, client))
+        std::printf("%s / %s = %.1f%% (goal: below 10%%) %s\n", parser.c_str(), client.c_str(), *ratio * 100,
+                    *ratio < 0.10 ? "ok" : "TOO SLOW");
+}
 }
 
 int main(int argc, char** argv)
 {
     MakeFixture();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("ParseStatusVerbose/real_time", "SvnStatusVerbose/min_time:1.000/real_time");
-    reporter.PrintRatio("ParseListXml/real_time", "SvnListXml/min_time:1.000/real_time");
+    PrintShare(reporter, "ParseStatusVerbose", "SvnStatusVerbose");
+    PrintShare(reporter, "ParseListXml", "SvnListXml");
     benchmark::Shutdown();
     return 0;
 }

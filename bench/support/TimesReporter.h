@@ -1,0 +1,33 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+// Prints as usual and keeps each benchmark's real time per iteration, by the benchmark's function
+// name, so that a program can print one time as a ratio of another measured in the same run.
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                m_Times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    // The time of `measured` over the time of `reference`; none when either did not run.
+    std::optional<double> Ratio(const std::string& measured, const std::string& reference) const
+    {
+        const auto m = m_Times.find(measured);
+        const auto r = m_Times.find(reference);
+        if (m == m_Times.end() || r == m_Times.end() || r->second <= 0)
+            return std::nullopt;
+        return m->second / r->second;
+    }
+
+private:
+    std::map<std::string, double> m_Times;
+};
