@@ -84,8 +84,8 @@ void frmMain::NewFolder()
 void frmMain::Delete()
 {
     const FolderItem item = grdList->GetSelectedFolderItem();
-    const MessageDialog question =
-        YesNoQuestion(item.Directory() ? Localization::DeleteDirectoryQuestion() : Localization::DeleteFileQuestion());
+    const MessageDialog question = YesNoQuestion(grdList->IsFolder() ? Localization::DeleteDirectoryQuestion()
+                                                                     : Localization::DeleteFileQuestion());
     if (question.ShowModal(this) != MessageDialog::Button::Action)
         return;
     // A folder goes with all it holds; a link inside is removed, never followed. The first entry
