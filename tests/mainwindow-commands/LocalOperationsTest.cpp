@@ -88,6 +88,30 @@ TEST_F(LocalOperations, IgnoreStartsAnEmptyListAndExtendsAnExistingOne)
     EXPECT_EQ(PropGet("svn:ignore", Wc() + "/sub"), "a\nb\ntmp\n\n");
 }
 
+TEST_F(LocalOperations, IgnoreIgnoresExactlyTheChosenItem)
+{
+    // Each name with one of svn's pattern characters, beside a name that the unescaped pattern
+    // would match instead.
+    const std::pair<QString, QString> cases[] = {
+        {"file[1].txt", "file1.txt"},         {"a*b.txt", "axb.txt"}, {"q?.txt", "qz.txt"}, {"br]ck.txt", "brck.txt"},
+        {"back\\slash.txt", "backslash.txt"},
+    };
+    for (const auto& [name, other] : cases) {
+        WriteFileAt(Wc() + "/" + name, "x");
+        WriteFileAt(Wc() + "/" + other, "x");
+    }
+    OpenAt(Wc());
+    for (const auto& [name, other] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        SelectRow(name);
+        window->Ignore();
+        const QStringList unversioned = svn.Svn({"status", Wc()}).split('\n', Qt::SkipEmptyParts);
+        EXPECT_FALSE(unversioned.contains("?       " + Wc() + "/" + name));
+        EXPECT_TRUE(unversioned.contains("?       " + Wc() + "/" + other));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 TEST_F(LocalOperations, DeleteAsksAndNeverFollowsALinkOutOfTheFolder)
 {
     QTemporaryDir outside;
