@@ -158,8 +158,8 @@ void frmMain::lstLocalPaths_NodeMouseDown(int nodeIndex)
 
 // Files dropped on the grid go into the folder it lists, the selected tree folder: copied or moved
 // as the user chooses, with a question for each name that is taken there. An item is never lost:
-// one dropped where it already is, or a folder dropped into itself, is passed over; a replaced item
-// gives way only once its replacement is complete.
+// one dropped where it already is, a folder dropped into itself, or one held by the item its copy
+// would replace, is passed over; a replaced item gives way only once its replacement is complete.
 void frmMain::grdList_DropObject(const QList<QUrl>& items)
 {
     if (!lstLocalPaths->HasSelection())
@@ -184,7 +184,8 @@ void frmMain::grdList_DropObject(const QList<QUrl>& items)
             continue; // text or pictures without a file
         const FolderItem source(QDir::cleanPath(url.toLocalFile()));
         const FolderItem destination = target.Child(source.Name());
-        if (!source.Exists() || IsSameOrInside(destination, source) || IsSameOrInside(target, source))
+        if (!source.Exists() || IsSameOrInside(destination, source) || IsSameOrInside(target, source) ||
+            DeletionTakes(destination, source))
             continue;
         QString failure;
         bool done = true;

@@ -282,6 +282,36 @@ TEST_F(LocalOperations, ADropNeverLosesAnItem)
     EXPECT_EQ(messages.size(), 1);
 }
 
+TEST_F(LocalOperations, ADropIntoTheFolderThatHoldsTheItemIsPassedOver)
+{
+    // sub/sub dropped on the working copy: replacing the folder sub would take the dragged item with
+    // it. Passed over like the other self-drops, with Copy and with Move, for a folder and a link.
+    QTemporaryDir outside;
+    const QString dragged = Wc() + "/sub/sub";
+    const std::function<void()> makers[] = {
+        [&] { WriteFileAt(dragged + "/f.txt", "f"); },
+        [&] { ASSERT_TRUE(QFile::link(outside.path(), dragged)); },
+    };
+    OpenAt(Wc());
+    for (const auto& make : makers) {
+        for (const auto how : {MessageDialog::Button::Action, MessageDialog::Button::Cancel}) {
+            make();
+            questions.clear();
+            Answer({how, MessageDialog::Button::Action});
+            Drop({QUrl::fromLocalFile(dragged)});
+            EXPECT_EQ(questions.size(), 1) << "no Replace question";
+            EXPECT_EQ(Read(Wc() + "/sub/b.txt"), "b\n");
+            const QFileInfo item(dragged);
+            EXPECT_TRUE(item.exists() || item.isSymLink()) << "the dragged item stays where it was";
+            if (item.isSymLink())
+                QFile::remove(dragged);
+            else
+                QDir(dragged).removeRecursively();
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 TEST_F(LocalOperations, ADropWithoutATreeSelectionAsksNothing)
 {
     Register(Wc());
