@@ -114,5 +114,5 @@ void frmPreferences::PushButton2_Action()
         return;
     }
     if (!OpenFile(path))
-        MsgBox(QStringLiteral("Your Subversion config file could not be opened."));
+        MsgBox(Localization::SubversionConfigFileNotOpened());
 }

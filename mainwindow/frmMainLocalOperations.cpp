@@ -58,15 +58,16 @@ void frmMain::Ignore()
     const std::shared_ptr<SvnProperty> property = m_Subversion->PropGet(QStringLiteral("svn:ignore"), folder);
     // svn's answer for a folder without the list reads as an empty list; any other failure is
     // shown and never written into the property.
+    const QString failed = Localization::Fill(Localization::IgnoreFailed(), name) + QLatin1Char('\r');
     const IgnoreList::Read list = IgnoreList::FromPropGetOutput(property->Value);
     if (!list.ok) {
-        MsgBox(list.error);
+        MsgBox(failed + list.error);
         return;
     }
     property->Value = IgnoreList::Extended(list.value, grdList->SelectedItemName());
     const QString errors = ErrorsOf(m_Subversion->PropSet(folder, *property));
     if (!errors.isEmpty())
-        MsgBox(errors);
+        MsgBox(failed + errors);
     UpdateCurrentView(false);
 }
 
@@ -92,7 +93,7 @@ void frmMain::Delete()
     // that cannot go stops the deletion and is reported.
     QString failure;
     if (!Utilities::DeleteDirectory(item, &failure))
-        MsgBox(QStringLiteral("The item could not be deleted completely.\r") + failure);
+        MsgBox(Localization::DeleteFailed() + QLatin1Char('\r') + failure);
     UpdateCurrentView(false);
 }
 
@@ -200,7 +201,7 @@ void frmMain::grdList_DropObject(const QList<QUrl>& items)
             failures.append(failure);
     }
     if (!failures.isEmpty())
-        MsgBox(QStringLiteral("Some items could not be copied or moved.\r") + failures.join(QLatin1Char('\r')));
+        MsgBox(Localization::CopyOrMoveFailed() + QLatin1Char('\r') + failures.join(QLatin1Char('\r')));
     UpdateCurrentView(false);
 }
 

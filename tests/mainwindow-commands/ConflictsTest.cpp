@@ -149,8 +149,9 @@ TEST_F(Conflicts, AMissingMergeToolIsNamed)
     qputenv("PATH", "/nonexistent");
     window->EditConflict();
     qputenv("PATH", path);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("meld"));
+    EXPECT_EQ(messages,
+              QStringList{"The comparison tool meld was not found, please install it to enable this "
+                          "feature."});
 }
 
 TEST_F(Conflicts, CopiesAreFoundBesideNamesWithPatternCharacters)
@@ -247,7 +248,7 @@ TEST_F(Comparison, ARevisionWithoutTheFileIsToldAndNoToolStarts)
     qputenv("PATH", "/nonexistent");
     window->CompareToRevision();
     qputenv("PATH", path);
-    EXPECT_TRUE(messages.last().contains("kdiff3"));
+    EXPECT_EQ(messages.last(), "The comparison tool kdiff3 was not found, please install it to enable this feature.");
 }
 
 } // namespace
