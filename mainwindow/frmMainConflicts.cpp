@@ -36,6 +36,7 @@ void StartTool(const QString& tool, const QStringList& arguments)
         ToolMissing(tool);
 }
 
+// Tells the user that no repository copy lies beside the conflicted file.
 void TheirCopyMissing(const FolderItem& conflicted)
 {
     MsgBox(Localization::Fill(Localization::TheirCopyNotFound(), conflicted.Name()));
