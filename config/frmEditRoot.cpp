@@ -24,7 +24,9 @@ namespace {
 constexpr QSize StartingSize(460, 380);
 constexpr int CredentialFieldWidth = 189;
 
-bool Differs(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) != 0; }
+// User names compare letter case aside; directory names match folder names exactly, so a change of
+// their case alone is a change.
+bool UserNameDiffers(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) != 0; }
 }
 
 frmEditRoot::frmEditRoot(std::shared_ptr<LocalRoot> root, SubVersionShell& shell, QWidget* parent)
@@ -137,12 +139,12 @@ void frmEditRoot::CheckEnabled() { btnOk->setEnabled(LoginDiffers() || IgnoresDi
 
 bool frmEditRoot::LoginDiffers() const
 {
-    return Differs(tbUsername->text(), m_Root->UserName) || !tbPassword->text().isEmpty();
+    return UserNameDiffers(tbUsername->text(), m_Root->UserName) || !tbPassword->text().isEmpty();
 }
 
 bool frmEditRoot::IgnoresDiffer() const
 {
-    return Differs(tbDirectoryIgnores->toPlainText(), m_Root->HardIgnoredDirectoriesText()) ||
+    return tbDirectoryIgnores->toPlainText() != m_Root->HardIgnoredDirectoriesText() ||
         chkRootIsSameAsWorking->isChecked() != m_Root->RootIsSameAsWorkingCopy;
 }
 

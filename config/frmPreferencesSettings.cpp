@@ -26,6 +26,8 @@ constexpr int SecondTool = 1; // kdiff3
 constexpr int ManyProducts = 0;
 constexpr int OnePerProduct = 1;
 
+// The tags folder's name and the type codes compare letter case aside; the prefix script is a
+// shell script, in which letter case counts.
 bool Differs(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) != 0; }
 
 // A text as a multi-line field holds it: every line end LF.
@@ -74,7 +76,7 @@ bool frmPreferences::SmartTaggingDiffers() const
 bool frmPreferences::OtherSettingsDiffer() const
 {
     return TypeCodesDiffer() || ComparisonToolDiffers() ||
-        Differs(tbPrefixScript->toPlainText(), FieldForm(App().SettingsManager->PrefixScript()));
+        tbPrefixScript->toPlainText() != FieldForm(App().SettingsManager->PrefixScript());
 }
 
 bool frmPreferences::TypeCodesDiffer() const
@@ -112,5 +114,5 @@ void frmPreferences::PushButton2_Action()
         return;
     }
     if (!OpenFile(path))
-        MsgBox(QStringLiteral("Your Subversion config file could not be opened."));
+        MsgBox(Localization::SubversionConfigFileNotOpened());
 }

@@ -123,7 +123,8 @@ void frmProperties::btnClose_Action()
 {
     ModalResult = true;
     const QString mask = tbIgnoreMask->toPlainText();
-    if (GroupBox3->isEnabled() && mask.compare(m_OriginalIgnoreMask, Qt::CaseInsensitive) != 0) {
+    // Patterns match names letter case included, so a change of case alone is a change.
+    if (GroupBox3->isEnabled() && mask != m_OriginalIgnoreMask) {
         SvnProperty property;
         property.Name = kIgnore;
         property.Value = mask;

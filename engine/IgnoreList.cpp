@@ -7,6 +7,19 @@ namespace IgnoreList {
 namespace {
 // svn's warning that the property is not set on the item.
 constexpr QLatin1String PropertyNotFound{"W200017"};
+
+// The glob that matches `name` exactly.
+QString PatternFor(const QString& name)
+{
+    QString pattern;
+    pattern.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == u'[' || c == u']' || c == u'*' || c == u'?' || c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern;
+}
 } // namespace
 
 Read FromPropGetOutput(const QString& output)
@@ -41,7 +54,7 @@ QString Extended(const QString& value, const QString& name)
             result += QLatin1Char('\r');
         }
     }
-    return result + name;
+    return result + PatternFor(name);
 }
 
 } // namespace IgnoreList

@@ -14,8 +14,10 @@ struct Read {
 };
 Read FromPropGetOutput(const QString& output);
 
-// The list with `name` added at its end: every old line trimmed, empty lines dropped, entries
-// separated by CR and no line end after the new name. A name already listed is listed again.
+// The list with an entry for the item `name` added at its end: every old line trimmed, empty lines
+// dropped, entries separated by CR and no line end after the new one. svn reads each entry as a
+// glob, so the new entry has the pattern characters "[", "]", "*", "?" and "\" of the name escaped
+// with a backslash: it matches that item and no other. A name already listed is listed again.
 QString Extended(const QString& value, const QString& name);
 
 } // namespace IgnoreList

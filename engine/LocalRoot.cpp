@@ -10,9 +10,6 @@ QString LocalRoot::HardIgnoredDirectoriesText() const { return m_HardIgnoredDire
 
 void LocalRoot::SetHardIgnoredDirectoriesText(const QString& text)
 {
-    // A change of letter case only keeps the text and the set as they are.
-    if (QString::compare(text, m_HardIgnoredDirectoriesText, Qt::CaseInsensitive) == 0)
-        return;
     m_HardIgnoredDirectoriesText = text;
     HardIgnoredDirectories = ObjectDictionary();
     StringTokenizerList names(text, QStringLiteral("\n"));

@@ -18,6 +18,8 @@ class LocalRoot {
 public:
     LocalRoot(const FolderItem& path, const QString& userName, const QString& password);
 
+    // The ignored directory names, one per line (LF). Setting the text rebuilds HardIgnoredDirectories
+    // from its trimmed, non-empty lines; a name matches a folder's name exactly, letter case included.
     QString HardIgnoredDirectoriesText() const;
     void SetHardIgnoredDirectoriesText(const QString& text);
 

@@ -20,10 +20,12 @@ FolderItem FindTheirMergeFile(const QString& path)
     const QDir folder(item.Parent().ShellPath());
     FolderItem newest;
     qulonglong newestRevision = 0;
-    const QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
+    // No name filter: a file name may hold the filter's wildcards ("[id].tsx"), so the names are
+    // compared as they are, letter case included.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
         if (!name.startsWith(prefix))
-            continue; // the name filter ignores case
+            continue;
         const QStringView rest = QStringView(name).mid(prefix.size());
         bool isNumber = !rest.isEmpty() && std::all_of(rest.begin(), rest.end(), [](QChar c) {
             return c >= QLatin1Char('0') && c <= QLatin1Char('9');

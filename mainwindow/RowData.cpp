@@ -9,4 +9,6 @@ RowData::RowData(std::shared_ptr<StatusItem> status, FolderItem item) : Status(s
 
 QString RowData::ClientPath() const { return Item.ShellPath(); }
 
+bool RowData::IsFolder() const { return Item.Directory() && !Item.SymbolicLink(); }
+
 bool RowData::HasLockToken() const { return Status && Status->HasLockToken; }

@@ -14,6 +14,8 @@ public:
 
     // The shell path of the item.
     QString ClientPath() const;
+    // The item is a folder on disk; a symbolic link is a file here, whatever it points to.
+    bool IsFolder() const;
     // This working copy holds the item's lock.
     bool HasLockToken() const;
 

@@ -229,7 +229,7 @@ FolderItem SubversionGrid::GetSelectedFolderItem()
 bool SubversionGrid::IsFolder()
 {
     const std::shared_ptr<RowData> data = SelectedItemData();
-    return data && data->Item.Directory();
+    return data && data->IsFolder();
 }
 
 QMouseEvent SubversionGrid::ForView(const QMouseEvent& event) const

@@ -33,14 +33,15 @@ std::vector<Entry> VisibleEntries(const QString& folder)
         if (item->d_name[0] == '.')
             continue;
         struct stat info;
-        if (::fstatat(folderHandle, item->d_name, &info, 0) != 0)
-            continue; // gone meanwhile, or a dangling link
+        if (::fstatat(folderHandle, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone meanwhile
         Entry entry;
         entry.Name = QFile::decodeName(item->d_name);
         entry.IsFolder = S_ISDIR(info.st_mode);
         // The user's own items need no access check beyond their owner's permission.
         entry.ReadOnly = (info.st_mode & S_IWUSR) == 0 ||
-            (info.st_uid != user && ::faccessat(folderHandle, item->d_name, W_OK, AT_EACCESS) != 0);
+            (info.st_uid != user &&
+             ::faccessat(folderHandle, item->d_name, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0);
         entries.push_back(std::move(entry));
     }
     ::closedir(directory);

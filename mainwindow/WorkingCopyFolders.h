@@ -13,13 +13,15 @@ namespace WorkingCopyFolders {
 // One item of a folder as the views show it.
 struct Entry {
     QString Name;
-    bool IsFolder = false; // a folder, or a link to one
+    bool IsFolder = false; // a folder; a symbolic link never is one, whatever it points to
     bool ReadOnly = false; // the owner's write permission is off (as svn leaves a file that needs a
                            // lock), or the user may not write it
 };
 
 // The entries of a folder that the views show, in name order (letter case aside): hidden items
-// (dot-files, ".svn" in any case among them) are left out. Empty for a folder that cannot be read.
+// (dot-files, ".svn" in any case among them) are left out. Each entry is classified without
+// following links, as svn versions a link: as a file, dangling or not. Empty for a folder that
+// cannot be read.
 std::vector<Entry> VisibleEntries(const QString& folder);
 
 // Whether `path` is `folder` itself or lies below it ("/wc/src" holds "/wc/src/a" but not

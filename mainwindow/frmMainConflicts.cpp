@@ -26,11 +26,20 @@ namespace {
 const QString kMeld = QStringLiteral("meld");
 const QString kKDiff3 = QStringLiteral("kdiff3");
 
+// Tells the user that the tool of that name is missing.
+void ToolMissing(const QString& tool) { MsgBox(Localization::Fill(Localization::AppleFileMergeNotFound(), tool)); }
+
 // Starts the tool, or tells the user that it is missing.
 void StartTool(const QString& tool, const QStringList& arguments)
 {
     if (!ExternalTool::Start(tool, arguments))
-        MsgBox(Localization::AppleFileMergeNotFound());
+        ToolMissing(tool);
+}
+
+// Tells the user that no repository copy lies beside the conflicted file.
+void TheirCopyMissing(const FolderItem& conflicted)
+{
+    MsgBox(Localization::Fill(Localization::TheirCopyNotFound(), conflicted.Name()));
 }
 
 } // namespace
@@ -46,13 +55,13 @@ void frmMain::MarkResolved()
 void frmMain::EditConflict()
 {
     if (ExternalTool::Find(kMeld).isEmpty()) {
-        MsgBox(Localization::AppleFileMergeNotFound());
+        ToolMissing(kMeld);
         return;
     }
     const QString path = GetActiveList().GetSelectionClientPath();
     const FolderItem theirs = FindTheirMergeFile(path);
     if (!theirs.IsValid()) {
-        MsgBox(QStringLiteral("No copy of the repository's version was found beside ") + FolderItem(path).Name());
+        TheirCopyMissing(FolderItem(path));
         return;
     }
     StartTool(kMeld, {QStringLiteral("--output"), path, path + QStringLiteral(".mine"), path, theirs.ShellPath()});
@@ -67,7 +76,7 @@ void frmMain::ChooseConflictFile()
     const FolderItem mine(path + QStringLiteral(".mine"));
     const FolderItem theirs = FindTheirMergeFile(path);
     if (!theirs.IsValid()) {
-        MsgBox(QStringLiteral("No copy of the repository's version was found beside ") + target.Name());
+        TheirCopyMissing(target);
         return;
     }
     frmChooseFile dialog(mine.Name(), theirs.Name());
@@ -76,12 +85,12 @@ void frmMain::ChooseConflictFile()
         return;
     const FolderItem chosen = dialog.Yours ? mine : theirs;
     if (!chosen.Exists()) {
-        MsgBox(QStringLiteral("The copy ") + chosen.Name() + QStringLiteral(" does not exist; nothing was changed."));
+        MsgBox(Localization::Fill(Localization::ChosenCopyMissing(), chosen.Name()));
         return;
     }
     QString failure;
     if (!ReplaceWithCopy(chosen, target, &failure)) {
-        MsgBox(failure);
+        MsgBox(Localization::Fill(Localization::ChooseCopyFailed(), chosen.Name()) + QLatin1Char('\r') + failure);
         return;
     }
     MsgBox((dialog.Yours ? Localization::YourFileCopied() : Localization::TheirFileCopied()) + QLatin1Char(' ') +
@@ -96,7 +105,7 @@ void frmMain::CompareToRevision()
 {
     const QString tool = App().SettingsManager->ComparisonTool() == 0 ? kMeld : kKDiff3;
     if (ExternalTool::Find(tool).isEmpty()) {
-        MsgBox(Localization::AppleFileMergeNotFound());
+        ToolMissing(tool);
         return;
     }
     frmSelectRevision chooser(-1, false);

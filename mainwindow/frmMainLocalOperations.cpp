@@ -58,15 +58,16 @@ void frmMain::Ignore()
     const std::shared_ptr<SvnProperty> property = m_Subversion->PropGet(QStringLiteral("svn:ignore"), folder);
     // svn's answer for a folder without the list reads as an empty list; any other failure is
     // shown and never written into the property.
+    const QString failed = Localization::Fill(Localization::IgnoreFailed(), name) + QLatin1Char('\r');
     const IgnoreList::Read list = IgnoreList::FromPropGetOutput(property->Value);
     if (!list.ok) {
-        MsgBox(list.error);
+        MsgBox(failed + list.error);
         return;
     }
     property->Value = IgnoreList::Extended(list.value, grdList->SelectedItemName());
     const QString errors = ErrorsOf(m_Subversion->PropSet(folder, *property));
     if (!errors.isEmpty())
-        MsgBox(errors);
+        MsgBox(failed + errors);
     UpdateCurrentView(false);
 }
 
@@ -84,15 +85,15 @@ void frmMain::NewFolder()
 void frmMain::Delete()
 {
     const FolderItem item = grdList->GetSelectedFolderItem();
-    const MessageDialog question =
-        YesNoQuestion(item.Directory() ? Localization::DeleteDirectoryQuestion() : Localization::DeleteFileQuestion());
+    const MessageDialog question = YesNoQuestion(grdList->IsFolder() ? Localization::DeleteDirectoryQuestion()
+                                                                     : Localization::DeleteFileQuestion());
     if (question.ShowModal(this) != MessageDialog::Button::Action)
         return;
     // A folder goes with all it holds; a link inside is removed, never followed. The first entry
     // that cannot go stops the deletion and is reported.
     QString failure;
     if (!Utilities::DeleteDirectory(item, &failure))
-        MsgBox(QStringLiteral("The item could not be deleted completely.\r") + failure);
+        MsgBox(Localization::DeleteFailed() + QLatin1Char('\r') + failure);
     UpdateCurrentView(false);
 }
 
@@ -158,8 +159,8 @@ void frmMain::lstLocalPaths_NodeMouseDown(int nodeIndex)
 
 // Files dropped on the grid go into the folder it lists, the selected tree folder: copied or moved
 // as the user chooses, with a question for each name that is taken there. An item is never lost:
-// one dropped where it already is, or a folder dropped into itself, is passed over; a replaced item
-// gives way only once its replacement is complete.
+// one dropped where it already is, a folder dropped into itself, or one held by the item its copy
+// would replace, is passed over; a replaced item gives way only once its replacement is complete.
 void frmMain::grdList_DropObject(const QList<QUrl>& items)
 {
     if (!lstLocalPaths->HasSelection())
@@ -184,7 +185,8 @@ void frmMain::grdList_DropObject(const QList<QUrl>& items)
             continue; // text or pictures without a file
         const FolderItem source(QDir::cleanPath(url.toLocalFile()));
         const FolderItem destination = target.Child(source.Name());
-        if (!source.Exists() || IsSameOrInside(destination, source) || IsSameOrInside(target, source))
+        if (!source.Exists() || IsSameOrInside(destination, source) || IsSameOrInside(target, source) ||
+            DeletionTakes(destination, source))
             continue;
         QString failure;
         bool done = true;
@@ -199,7 +201,7 @@ void frmMain::grdList_DropObject(const QList<QUrl>& items)
             failures.append(failure);
     }
     if (!failures.isEmpty())
-        MsgBox(QStringLiteral("Some items could not be copied or moved.\r") + failures.join(QLatin1Char('\r')));
+        MsgBox(Localization::CopyOrMoveFailed() + QLatin1Char('\r') + failures.join(QLatin1Char('\r')));
     UpdateCurrentView(false);
 }
 

@@ -71,7 +71,7 @@ CommandAvailability::Selection frmMain::ReadSelection(ISubVersionListCtrlInterfa
     selection.gridFocused = grdList->HasFocus();
     const std::shared_ptr<RowData> row = grdList->SelectedItemData();
     selection.gridSelected = row != nullptr;
-    selection.rowIsFolder = row && row->Item.Directory();
+    selection.rowIsFolder = row && row->IsFolder();
     selection.rowHasLockToken = row && row->HasLockToken();
 
     selection.updateEnabled = btnUpdate->isEnabled();

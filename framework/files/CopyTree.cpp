@@ -82,6 +82,16 @@ bool ExistsOrIsLink(const FolderItem& item)
     return info.exists() || info.isSymLink();
 }
 
+// Where the item's own entry lies: its folder with links resolved, then its name as it is, so a
+// link names the link and not what it points to. Empty when the folder does not exist.
+QString EntryLocation(const FolderItem& item)
+{
+    const QString folder = QFileInfo(item.Parent().ShellPath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return {};
+    return folder.endsWith(QLatin1Char('/')) ? folder + item.Name() : folder + QLatin1Char('/') + item.Name();
+}
+
 } // namespace
 
 bool CopyTree(const FolderItem& source, const FolderItem& destination, QString* failure)
@@ -148,4 +158,16 @@ bool IsSameOrInside(const FolderItem& item, const FolderItem& folder)
     if (itemPath.isEmpty() || folderPath.isEmpty())
         return false;
     return itemPath == folderPath || itemPath.startsWith(folderPath + QLatin1Char('/'));
+}
+
+bool DeletionTakes(const FolderItem& item, const FolderItem& entry)
+{
+    const QString itemPath = EntryLocation(item);
+    const QString entryPath = EntryLocation(entry);
+    if (itemPath.isEmpty() || entryPath.isEmpty())
+        return false;
+    if (entryPath == itemPath)
+        return true;
+    const QFileInfo info(item.ShellPath());
+    return info.isDir() && !info.isSymLink() && entryPath.startsWith(itemPath + QLatin1Char('/'));
 }

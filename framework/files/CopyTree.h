@@ -22,3 +22,7 @@ bool MoveTree(const FolderItem& source, const FolderItem& destination, QString* 
 // True when `item` is `folder` itself or lies somewhere inside it, with links resolved, so that a
 // folder is never copied or moved into itself.
 bool IsSameOrInside(const FolderItem& item, const FolderItem& folder);
+
+// True when deleting `item` (which removes links, never follows them) would take `entry` with it:
+// `entry` itself, a link taken as the link, is `item` or lies inside the folder `item`.
+bool DeletionTakes(const FolderItem& item, const FolderItem& entry);

@@ -28,6 +28,8 @@ bool FolderItem::Exists() const
 
 bool FolderItem::Directory() const { return IsValid() && QFileInfo(m_ShellPath).isDir(); }
 
+bool FolderItem::SymbolicLink() const { return IsValid() && QFileInfo(m_ShellPath).isSymLink(); }
+
 FolderItem FolderItem::Parent() const
 {
     if (!IsValid())

@@ -14,7 +14,10 @@ public:
     // Last path component ("" for an invalid item).
     QString Name() const;
     bool Exists() const;
+    // A folder, or a symbolic link to one.
     bool Directory() const;
+    // A symbolic link, whatever it points to (dangling or not).
+    bool SymbolicLink() const;
     FolderItem Parent() const;
     FolderItem Child(const QString& name) const;
     // The items in the folder, hidden ones included, in name order (letter case aside, then by case);

@@ -113,7 +113,7 @@ TEST_F(EditRoot, OpensShowingTheStoredValuesButNeverThePassword)
     EXPECT_FALSE(shown.contains(QStringLiteral("secret")));
 }
 
-TEST_F(EditRoot, OkIsEnabledExactlyWhileSomethingDiffersLetterCaseAside)
+TEST_F(EditRoot, OkIsEnabledExactlyWhileSomethingDiffersTheUserNamesLetterCaseAside)
 {
     struct Case {
         const char* label;
@@ -131,7 +131,7 @@ TEST_F(EditRoot, OkIsEnabledExactlyWhileSomethingDiffersLetterCaseAside)
              QTest::keyClick(Control<QLineEdit>(w, "tbPassword"), Qt::Key_Backspace);
          },
          false},
-        {"directory name, case only", [](frmEditRoot& w) { TypeNames(w, {"build"}); }, false},
+        {"directory name, case only", [](frmEditRoot& w) { TypeNames(w, {"build"}); }, true},
         {"directory name added",
          [](frmEditRoot& w) {
              TypeNames(w, {"Build", "dist"});
@@ -175,12 +175,12 @@ TEST_F(EditRoot, OkStoresTheChangedGroupsInTheWorkingCopyAndItsEntry)
          },
          "ANN", "n3w pass", "Build", false},
         {"root option only: the password stays", ToggleRootOption, "ann", StoredPassword, "Build", true},
-        {"directory case with the root option: the case is not stored",
+        {"directory case with the root option: the case is stored",
          [](frmEditRoot& w) {
              TypeNames(w, {"build"});
              ToggleRootOption(w);
          },
-         "ann", StoredPassword, "Build", true},
+         "ann", StoredPassword, "build", true},
         {"user name and directory names",
          [](frmEditRoot& w) {
              Type(w, "tbUsername", "bob");

@@ -106,7 +106,7 @@ TEST_F(Preferences, OpensShowingTheStoredValuesWithOkDisabled)
     }
 }
 
-TEST_F(Preferences, OkIsEnabledExactlyWhileSomethingDiffersLetterCaseAside)
+TEST_F(Preferences, OkIsEnabledExactlyWhileSomethingDiffersTheNamesLetterCaseAside)
 {
     struct Case {
         const char* label;
@@ -161,7 +161,7 @@ TEST_F(Preferences, OkIsEnabledExactlyWhileSomethingDiffersLetterCaseAside)
          [](frmPreferences& w) {
              TypeLines(w, "tbPrefixScript", {"EXPORT LC_CTYPE=EN_US.UTF-8 LC_LOCALE=utf8", ""});
          },
-         false},
+         true},
         {"prefix without its last line end", defaults,
          [](frmPreferences& w) { TypeLines(w, "tbPrefixScript", {"export LC_CTYPE=en_US.UTF-8 LC_LOCALE=UTF8"}); },
          true},

@@ -111,7 +111,7 @@ TEST_F(Properties, AFolderEditsItsIgnoreMaskWhenClosed)
     };
     const Case cases[] = {
         {"unchanged", shown, shown},
-        {"letter case only", shown.toUpper(), shown},
+        {"letter case only", shown.toUpper(), shown.toUpper()},
         {"a pattern more", shown + "*.bak", shown + "*.bak\n"},
         {"emptied (svn keeps the property, with one line end)", "", "\n"},
     };

@@ -35,6 +35,8 @@ TEST(IgnoreList, ExtendingTheList)
     EXPECT_EQ(IgnoreList::Extended("a\nb\n", "build"), QStringLiteral("a\rb\rbuild")) << "LF as svn stores it";
     EXPECT_EQ(IgnoreList::Extended("", "build"), QStringLiteral("build"));
     EXPECT_EQ(IgnoreList::Extended("build\r", "build"), QStringLiteral("build\rbuild")) << "no check for repeats";
+    EXPECT_EQ(IgnoreList::Extended("*.o", "a[1]*?\\.txt"), QStringLiteral("*.o\ra\\[1\\]\\*\\?\\\\.txt"))
+        << "the new name is escaped, the old patterns stay";
 }
 
 } // namespace

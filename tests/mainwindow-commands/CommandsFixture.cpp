@@ -111,16 +111,24 @@ void CommandsFixture::SelectFolder(const QString& path)
     Tree().setFocus();
 }
 
-void CommandsFixture::SelectRow(const QString& name)
+int CommandsFixture::GridRowOf(const QString& name) const
 {
     for (int row = 1; row <= Grid().Rows(); ++row) {
-        if (Grid().CellText(SubversionGrid::FileColumn, row) == name) {
-            Grid().setFocus();
-            Grid().SelectRow(row);
-            return;
-        }
+        if (Grid().CellText(SubversionGrid::FileColumn, row) == name)
+            return row;
     }
-    ADD_FAILURE() << "no row " << name.toStdString();
+    return 0;
+}
+
+void CommandsFixture::SelectRow(const QString& name)
+{
+    const int row = GridRowOf(name);
+    if (row == 0) {
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return;
+    }
+    Grid().setFocus();
+    Grid().SelectRow(row);
 }
 
 QString CommandsFixture::InfoItem(const QString& path, const QString& item) const

@@ -41,6 +41,8 @@ protected:
     static QStringList StoredRoots();
     // Selects the tree row of the folder (expanding its way) and gives the tree the focus.
     void SelectFolder(const QString& path);
+    // The grid row of `name`; 0 when the grid lists no such item.
+    int GridRowOf(const QString& name) const;
     // Selects the grid row of `name` and gives the grid the focus.
     void SelectRow(const QString& name);
     // svn info's item of a path ("revision", "url").

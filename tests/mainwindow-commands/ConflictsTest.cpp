@@ -33,9 +33,11 @@ public:
         qputenv("PATH", m_Bin.path().toUtf8() + ":" + m_Path);
     }
     ~FakeTool() { qputenv("PATH", m_Path); }
+    // Where the tool writes its arguments once it has run.
+    QString ArgumentsFile() const { return m_Bin.path() + "/" + m_Name + ".args"; }
     QStringList Arguments() const
     {
-        const QString file = m_Bin.path() + "/" + m_Name + ".args";
+        const QString file = ArgumentsFile();
         const QDeadlineTimer deadline(10000);
         while (!QFileInfo::exists(file) && !deadline.hasExpired())
             QThread::msleep(20);
@@ -147,8 +149,51 @@ TEST_F(Conflicts, AMissingMergeToolIsNamed)
     qputenv("PATH", "/nonexistent");
     window->EditConflict();
     qputenv("PATH", path);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("meld"));
+    EXPECT_EQ(messages,
+              QStringList{"The comparison tool meld was not found, please install it to enable this "
+                          "feature."});
+}
+
+TEST_F(Conflicts, CopiesAreFoundBesideNamesWithPatternCharacters)
+{
+    const QStringList names{"[id].tsx", "a[1].txt", "b{1}.txt", "c*?.txt"};
+    // Each name conflicted by a real update: a change from the other working copy against a local one.
+    const QString other = svn.Root() + "/other";
+    QStringList add{"add"};
+    for (const QString& name : names) {
+        WriteFileAt(other + "/" + name, "base\n");
+        add << other + "/" + name;
+    }
+    svn.Svn(add);
+    svn.Svn({"commit", "-m", "names", other});
+    svn.Svn({"update", Wc()});
+    for (const QString& name : names) {
+        WriteFileAt(other + "/" + name, "theirs\n");
+        WriteFileAt(Wc() + "/" + name, "mine\n");
+    }
+    svn.Svn({"commit", "-m", "theirs", other});
+    svn.Svn({"update", Wc()});
+    window->UpdateCurrentView(false);
+
+    const FakeTool meld("meld");
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = Wc() + "/" + name;
+        ASSERT_TRUE(QFileInfo::exists(file + ".mine"));
+        messages.clear();
+        SelectRow(name);
+        window->EditConflict();
+        const QStringList arguments = meld.Arguments();
+        ASSERT_EQ(arguments.size(), 5) << arguments.join('|').toStdString();
+        EXPECT_EQ(arguments.mid(0, 4), (QStringList{"--output", file, file + ".mine", file}));
+        EXPECT_EQ(Read(arguments[4]), "theirs\n");
+        QFile::remove(meld.ArgumentsFile());
+
+        Choose("optTheirs");
+        window->ChooseConflictFile();
+        EXPECT_EQ(Read(file), "theirs\n");
+        EXPECT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+    }
 }
 
 // Comparing a file with a revision: the revision is fetched into a private folder, named after the
@@ -203,7 +248,7 @@ TEST_F(Comparison, ARevisionWithoutTheFileIsToldAndNoToolStarts)
     qputenv("PATH", "/nonexistent");
     window->CompareToRevision();
     qputenv("PATH", path);
-    EXPECT_TRUE(messages.last().contains("kdiff3"));
+    EXPECT_EQ(messages.last(), "The comparison tool kdiff3 was not found, please install it to enable this feature.");
 }
 
 } // namespace

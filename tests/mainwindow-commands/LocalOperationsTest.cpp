@@ -88,6 +88,30 @@ TEST_F(LocalOperations, IgnoreStartsAnEmptyListAndExtendsAnExistingOne)
     EXPECT_EQ(PropGet("svn:ignore", Wc() + "/sub"), "a\nb\ntmp\n\n");
 }
 
+TEST_F(LocalOperations, IgnoreIgnoresExactlyTheChosenItem)
+{
+    // Each name with one of svn's pattern characters, beside a name that the unescaped pattern
+    // would match instead.
+    const std::pair<QString, QString> cases[] = {
+        {"file[1].txt", "file1.txt"},         {"a*b.txt", "axb.txt"}, {"q?.txt", "qz.txt"}, {"br]ck.txt", "brck.txt"},
+        {"back\\slash.txt", "backslash.txt"},
+    };
+    for (const auto& [name, other] : cases) {
+        WriteFileAt(Wc() + "/" + name, "x");
+        WriteFileAt(Wc() + "/" + other, "x");
+    }
+    OpenAt(Wc());
+    for (const auto& [name, other] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        SelectRow(name);
+        window->Ignore();
+        const QStringList unversioned = svn.Svn({"status", Wc()}).split('\n', Qt::SkipEmptyParts);
+        EXPECT_FALSE(unversioned.contains("?       " + Wc() + "/" + name));
+        EXPECT_TRUE(unversioned.contains("?       " + Wc() + "/" + other));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 TEST_F(LocalOperations, DeleteAsksAndNeverFollowsALinkOutOfTheFolder)
 {
     QTemporaryDir outside;
@@ -256,6 +280,36 @@ TEST_F(LocalOperations, ADropNeverLosesAnItem)
     EXPECT_EQ(Read(Wc() + "/sub/b.txt"), "b\n");
     EXPECT_FALSE(QFileInfo::exists(Wc() + "/sub/new.txt"));
     EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(LocalOperations, ADropIntoTheFolderThatHoldsTheItemIsPassedOver)
+{
+    // sub/sub dropped on the working copy: replacing the folder sub would take the dragged item with
+    // it. Passed over like the other self-drops, with Copy and with Move, for a folder and a link.
+    QTemporaryDir outside;
+    const QString dragged = Wc() + "/sub/sub";
+    const std::function<void()> makers[] = {
+        [&] { WriteFileAt(dragged + "/f.txt", "f"); },
+        [&] { ASSERT_TRUE(QFile::link(outside.path(), dragged)); },
+    };
+    OpenAt(Wc());
+    for (const auto& make : makers) {
+        for (const auto how : {MessageDialog::Button::Action, MessageDialog::Button::Cancel}) {
+            make();
+            questions.clear();
+            Answer({how, MessageDialog::Button::Action});
+            Drop({QUrl::fromLocalFile(dragged)});
+            EXPECT_EQ(questions.size(), 1) << "no Replace question";
+            EXPECT_EQ(Read(Wc() + "/sub/b.txt"), "b\n");
+            const QFileInfo item(dragged);
+            EXPECT_TRUE(item.exists() || item.isSymLink()) << "the dragged item stays where it was";
+            if (item.isSymLink())
+                QFile::remove(dragged);
+            else
+                QDir(dragged).removeRecursively();
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 TEST_F(LocalOperations, ADropWithoutATreeSelectionAsksNothing)

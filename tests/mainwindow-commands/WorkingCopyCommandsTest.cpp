@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -191,6 +192,37 @@ TEST_F(WorkingCopyCommands, EditWorkingCopyChangesTheSelectedOneInPlace)
     window->EditWorkingCopy();
     EXPECT_EQ(Tree().GetSelectedRoot()->UserName, "dave");
     EXPECT_EQ(App().SettingsManager->GetLocalPaths().Item(0)->UserName, "dave");
+}
+
+TEST_F(WorkingCopyCommands, IgnoredDirectoryNamesKeepTheirLetterCase)
+{
+    // Two folders whose names differ in letter case only; "build" is ignored at first.
+    QDir(Wc()).mkpath("build");
+    QDir(Wc()).mkpath("Build");
+    const std::shared_ptr<LocalRoot> stored = Register(Wc());
+    stored->SetHardIgnoredDirectoriesText("build");
+    App().SettingsManager->UpdateLocalPath(*stored);
+    OpenWindow();
+    SelectFolder(Wc());
+    const auto statusOf = [this](const QString& name) {
+        return Grid().CellText(SubversionGrid::StatusColumn, GridRowOf(name));
+    };
+    EXPECT_EQ(statusOf("build"), "ignored");
+    EXPECT_EQ(statusOf("Build"), "non-versioned");
+
+    bool okEnabled = false;
+    script.WhenShown<frmEditRoot>([&](frmEditRoot& edit) {
+        edit.findChild<QPlainTextEdit*>("tbDirectoryIgnores")->setPlainText("Build");
+        QPushButton* ok = edit.findChild<QPushButton*>("btnOk");
+        okEnabled = ok->isEnabled();
+        (okEnabled ? ok : edit.findChild<QPushButton*>("PushButton1"))->click();
+    });
+    window->EditWorkingCopy();
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(App().SettingsManager->GetLocalPaths().Item(0)->HardIgnoredDirectoriesText(), "Build");
+    window->UpdateCurrentView(false);
+    EXPECT_EQ(statusOf("build"), "non-versioned");
+    EXPECT_EQ(statusOf("Build"), "ignored");
 }
 
 TEST_F(WorkingCopyCommands, BrowseRepositoryOpensTheBrowserDownToTheSelectedFolder)

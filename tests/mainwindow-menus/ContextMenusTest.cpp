@@ -204,7 +204,7 @@ TEST_F(ContextMenus, EveryGridTagReachesItsCommand)
     qputenv("PATH", path);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].contains("meld"));
-    EXPECT_TRUE(messages[1].contains("meld"));
+    EXPECT_TRUE(messages[1].contains("kdiff3")) << "the settings' comparison tool, kdiff3 by default";
 
     choose("a.txt", "ShowInFinder");
     EXPECT_EQ(revealed, QStringList{Wc() + "/a.txt"});

@@ -75,6 +75,7 @@ TEST(WorkingCopyFolders, VisibleEntriesInNameOrderWithKindAndWritePermission)
     QStringList names;
     for (const WorkingCopyFolders::Entry& entry : WorkingCopyFolders::VisibleEntries(dir.path()))
         names << QStringLiteral("%1%2%3").arg(entry.Name, entry.IsFolder ? "/" : "", entry.ReadOnly ? " ro" : "");
-    EXPECT_EQ(names, (QStringList{"A/", "b/", "c.txt", "link to b/", "read-only.txt ro"}));
+    // Links are entries of their own, never folders: svn versions them as files.
+    EXPECT_EQ(names, (QStringList{"A/", "b/", "c.txt", "dangling", "link to b", "read-only.txt ro"}));
     EXPECT_TRUE(WorkingCopyFolders::VisibleEntries(dir.path() + "/gone").empty());
 }

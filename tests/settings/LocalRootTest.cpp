@@ -23,10 +23,11 @@ TEST(LocalRoot, IgnoredDirectoriesAreTheTrimmedNonEmptyLines)
     root.SetHardIgnoredDirectoriesText(text);
     EXPECT_EQ(root.HardIgnoredDirectories.Keys(), (QSet<QString>{QStringLiteral("build"), QStringLiteral("Dist")}));
 
-    // Another letter case only changes nothing: neither the text nor the set.
+    // Another letter case is another name: the text and the set change.
     root.SetHardIgnoredDirectoriesText(text.toUpper());
-    EXPECT_EQ(root.HardIgnoredDirectoriesText(), text);
-    EXPECT_TRUE(root.HardIgnoredDirectories.Exists(QStringLiteral("build")));
+    EXPECT_EQ(root.HardIgnoredDirectoriesText(), text.toUpper());
+    EXPECT_TRUE(root.HardIgnoredDirectories.Exists(QStringLiteral("BUILD")));
+    EXPECT_FALSE(root.HardIgnoredDirectories.Exists(QStringLiteral("build")));
 
     root.SetHardIgnoredDirectoriesText(QStringLiteral("out"));
     EXPECT_EQ(root.HardIgnoredDirectories.Keys(), QSet<QString>{QStringLiteral("out")});

@@ -1,0 +1,107 @@
+// The main window's failure messages come from the text table: this program runs with a lookup that
+// marks every text with its key, set before any text is fetched, and provokes each failure on a real
+// working copy.
+#include "CommandsFixture.h"
+#include "dialogs/frmChooseFile.h"
+#include "framework/system/LocalizedText.h"
+#include "tests/support/UnreadableEntry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+// Every text answers "[key] " and its English wording.
+class MarkedTexts : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        SetLocalizedTextLookup([](const QString& key, const QString& text) { return "[" + key + "] " + text; });
+    }
+};
+
+::testing::Environment* const markedTexts = ::testing::AddGlobalTestEnvironment(new MarkedTexts);
+
+class MessageTexts : public CommandsFixture {
+protected:
+    void OpenAt(const QString& folder)
+    {
+        Register(Wc());
+        OpenWindow();
+        SelectFolder(folder);
+    }
+    // The message shown last, when it is the text of `key` (with its details after it).
+    void ExpectLastMessageFrom(const char* key)
+    {
+        ASSERT_FALSE(messages.isEmpty()) << key;
+        EXPECT_TRUE(messages.last().startsWith(QStringLiteral("[Localization.%1] ").arg(key)))
+            << messages.last().toStdString();
+    }
+    void ChooseYours()
+    {
+        script.WhenShown<frmChooseFile>([](frmChooseFile& dialog) {
+            dialog.findChild<QRadioButton*>("optYours")->click();
+            dialog.findChild<QPushButton*>("btnOk")->click();
+        });
+    }
+};
+
+TEST_F(MessageTexts, ConflictCommands)
+{
+    CommitIncomingChange("theirs\n");
+    WriteFileAt(Wc() + "/a.txt", "mine\n");
+    svn.Svn({"update", Wc()});
+    OpenAt(Wc());
+    SelectRow("a.txt");
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    window->EditConflict();
+    qputenv("PATH", path);
+    ExpectLastMessageFrom("AppleFileMergeNotFound");
+    EXPECT_TRUE(messages.last().contains("meld"));
+
+    // A copy that cannot be read, then none at all.
+    const QString mine = Wc() + "/a.txt.mine";
+    QFile::remove(mine);
+    PlaceUnreadableEntry(mine);
+    ChooseYours();
+    window->ChooseConflictFile();
+    ExpectLastMessageFrom("ChooseCopyFailed");
+    QFile::remove(mine);
+    ChooseYours();
+    window->ChooseConflictFile();
+    ExpectLastMessageFrom("ChosenCopyMissing");
+
+    for (const QString& name : QDir(Wc()).entryList({"a.txt.r*"}, QDir::Files))
+        QFile::remove(Wc() + "/" + name);
+    window->ChooseConflictFile();
+    ExpectLastMessageFrom("TheirCopyNotFound");
+}
+
+TEST_F(MessageTexts, DropsAndIgnore)
+{
+    QTemporaryDir desktop;
+    PlaceUnreadableEntry(desktop.path() + "/socket");
+    WriteFileAt(Wc() + "/build.log", "x");
+    OpenAt(Wc());
+    MessageDialog::SetPresenter([](const MessageDialog&) { return MessageDialog::Button::Action; }); // Copy
+    window->grdList_DropObject({QUrl::fromLocalFile(desktop.path() + "/socket")});
+    ExpectLastMessageFrom("CopyOrMoveFailed");
+
+    // svn cannot read the working copy's database.
+    SelectRow("build.log");
+    QFile database(Wc() + "/.svn/wc.db");
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    database.write("not a database");
+    database.close();
+    window->Ignore();
+    ExpectLastMessageFrom("IgnoreFailed");
+    EXPECT_TRUE(messages.last().contains("build.log"));
+}
+
+} // namespace
