@@ -100,6 +100,7 @@ public:
     double GetClientToolsVersion();
 
     // Operations that only build the line of a long run (started later with RunCommandAsync).
+    // Check-out and switch at a revision carry it as the peg too, so a folder deleted since is found.
     QString UpdateAsync(const QString& path, int revision, bool recursive, const LocalRoot& root);
     QString SwitchAsync(const QString& url, const QString& path, int revision, const LocalRoot& root);
     QString CommitAsync(const StringArray& paths, const QString& message, const LocalRoot& root);
@@ -111,9 +112,10 @@ public:
     // output holds only svn's messages.
     QString CatAsync(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
 
-    // The check-out URL as one shell word. An svn+ssh URL gets the working copy's user name and
-    // arms the answer to that user's ssh password prompt for every later run of this shell.
-    QString ProcessServerPath(const QString& url, const LocalRoot& root);
+    // The check-out URL as one shell word, pegged at `revision` (none for HEAD). An svn+ssh URL
+    // gets the working copy's user name and arms the answer to that user's ssh password prompt for
+    // every later run of this shell.
+    QString ProcessServerPath(const QString& url, const LocalRoot& root, int revision = -1);
     // The "wc-entries" element of a folder's .svn/entries file; null when there is none or the
     // file is not XML (as in every working copy of current clients).
     QDomElement GetWcEntriesInfoFromLocalPath(const QString& path);

@@ -276,7 +276,7 @@ QString SubVersionShell::UnlockCommand(const QString& path, const LocalRoot& roo
 QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url) + QLatin1Char(' ') + Destination(path),
+                            kEndOfOptions + Target(url, revision) + QLatin1Char(' ') + Destination(path),
                         root);
 }
 
@@ -299,7 +299,7 @@ QString SubVersionShell::UpdateCommand(const QString& path, int revision, bool r
 QString SubVersionShell::SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("switch")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url) + QLatin1Char(' ') + Destination(path),
+                            kEndOfOptions + Target(url, revision) + QLatin1Char(' ') + Destination(path),
                         root);
 }
 
@@ -489,7 +489,7 @@ QString SubVersionShell::LogAsync(const QString& path, int revision, bool verbos
 QString SubVersionShell::CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive,
                                        const LocalRoot& root)
 {
-    return CheckOutAsyncCommand(ProcessServerPath(url, root), revision, path, recursive, root);
+    return CheckOutAsyncCommand(ProcessServerPath(url, root, revision), revision, path, recursive, root);
 }
 
 QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalRoot& root)
@@ -505,7 +505,7 @@ QString SubVersionShell::CatAsync(const QString& url, int revision, const Folder
 
 // Server paths and working-copy URLs.
 
-QString SubVersionShell::ProcessServerPath(const QString& url, const LocalRoot& root)
+QString SubVersionShell::ProcessServerPath(const QString& url, const LocalRoot& root, int revision)
 {
     static const QString scheme = QStringLiteral("svn+ssh://");
     QString rewritten = url;
@@ -529,7 +529,7 @@ QString SubVersionShell::ProcessServerPath(const QString& url, const LocalRoot& 
         m_SSHPassword = root.Password;
         m_SSHHost = user + QLatin1Char('@') + host;
     }
-    return Target(rewritten);
+    return Target(rewritten, revision);
 }
 
 QDomElement SubVersionShell::GetWcEntriesInfoFromLocalPath(const QString& path)
