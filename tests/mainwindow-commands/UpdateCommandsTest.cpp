@@ -117,6 +117,30 @@ TEST_F(UpdateCommands, UpdateToRevisionRecursiveOrOnlyTheTopFolder)
     EXPECT_EQ(InfoItem(Wc() + "/sub", "revision"), "3");
 }
 
+TEST_F(UpdateCommands, UpdateToRevisionRefusesANegativeNumber)
+{
+    Register(Wc());
+    CommitIncomingChange("two\n"); // r3; the working copy stays at r2
+    OpenWindow();
+    SelectFolder(Wc());
+    for (const char* text : {"-1", "-5", " -2x", "-99999999999"}) {
+        SCOPED_TRACE(text);
+        bool okEnabled = true;
+        script.WhenShown<frmSelectRevision>([&okEnabled, text](frmSelectRevision& chooser) {
+            chooser.findChild<QRadioButton*>("optOlder")->click();
+            chooser.findChild<QLineEdit*>("tbRevision")->setText(QString::fromUtf8(text));
+            okEnabled = chooser.findChild<QPushButton*>("btnOk")->isEnabled();
+            chooser.findChild<QPushButton*>("btnOk")->click();
+            if (chooser.isVisible())
+                chooser.findChild<QPushButton*>("PushButton1")->click();
+        });
+        DismissOutputWithOk(); // answers an update, should one run
+        window->UpdateToRevision();
+        EXPECT_FALSE(okEnabled);
+        EXPECT_EQ(InfoItem(Wc(), "revision"), "2");
+    }
+}
+
 TEST_F(UpdateCommands, ToolbarCommitCommitsTheSelectedFolderAndRefreshes)
 {
     Register(Wc());
