@@ -138,6 +138,8 @@ private:
     void CopyOrMove(const QString& fromUrl, const QString& toUrl, bool moving);
     // Whether a new item `url` would land on one that exists; says so when it does.
     bool DestinationTaken(const QString& url);
+    // Lists an expanded or collapsed folder again and leaves it expanded.
+    void ListAfresh(TreeViewNode folder);
     void btnRevision_Action();
     void EnableMenuItems();
     bool treeBrowser_ConstructContextualMenu(QMenu& base, int x, int y);
@@ -157,6 +159,8 @@ private:
     bool SelectNamedNode(const TreeViewNode& parent, int parentIndex, const QString& name);
     void StepwiseSelect(const StringArray& steps, bool collapseFirst);
     void BrowseTo(const QString& url);
+    // The node of the folder that holds `url`, when that folder is listed in the tree; nil otherwise.
+    TreeViewNode ListedFolderOf(const QString& url);
     void FindTopRootOfRepository();
 
     // Whether the window may run svn and show messages: false once it has closed.

@@ -51,6 +51,24 @@ bool frmRespositoryBrowser::SelectNamedNode(const TreeViewNode& parent, int pare
     return false;
 }
 
+TreeViewNode frmRespositoryBrowser::ListedFolderOf(const QString& url)
+{
+    QString folder = url.endsWith(QLatin1Char('/')) ? url.chopped(1) : url;
+    folder.truncate(folder.lastIndexOf(QLatin1Char('/')) + 1);
+    // Down from the root, through the listed folders on the way.
+    TreeViewNode node = treeBrowser->RootNodes(0);
+    while (node && RepositoryNode::From(node).Path() != folder) {
+        TreeViewNode next;
+        for (int i = 0; node.Expanded() && i < node.NodeCount() && !next; ++i) {
+            const TreeViewNode child = node.Node(i);
+            if (child.HasExpander() && folder.startsWith(RepositoryNode::From(child).Path()))
+                next = child;
+        }
+        node = next;
+    }
+    return node;
+}
+
 void frmRespositoryBrowser::StepwiseSelect(const StringArray& steps, bool collapseFirst)
 {
     BusyScope busy(*this);
