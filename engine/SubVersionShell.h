@@ -83,6 +83,9 @@ public:
     QString Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
     // "dir" or "file" for an item that exists at HEAD; empty when it does not (or cannot be read).
     QString ItemKind(const QString& url, const LocalRoot& root);
+    // The URL of the repository that holds `url` at `revision` (-1: HEAD), as svn prints it, or
+    // svn's error text (begins with "svn:").
+    QString RepositoryRootUrl(const QString& url, int revision, const LocalRoot& root);
     // Runs nothing and answers the empty text.
     QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
 
@@ -146,6 +149,8 @@ public:
     static QString UrlCommand(const QString& path);
     // Prints "dir" or "file" for an item at HEAD.
     static QString KindCommand(const QString& url, const LocalRoot& root);
+    // Prints the repository's root URL.
+    static QString RootUrlCommand(const QString& url, int revision, const LocalRoot& root);
     static QString CopyCommand(const QString& source, int revision, const QString& destination, const QString& message,
                                const LocalRoot& root);
     static QString MoveCommand(const QString& source, int revision, const QString& destination, const QString& message,

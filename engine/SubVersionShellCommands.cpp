@@ -176,6 +176,13 @@ QString SubVersionShell::KindCommand(const QString& url, const LocalRoot& root)
                         root);
 }
 
+QString SubVersionShell::RootUrlCommand(const QString& url, int revision, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("info")) + QStringLiteral("--show-item repos-root-url ") +
+                            UserPassString(root) + kEndOfOptions + Target(url, revision),
+                        root);
+}
+
 QString SubVersionShell::CopyCommand(const QString& source, int revision, const QString& destination,
                                      const QString& message, const LocalRoot& root)
 {
@@ -460,6 +467,12 @@ QString SubVersionShell::ItemKind(const QString& url, const LocalRoot& root)
 {
     QString kind = RunCommand(KindCommand(url, root)).trimmed();
     return kind == QLatin1String("dir") || kind == QLatin1String("file") ? kind : QString();
+}
+
+QString SubVersionShell::RepositoryRootUrl(const QString& url, int revision, const LocalRoot& root)
+{
+    const QString output = RunCommand(RootUrlCommand(url, revision, root));
+    return SvnOutput::IsMessage(output) ? output : output.trimmed();
 }
 
 QString SubVersionShell::Export(const QString&, const QString&, int, const LocalRoot&) { return {}; }
