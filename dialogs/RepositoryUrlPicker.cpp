@@ -1,5 +1,6 @@
 #include "RepositoryUrlPicker.h"
 
+#include "engine/RepositoryUrl.h"
 #include "repobrowser/frmRespositoryBrowser.h"
 
 namespace {
@@ -19,7 +20,8 @@ RepositoryUrlChoice PickRepositoryUrl(QWidget* parent, const QString& url, int r
     browser.ShowModal();
     RepositoryUrlChoice choice;
     choice.ModalResult = browser.ModalResult;
-    choice.SelectedPath = browser.SelectedPath;
+    // The browser holds its URLs decoded; what leaves it for svn is encoded again.
+    choice.SelectedPath = RepositoryUrl::ForSvn(browser.SelectedPath);
     choice.Revision = browser.Revision();
     return choice;
 }

@@ -10,7 +10,8 @@ class QWidget;
 struct RepositoryUrlChoice {
     // True only when the browser was closed with its OK button.
     bool ModalResult = false;
-    // The URL of the folder selected when OK was pressed.
+    // The URL of the folder selected when OK was pressed, as svn reads it (percent-encoded), so it
+    // goes to svn as it is and reads the same when typed.
     QString SelectedPath;
     // The revision the browser showed when it closed, -1 for HEAD.
     int Revision = -1;

@@ -112,7 +112,9 @@ void frmSelectRevision::ShowModalWithin(QWidget* parent)
 
 void frmSelectRevision::CheckEnabled()
 {
-    btnOk->setEnabled(optHead->isChecked() || !tbRevision->text().isEmpty());
+    // svn knows no negative revision, and one would reach it as HEAD.
+    const QString text = tbRevision->text();
+    btnOk->setEnabled(optHead->isChecked() || (!text.isEmpty() && ParseRevision(text) >= 0));
     tbRevision->setEnabled(optOlder->isChecked());
 }
 

@@ -9,7 +9,7 @@ namespace RepositoryUrl {
 QString Decoded(const QString& url);
 
 // A decoded URL as svn reads it: a literal "%" becomes "%25"; svn escapes blanks, "#", "?" and
-// letters beyond ASCII itself.
+// letters beyond ASCII itself. Every URL that leaves the browser for svn passes here.
 QString ForSvn(const QString& decodedUrl);
 
 }

@@ -83,6 +83,9 @@ public:
     QString Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
     // "dir" or "file" for an item that exists at HEAD; empty when it does not (or cannot be read).
     QString ItemKind(const QString& url, const LocalRoot& root);
+    // The URL of the repository that holds `url` at `revision` (-1: HEAD), as svn prints it, or
+    // svn's error text (begins with "svn:").
+    QString RepositoryRootUrl(const QString& url, int revision, const LocalRoot& root);
     // Runs nothing and answers the empty text.
     QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
 
@@ -100,6 +103,7 @@ public:
     double GetClientToolsVersion();
 
     // Operations that only build the line of a long run (started later with RunCommandAsync).
+    // Check-out and switch at a revision carry it as the peg too, so a folder deleted since is found.
     QString UpdateAsync(const QString& path, int revision, bool recursive, const LocalRoot& root);
     QString SwitchAsync(const QString& url, const QString& path, int revision, const LocalRoot& root);
     QString CommitAsync(const StringArray& paths, const QString& message, const LocalRoot& root);
@@ -111,9 +115,10 @@ public:
     // output holds only svn's messages.
     QString CatAsync(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
 
-    // The check-out URL as one shell word. An svn+ssh URL gets the working copy's user name and
-    // arms the answer to that user's ssh password prompt for every later run of this shell.
-    QString ProcessServerPath(const QString& url, const LocalRoot& root);
+    // The check-out URL as one shell word, pegged at `revision` (none for HEAD). An svn+ssh URL
+    // gets the working copy's user name and arms the answer to that user's ssh password prompt for
+    // every later run of this shell.
+    QString ProcessServerPath(const QString& url, const LocalRoot& root, int revision = -1);
     // The "wc-entries" element of a folder's .svn/entries file; null when there is none or the
     // file is not XML (as in every working copy of current clients).
     QDomElement GetWcEntriesInfoFromLocalPath(const QString& path);
@@ -144,6 +149,8 @@ public:
     static QString UrlCommand(const QString& path);
     // Prints "dir" or "file" for an item at HEAD.
     static QString KindCommand(const QString& url, const LocalRoot& root);
+    // Prints the repository's root URL.
+    static QString RootUrlCommand(const QString& url, int revision, const LocalRoot& root);
     static QString CopyCommand(const QString& source, int revision, const QString& destination, const QString& message,
                                const LocalRoot& root);
     static QString MoveCommand(const QString& source, int revision, const QString& destination, const QString& message,

@@ -176,6 +176,13 @@ QString SubVersionShell::KindCommand(const QString& url, const LocalRoot& root)
                         root);
 }
 
+QString SubVersionShell::RootUrlCommand(const QString& url, int revision, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("info")) + QStringLiteral("--show-item repos-root-url ") +
+                            UserPassString(root) + kEndOfOptions + Target(url, revision),
+                        root);
+}
+
 QString SubVersionShell::CopyCommand(const QString& source, int revision, const QString& destination,
                                      const QString& message, const LocalRoot& root)
 {
@@ -276,7 +283,7 @@ QString SubVersionShell::UnlockCommand(const QString& path, const LocalRoot& roo
 QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url) + QLatin1Char(' ') + Destination(path),
+                            kEndOfOptions + Target(url, revision) + QLatin1Char(' ') + Destination(path),
                         root);
 }
 
@@ -299,7 +306,7 @@ QString SubVersionShell::UpdateCommand(const QString& path, int revision, bool r
 QString SubVersionShell::SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("switch")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url) + QLatin1Char(' ') + Destination(path),
+                            kEndOfOptions + Target(url, revision) + QLatin1Char(' ') + Destination(path),
                         root);
 }
 
@@ -462,6 +469,12 @@ QString SubVersionShell::ItemKind(const QString& url, const LocalRoot& root)
     return kind == QLatin1String("dir") || kind == QLatin1String("file") ? kind : QString();
 }
 
+QString SubVersionShell::RepositoryRootUrl(const QString& url, int revision, const LocalRoot& root)
+{
+    const QString output = RunCommand(RootUrlCommand(url, revision, root));
+    return SvnOutput::IsMessage(output) ? output : output.trimmed();
+}
+
 QString SubVersionShell::Export(const QString&, const QString&, int, const LocalRoot&) { return {}; }
 
 // Lines for long runs.
@@ -489,7 +502,7 @@ QString SubVersionShell::LogAsync(const QString& path, int revision, bool verbos
 QString SubVersionShell::CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive,
                                        const LocalRoot& root)
 {
-    return CheckOutAsyncCommand(ProcessServerPath(url, root), revision, path, recursive, root);
+    return CheckOutAsyncCommand(ProcessServerPath(url, root, revision), revision, path, recursive, root);
 }
 
 QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalRoot& root)
@@ -505,7 +518,7 @@ QString SubVersionShell::CatAsync(const QString& url, int revision, const Folder
 
 // Server paths and working-copy URLs.
 
-QString SubVersionShell::ProcessServerPath(const QString& url, const LocalRoot& root)
+QString SubVersionShell::ProcessServerPath(const QString& url, const LocalRoot& root, int revision)
 {
     static const QString scheme = QStringLiteral("svn+ssh://");
     QString rewritten = url;
@@ -529,7 +542,7 @@ QString SubVersionShell::ProcessServerPath(const QString& url, const LocalRoot& 
         m_SSHPassword = root.Password;
         m_SSHHost = user + QLatin1Char('@') + host;
     }
-    return Target(rewritten);
+    return Target(rewritten, revision);
 }
 
 QDomElement SubVersionShell::GetWcEntriesInfoFromLocalPath(const QString& path)

@@ -271,14 +271,12 @@ void frmRespositoryBrowser::OnInitialUpdate()
         CloseWindow();
         return;
     }
-    if (!m_Root->RootIsSameAsWorkingCopy)
-        FindTopRootOfRepository();
     SetRevisionLabel();
     if (!m_NonSelectableUrl.isEmpty()) {
         btnCopyTo->hide();
         btnMoveTo->hide();
     }
-    if (Alive() && !LoadRoot())
+    if (Alive() && !OpenFromTop())
         CloseWindow();
 }
 

@@ -60,7 +60,7 @@ public:
     // The revision browsed, -1 for HEAD.
     int Revision() const { return m_Revision; }
     // (Re)loads the tree from the root URL and opens it down to the steps; false when the root
-    // could not be listed (svn's message has been shown).
+    // could not be listed (svn's message has been shown). Lists the root once.
     bool LoadRoot();
     // The deferred set-up, run once when the window is first drawn.
     void OnInitialUpdate();
@@ -138,6 +138,8 @@ private:
     void CopyOrMove(const QString& fromUrl, const QString& toUrl, bool moving);
     // Whether a new item `url` would land on one that exists; says so when it does.
     bool DestinationTaken(const QString& url);
+    // Lists an expanded or collapsed folder again and leaves it expanded.
+    void ListAfresh(TreeViewNode folder);
     void btnRevision_Action();
     void EnableMenuItems();
     bool treeBrowser_ConstructContextualMenu(QMenu& base, int x, int y);
@@ -150,6 +152,11 @@ private:
     void treeBrowser_DropObject(TreeViewNode dropOn, ObjectRef obj);
     void treeBrowser_DragExit(ObjectRef obj);
 
+    // Loading (frmRespositoryBrowserListing.cpp): the root node alone, selected and listed, and
+    // svn's message when it could not be listed; then the steps opened from it.
+    QString ListRoot();
+    void OpenSteps();
+
     // Navigation (frmRespositoryBrowserNavigation.cpp).
     QString GetSelectedUrl() const;
     QString GetSelectedName() const;
@@ -157,7 +164,14 @@ private:
     bool SelectNamedNode(const TreeViewNode& parent, int parentIndex, const QString& name);
     void StepwiseSelect(const StringArray& steps, bool collapseFirst);
     void BrowseTo(const QString& url);
-    void FindTopRootOfRepository();
+    // The node of the folder that holds `url`, when that folder is listed in the tree; nil otherwise.
+    TreeViewNode ListedFolderOf(const QString& url);
+    // The opening: svn names the repository's top, and unless the working copy takes its own URL
+    // as the top, the tree starts there and opens down to the URL given (and then the steps
+    // given), listing each folder once. The runs go in this order: the top, the listing of the
+    // root, the listing of each folder on the way. False when nothing could be listed (svn's
+    // message has been shown).
+    bool OpenFromTop();
 
     // Whether the window may run svn and show messages: false once it has closed.
     bool Alive() const { return !m_WindowClosed; }
@@ -173,6 +187,8 @@ private:
     TreeViewNode m_ExpandingNode;
     QString m_ExpandingPath;
     bool m_AllowDrop = false;
+    // The root has just been listed by the loading: its first expansion keeps those entries.
+    bool m_RootListed = false;
 
     // The failure of finding the working copy's repository URL, shown by the set-up.
     QString m_PathError;

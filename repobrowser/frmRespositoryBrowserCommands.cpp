@@ -52,12 +52,16 @@ void frmRespositoryBrowser::NewFolder()
     // A folder that could not be made (it exists, no permission) must not look made.
     if (IsSvnError(out))
         MsgBox(Answer(out));
-    TreeViewNode node = treeBrowser->SelectedNode();
-    if (!node)
+    ListAfresh(treeBrowser->SelectedNode());
+}
+
+void frmRespositoryBrowser::ListAfresh(TreeViewNode folder)
+{
+    if (!folder)
         return;
-    if (node.Expanded())
-        node.SetExpanded(false, false);
-    node.SetExpanded(true, true);
+    if (folder.Expanded())
+        folder.SetExpanded(false, false);
+    folder.SetExpanded(true, true);
 }
 
 void frmRespositoryBrowser::Delete()
@@ -107,6 +111,12 @@ void frmRespositoryBrowser::CopyOrMove(const QString& fromUrl, const QString& to
     if (!Alive())
         return;
     MsgBox(Answer(out));
+    // The moved entry has left its folder: that folder is listed again and selected.
+    if (const TreeViewNode left = moving && !IsSvnError(out) ? ListedFolderOf(dialog.FromPath) : TreeViewNode()) {
+        ListAfresh(left);
+        if (Alive())
+            treeBrowser->SetSelectedIndex(left.Index());
+    }
     BrowseTo(toUrl);
 }
 

@@ -25,10 +25,13 @@ void frmRespositoryBrowser::treeBrowser_BeginDragNode(TreeViewNode, int, ObjectR
     if (!item)
         return;
     item->SetPrivateRawData(kDragType, kDragMarker);
+    // The drag starts over the entry itself, where a drop is refused.
+    item->SetDragCursor(Images::CannotDropCursor());
     item->Drag();
 }
 
-void frmRespositoryBrowser::treeBrowser_DragOverNode(TreeViewNode node, int, ObjectRef)
+// The verdict shows on the drag itself: while a drag runs, Qt's drag pointers cover the tree's own.
+void frmRespositoryBrowser::treeBrowser_DragOverNode(TreeViewNode node, int, ObjectRef obj)
 {
     const TreeViewNode selected = treeBrowser->SelectedNode();
     if (!node || !selected) {
@@ -39,19 +42,25 @@ void frmRespositoryBrowser::treeBrowser_DragOverNode(TreeViewNode node, int, Obj
         treeBrowser->SetCancelEventAction(true);
     }
     m_AllowDrop = !treeBrowser->CancelEventAction();
+    DragItem* item = DragItem::From(obj.Get());
+    if (!item)
+        return;
     if (!m_AllowDrop)
-        treeBrowser->setCursor(Images::CannotDropCursor());
+        item->SetDragCursor(Images::CannotDropCursor());
     else if (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier)
-        treeBrowser->setCursor(Images::CopyCursor());
+        item->SetDragCursor(Images::CopyCursor());
     else
-        treeBrowser->setCursor(Qt::ArrowCursor);
+        item->SetDragCursor(Images::PointerCursor());
 }
 
-void frmRespositoryBrowser::treeBrowser_DragExit(ObjectRef) { treeBrowser->setCursor(Qt::ArrowCursor); }
+void frmRespositoryBrowser::treeBrowser_DragExit(ObjectRef obj)
+{
+    if (DragItem* item = DragItem::From(obj.Get()))
+        item->SetDragCursor(Images::PointerCursor());
+}
 
 void frmRespositoryBrowser::treeBrowser_DropObject(TreeViewNode dropOn, ObjectRef)
 {
-    treeBrowser->setCursor(Qt::ArrowCursor);
     if (!m_AllowDrop || !dropOn)
         return;
     Copy(RepositoryNode::From(treeBrowser->SelectedNode()).Path(), RepositoryNode::From(dropOn).Path());

@@ -4,18 +4,44 @@
 #include "engine/LocalRoot.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
-#include "engine/SvnOutput.h"
 #include "framework/plugin/TreeView.h"
 #include "framework/system/MsgBox.h"
 #include "frmRespositoryBrowser.h"
 
 namespace {
 
-bool IsSvnError(const QString& output) { return SvnOutput::IsMessage(output); }
+// Takes a listing's entries into the window and keeps its failure for the caller to judge.
+class RootListing : public IRepositoryListener {
+public:
+    explicit RootListing(IRepositoryListener& window) : m_Window(window) {}
+    void OnAddItem(const QString& name, const QString& revision, const QString& author) override
+    {
+        m_Window.OnAddItem(name, revision, author);
+    }
+    void OnError(const QString& message) override { Failure = message; }
+    QString Failure;
+
+private:
+    IRepositoryListener& m_Window;
+};
 
 } // namespace
 
 bool frmRespositoryBrowser::LoadRoot()
+{
+    BusyScope busy(*this);
+    const QString failure = ListRoot();
+    if (!Alive())
+        return false;
+    if (!failure.isEmpty()) {
+        OnError(failure);
+        return false;
+    }
+    OpenSteps();
+    return true;
+}
+
+QString frmRespositoryBrowser::ListRoot()
 {
     BusyScope busy(*this);
     treeBrowser->RemoveAllNodes();
@@ -26,22 +52,31 @@ bool frmRespositoryBrowser::LoadRoot()
     OnAddItem(QString(), QString(), QString());
     treeBrowser->SetSelectedIndex(0);
 
-    // The probe only tells whether the root can be listed; its entries are listed when it opens.
-    const QString probe = m_Subversion->List(RepositoryUrl::ForSvn(m_Path), m_Revision, false, true, *m_Root);
-    if (!Alive())
-        return false;
-    if (IsSvnError(probe)) {
-        OnError(probe);
-        return false;
-    }
+    // The root's listing tells whether it can be listed at all; its entries serve its first
+    // expansion, so the opening lists it once.
+    m_ExpandingNode = treeBrowser->RootNodes(0);
+    RootListing listing(*this);
+    m_Subversion->List(RepositoryUrl::ForSvn(m_Path), m_Revision, false, true, *m_Root, listing);
+    m_ExpandingNode = TreeViewNode();
+    return listing.Failure;
+}
+
+void frmRespositoryBrowser::OpenSteps()
+{
+    m_RootListed = true;
     if (m_Steps)
         StepwiseSelect(*m_Steps, false);
-    return true;
+    m_RootListed = false;
 }
 
 void frmRespositoryBrowser::treeBrowser_BeforeNodeExpanding(TreeViewNode node, int)
 {
     BusyScope busy(*this);
+    // The root listed by the loading just now keeps its entries.
+    if (m_RootListed && node == treeBrowser->RootNodes(0)) {
+        m_RootListed = false;
+        return;
+    }
     m_ExpandingNode = node;
     m_ExpandingPath = RepositoryNode::From(node).Path();
     // Nothing is kept: every expansion lists the folder afresh.

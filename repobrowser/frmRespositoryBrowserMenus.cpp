@@ -58,7 +58,7 @@ void frmRespositoryBrowser::EnableMenuItems()
     if (MenuItem* item = MainMenuBar().Item(QStringLiteral("FileShowLog")))
         item->setEnabled(btnShowLogs->isEnabled());
     if (MenuItem* item = MainMenuBar().Item(QStringLiteral("FileSaveAs")))
-        item->setEnabled(!FolderIsSelected);
+        item->setEnabled(treeBrowser->SelectedIndex() >= 0 && !FolderIsSelected);
 }
 
 bool frmRespositoryBrowser::treeBrowser_ConstructContextualMenu(QMenu& base, int, int)

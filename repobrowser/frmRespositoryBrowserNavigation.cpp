@@ -5,6 +5,7 @@
 #include "engine/LocalRoot.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
+#include "engine/SvnOutput.h"
 #include "framework/plugin/TreeView.h"
 #include "frmRespositoryBrowser.h"
 
@@ -51,6 +52,24 @@ bool frmRespositoryBrowser::SelectNamedNode(const TreeViewNode& parent, int pare
     return false;
 }
 
+TreeViewNode frmRespositoryBrowser::ListedFolderOf(const QString& url)
+{
+    QString folder = url.endsWith(QLatin1Char('/')) ? url.chopped(1) : url;
+    folder.truncate(folder.lastIndexOf(QLatin1Char('/')) + 1);
+    // Down from the root, through the listed folders on the way.
+    TreeViewNode node = treeBrowser->RootNodes(0);
+    while (node && RepositoryNode::From(node).Path() != folder) {
+        TreeViewNode next;
+        for (int i = 0; node.Expanded() && i < node.NodeCount() && !next; ++i) {
+            const TreeViewNode child = node.Node(i);
+            if (child.HasExpander() && folder.startsWith(RepositoryNode::From(child).Path()))
+                next = child;
+        }
+        node = next;
+    }
+    return node;
+}
+
 void frmRespositoryBrowser::StepwiseSelect(const StringArray& steps, bool collapseFirst)
 {
     BusyScope busy(*this);
@@ -83,32 +102,52 @@ void frmRespositoryBrowser::BrowseTo(const QString& url)
     StepwiseSelect(Utilities::GetStepsFromDeltaPath(delta), true);
 }
 
-void frmRespositoryBrowser::FindTopRootOfRepository()
+bool frmRespositoryBrowser::OpenFromTop()
 {
-    const QStringList fields = m_Path.split(QLatin1Char('/'));
-    QString prefix;
-    QString top = m_Path;
-    int position = -1;
-    for (const QString& field : fields) {
-        if (position >= 0) {
-            m_Steps->Insert(position++, field);
-            continue;
-        }
-        prefix += field + QLatin1Char('/');
-        // Candidates start at scheme://host/ (four fields).
-        if (prefix.count(QLatin1Char('/')) < 3)
-            continue;
-        const QString output = m_Subversion->List(RepositoryUrl::ForSvn(prefix), -1, false, false, *m_Root);
+    BusyScope busy(*this);
+    const QString given = m_Path;
+    const StringArray givenSteps = m_Steps.value_or(StringArray());
+    // The top, and the folder names from it down to the URL given (which keeps its own spelling).
+    QString top = given;
+    QStringList names;
+    if (!m_Root->RootIsSameAsWorkingCopy) {
+        const QString answer = m_Subversion->RepositoryRootUrl(RepositoryUrl::ForSvn(given), m_Revision, *m_Root);
         if (!Alive())
-            return;
-        if (!output.contains(QLatin1String("svn: "), Qt::CaseInsensitive)) {
-            top = prefix;
-            if (!m_Steps)
-                m_Steps = StringArray();
-            position = 0;
+            return false;
+        if (SvnOutput::IsMessage(answer)) {
+            OnError(answer);
+            return false;
+        }
+        const QString root = RepositoryUrl::Decoded(answer);
+        if (given.startsWith(root, Qt::CaseInsensitive) &&
+            (given.size() == root.size() || given.at(root.size()) == QLatin1Char('/'))) {
+            top = given.left(root.size());
+            names = given.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
         }
     }
-    m_Path = top;
+    // The root `level` folders below the top; the names below it go in front of the steps given.
+    auto startAt = [&](int level) {
+        m_Path = level == 0 ? top : top + QLatin1Char('/') + names.mid(0, level).join(QLatin1Char('/'));
+        StringArray steps;
+        for (const QString& name : names.mid(level) + givenSteps.Items())
+            steps.Append(name);
+        m_Steps = steps;
+    };
+    // The tree starts at the top; where that may not be listed (path access rules), at the first
+    // folder below it that may.
+    for (int level = 0; level < names.size(); ++level) {
+        startAt(level);
+        const QString failure = ListRoot();
+        if (!Alive())
+            return false;
+        if (failure.isEmpty()) {
+            OpenSteps();
+            return true;
+        }
+    }
+    // The URL given itself comes last; its failure is the one shown.
+    startAt(int(names.size()));
+    return LoadRoot();
 }
 
 bool frmRespositoryBrowser::IsChildOrSameLevelAsUrl(const QString& url, const QString& base)

@@ -82,3 +82,5 @@ CATALOGUE_PICTURE(TagsOnePicture, 196, None)
 QCursor Images::CopyCursor() { return Resources().GetCursor(168); }
 
 QCursor Images::CannotDropCursor() { return Resources().GetCursor(169); }
+
+QCursor Images::PointerCursor() { return Resources().GetCursor(170); }

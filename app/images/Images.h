@@ -57,5 +57,6 @@ Picture TagsOnePicture();   // 196: one tags folder per product
 // Drag cursors of the repository browser, loaded anew at every call.
 QCursor CopyCursor();       // cursor 168: the node accepts the drop as a copy
 QCursor CannotDropCursor(); // cursor 169: the node refuses the drop
+QCursor PointerCursor();    // cursor 170: the plain pointer, where a drop is taken without the copy key
 
 }

@@ -1,10 +1,15 @@
-// Expanding a folder of 10,000 entries in the repository browser, measured whole (the listing run
-// through the window's shell, reading the XML, 10,000 nodes in the tree, one paint), against
-// `svn list --xml` of the same folder run directly. The repository is made once and kept under
-// /tmp; every run times both, the expansion alternating with svn's own run, and prints their ratio.
+// The repository browser measured whole against `svn list --xml` of the folder it shows, run
+// directly, each pair alternating so that both run under the same load of the machine:
+// - expanding a folder of 10,000 entries (the listing run through the window's shell, reading the
+//   XML, 10,000 nodes in the tree, one paint);
+// - opening on a working copy of trunk in a repository whose URL is five folders deep, as Browse
+//   Repository does: from construction until the tree shows the repository's top opened down to
+//   trunk, selected.
+// The repositories are made once and kept under /tmp; the ratios are printed at the end.
 #include "app/App.h"
 #include "bench/support/BenchFixture.h"
 #include "engine/LocalRoot.h"
+#include "framework/containers/StringArray.h"
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
 #include "framework/plugin/TreeView.h"
@@ -18,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -34,11 +40,28 @@ void MakeFixture()
                                  "benchmark-author-with-a-long-name");
 }
 
-// svn's own time, its output going into a file.
-void RunSvnListXml()
+const QString kDeepFixture = QStringLiteral("/tmp/vorlane-bench-browser-opening/five/folders");
+constexpr int kTrunkEntries = 100;
+
+QString TrunkUrl() { return QStringLiteral("file://") + kDeepFixture + QStringLiteral("/repo/trunk"); }
+QString TrunkWorkingCopy() { return kDeepFixture + QStringLiteral("/wc"); }
+
+// A repository at /tmp/vorlane-bench-browser-opening/five/folders/repo whose trunk holds 100
+// files, and a working copy of trunk.
+void MakeDeepFixture()
 {
-    BenchFixture::Run("svn", {"list", "--xml", "--non-interactive", FolderUrl()}, kFixture + "/output.xml");
+    BenchFixture::MakeRepository(kDeepFixture, "trunk", kTrunkEntries, "source file %1.cpp", "benchmark", [] {
+        BenchFixture::Run("svn", {"checkout", "-q", "--non-interactive", TrunkUrl(), TrunkWorkingCopy()});
+    });
 }
+
+// svn's own time, its output going into a file.
+void RunSvnListXml(const QString& url)
+{
+    BenchFixture::Run("svn", {"list", "--xml", "--non-interactive", url}, kFixture + "/output.xml");
+}
+
+void RunSvnListXml() { RunSvnListXml(FolderUrl()); }
 
 void SvnListXml(benchmark::State& state)
 {
@@ -87,10 +110,51 @@ void ExpandFolder(benchmark::State& state)
     browser.close();
 }
 
+void SvnListXmlOfTrunk(benchmark::State& state)
+{
+    for (auto _ : state)
+        RunSvnListXml(TrunkUrl());
+}
+
+// The whole opening on the working copy, up to trunk selected; the browser goes with its window.
+void OpenOnWorkingCopy(benchmark::State& state)
+{
+    QWidget parent;
+    parent.show();
+    auto root = std::make_shared<LocalRoot>(FolderItem(TrunkWorkingCopy()), QString(), QString());
+    qint64 svnTime = 0;
+    qint64 openTime = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QElapsedTimer clock;
+        clock.start();
+        RunSvnListXml(TrunkUrl());
+        svnTime += clock.nsecsElapsed();
+        state.ResumeTiming();
+        clock.restart();
+        frmRespositoryBrowser browser(&parent, -1, root, StringArray());
+        browser.show();
+        // The opening runs at once after the first paint, inside one turn of the event loop.
+        while (browser.isVisible() && browser.Tree().RootNodeCount() == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        openTime += clock.nsecsElapsed();
+        state.PauseTiming();
+        const TreeViewNode shown = browser.Tree().SelectedNode();
+        if (!shown || shown.Text() != QStringLiteral("trunk") || shown.NodeCount() != kTrunkEntries)
+            state.SkipWithError("the browser did not open down to trunk");
+        browser.close();
+        state.ResumeTiming();
+    }
+    if (svnTime > 0)
+        state.counters["vs_svn"] = double(openTime) / double(svnTime);
+}
+
 BENCHMARK(SvnListXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(ExpandFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(SvnListXmlOfTrunk)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(OpenOnWorkingCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Prints as usual, then the ratio of the expansion to svn's own time measured beside it.
+// Prints as usual, then each measurement's ratio to svn's own time measured beside it.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -99,17 +163,20 @@ public:
         for (const Run& run : runs) {
             const auto counter = run.counters.find("vs_svn");
             if (!run.error_occurred && run.run_type == Run::RT_Iteration && counter != run.counters.end())
-                ratio = counter->second.value;
+                m_Ratios[run.run_name.function_name] = counter->second.value;
         }
     }
-    void PrintRatio() const
+    void PrintRatio(const std::string& name, const char* what, double goal) const
     {
-        if (ratio <= 0)
+        const auto ratio = m_Ratios.find(name);
+        if (ratio == m_Ratios.end())
             return;
-        std::printf("ExpandFolder / svn list --xml (run alternately) = %.2fx (goal: at most 1.3x) %s\n", ratio,
-                    ratio <= 1.3 ? "ok" : "TOO SLOW");
+        std::printf("%s (run alternately) = %.2fx (goal: at most %.1fx) %s\n", what, ratio->second, goal,
+                    ratio->second <= goal ? "ok" : "TOO SLOW");
     }
-    double ratio = 0;
+
+private:
+    std::map<std::string, double> m_Ratios;
 };
 
 } // namespace
@@ -124,6 +191,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     MakeFixture();
+    MakeDeepFixture();
     HostApplication application(argc, argv);
     HostRuntime runtime;
     if (const QString problem = StartPlugins(runtime); !problem.isEmpty()) {
@@ -136,7 +204,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    reporter.PrintRatio("ExpandFolder", "ExpandFolder / svn list --xml", 1.3);
+    reporter.PrintRatio("OpenOnWorkingCopy", "OpenOnWorkingCopy / svn list --xml of trunk", 1.5);
     benchmark::Shutdown();
     return 0;
 }

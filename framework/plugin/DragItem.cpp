@@ -8,7 +8,9 @@
 #include <QCursor>
 #include <QDrag>
 #include <QMimeData>
+#include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +23,7 @@ quint64 g_DragsRun = 0;
 struct RunningDrag {
     DragItem* item = nullptr;
     const QMimeData* data = nullptr;
+    QDrag* drag = nullptr;
 };
 RunningDrag g_Running;
 
@@ -34,6 +37,31 @@ QWidget* WidgetOf(PluginObject control)
 {
     HostControl* host = HostControl::From(control);
     return host ? dynamic_cast<QWidget*>(host->View()) : nullptr;
+}
+
+// A pointer as a drag shows it. Qt takes a drag pointer's hot spot at the centre of its picture,
+// so the picture is widened with transparent space until the hot spot is its centre.
+QPixmap CentredOnHotSpot(const QCursor& cursor)
+{
+    const QPixmap picture = cursor.pixmap();
+    if (picture.isNull())
+        return picture;
+    const QPoint hot = cursor.hotSpot();
+    const int half = std::max({hot.x(), picture.width() - hot.x(), hot.y(), picture.height() - hot.y()});
+    QPixmap centred(2 * half, 2 * half);
+    centred.fill(Qt::transparent);
+    QPainter painter(&centred);
+    painter.drawPixmap(half - hot.x(), half - hot.y(), picture);
+    return centred;
+}
+
+// The same pointer for every action a target can answer, refusal included; a pointer without a
+// picture leaves Qt's own.
+void ShowCursor(QDrag& drag, const QCursor& cursor)
+{
+    const QPixmap shown = CentredOnHotSpot(cursor);
+    for (Qt::DropAction action : {Qt::IgnoreAction, Qt::CopyAction, Qt::MoveAction, Qt::LinkAction})
+        drag.setDragCursor(shown, action);
 }
 
 } // namespace
@@ -83,6 +111,13 @@ bool DragItem::RawDataAvailable(const QString& type) const
 
 QByteArray DragItem::RawData(const QString& type) const { return m_Private.value(type, m_Public.value(type)); }
 
+void DragItem::SetDragCursor(const QCursor& cursor)
+{
+    m_Cursor = cursor;
+    if (g_Running.item == this && g_Running.drag)
+        ShowCursor(*g_Running.drag, m_Cursor);
+}
+
 Qt::DropAction DragItem::Drag()
 {
     QWidget* source = WidgetOf(m_Source.Get());
@@ -99,9 +134,10 @@ Qt::DropAction DragItem::Drag()
         drag->setPixmap(source->grab(row));
         drag->setHotSpot(source->mapFromGlobal(QCursor::pos()) - row.topLeft());
     }
+    ShowCursor(*drag, m_Cursor);
     ++g_DragsRun;
     ObjectRef self = ObjectRef::Retain(this);
-    g_Running = RunningDrag{this, data};
+    g_Running = RunningDrag{this, data, drag};
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     g_Running = RunningDrag{};
     return action;

@@ -2,6 +2,7 @@
 #include "framework/plugin/ObjectRef.h"
 
 #include <QByteArray>
+#include <QCursor>
 #include <QMap>
 #include <QRect>
 #include <QString>
@@ -34,6 +35,12 @@ public:
     bool RawDataAvailable(const QString& type) const;
     QByteArray RawData(const QString& type) const;
 
+    // The pointer the drag shows from now on, whatever the target under it answers: Qt's drag
+    // pointers cover every widget's own pointer while a drag runs. A running drag shows it from its
+    // next move.
+    void SetDragCursor(const QCursor& cursor);
+    QCursor DragCursor() const { return m_Cursor; }
+
     // Runs the drag from the control that made the item and answers the action the drop took
     // (Qt::IgnoreAction when nothing took it, or when the control is gone).
     Qt::DropAction Drag();
@@ -51,6 +58,7 @@ private:
     QRect m_Bounds;
     QMap<QString, QByteArray> m_Public;
     QMap<QString, QByteArray> m_Private;
+    QCursor m_Cursor;
 };
 
 namespace HostServices {

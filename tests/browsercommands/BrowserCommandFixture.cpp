@@ -5,7 +5,9 @@
 #include "framework/plugin/PluginStartup.h"
 #include "framework/system/MsgBox.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <stdexcept>
 
 namespace {
@@ -113,6 +115,18 @@ int BrowserCommandFixture::RowOf(frmRespositoryBrowser& browser, const TreeViewN
         if (TreeViewNode::Retain(array->At(i).Get()) == node)
             return i;
     return -1;
+}
+
+void BrowserCommandFixture::ChooseFromContextMenu(frmRespositoryBrowser& browser, const QString& caption)
+{
+    QMenu menu;
+    browser.Tree().ConstructContextualMenu(menu, 0, 0);
+    for (QAction* item : menu.actions())
+        if (item->text() == caption) {
+            EXPECT_FALSE(browser.Tree().ContextualMenuAction(item));
+            return;
+        }
+    ADD_FAILURE() << "no item " << caption.toStdString();
 }
 
 void BrowserCommandFixture::Select(frmRespositoryBrowser& browser, const QString& path)

@@ -44,6 +44,8 @@ public:
     // The node of `path` below the root, opening the folders on the way; nil when there is none.
     static TreeViewNode NodeAt(frmRespositoryBrowser& browser, const QString& path);
     static int RowOf(frmRespositoryBrowser& browser, const TreeViewNode& node);
+    // Runs the context-menu item of the selection that reads `caption`.
+    static void ChooseFromContextMenu(frmRespositoryBrowser& browser, const QString& caption);
 
     // Runs `act` on the first visible top-level window of type T once one shows (a modal dialog
     // opened by the code under test) and `ready` answers true for it; `seen` counts the windows

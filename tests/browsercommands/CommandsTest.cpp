@@ -148,6 +148,40 @@ TEST_F(Commands, MoveTakesTheEntryAway)
     EXPECT_EQ(List(), "Alpha/\nBeta/\nTags/\nbin@2x.dat\n");
 }
 
+TEST_F(Commands, AMoveListsTheFolderItLeftAgain)
+{
+    struct Case {
+        const char* name;
+        QString source;
+        QString folder; // the source's folder, empty for the root
+        bool fromContextMenu;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"button", "Alpha/trunk/a.txt", "Alpha/trunk/", false, {"sub"}},
+        {"context menu", "my dir@2/", "", true, {"Alpha", "Beta", "Tags", "bin@2x.dat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto browser = OpenBrowser();
+        Select(*browser, c.source);
+        AnswerCopy(Url() + "/Beta/", QString(), "moving");
+        if (c.fromContextMenu)
+            ChooseFromContextMenu(*browser, "Move To...");
+        else
+            Click(*browser, "btnMoveTo");
+        EXPECT_TRUE(LastMessage().contains("Committed revision")) << LastMessage().toStdString();
+        // The folder the entry left is listed again, without it, and selected.
+        const TreeViewNode folder = NodeAt(*browser, c.folder);
+        ASSERT_TRUE(folder);
+        QStringList shown;
+        for (int i = 0; i < folder.NodeCount(); ++i)
+            shown << folder.Node(i).Text();
+        EXPECT_EQ(shown, c.left);
+        EXPECT_EQ(Selected(*browser).Path(), Url() + "/" + c.folder);
+    }
+}
+
 TEST_F(Commands, CopyAtTheBrowsedRevisionRestoresAFolderDeletedSince)
 {
     auto browser = OpenBrowser(2);

@@ -10,6 +10,7 @@
 #include "framework/plugin/DragItem.h"
 
 #include <QCheckBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -20,11 +21,21 @@ namespace {
 class DragDrop : public BrowserCommandFixture {
 public:
     // Raises the drag-over event as the control does and answers whether the target was taken.
-    static bool Over(frmRespositoryBrowser& browser, const TreeViewNode& target)
+    static bool Over(frmRespositoryBrowser& browser, const TreeViewNode& target, ObjectRef drag = ObjectRef())
     {
         browser.Tree().SetCancelEventAction(false);
-        browser.Tree().DragOverNode(target, target ? RowOf(browser, target) : -1, ObjectRef());
+        browser.Tree().DragOverNode(target, target ? RowOf(browser, target) : -1, drag);
         return !browser.Tree().CancelEventAction();
+    }
+    // A drag item of the browser's tree, as the control makes one when a drag starts.
+    static ObjectRef NewDrag(frmRespositoryBrowser& browser)
+    {
+        return DragItem::New(browser.Tree().Instance(), QRect(0, 0, 100, 18));
+    }
+    static bool SameCursor(const QCursor& shown, const QCursor& expected)
+    {
+        return shown.hotSpot() == expected.hotSpot() && shown.pixmap().toImage() == expected.pixmap().toImage() &&
+            !shown.pixmap().isNull();
     }
 };
 
@@ -34,6 +45,9 @@ TEST_F(DragDrop, VerdictsWhileDragging)
 {
     auto browser = OpenBrowser();
     Select(*browser, "Alpha/trunk/");
+    const ObjectRef drag = NewDrag(*browser);
+    DragItem* item = DragItem::From(drag.Get());
+    ASSERT_TRUE(item);
     struct Case {
         const char* name;
         QString target; // empty: no target
@@ -51,21 +65,39 @@ TEST_F(DragDrop, VerdictsWhileDragging)
         SCOPED_TRACE(c.name);
         const TreeViewNode target = c.target.isEmpty() ? TreeViewNode() : NodeAt(*browser, c.target);
         Select(*browser, "Alpha/trunk/");
-        EXPECT_EQ(Over(*browser, target), c.taken);
-        const Qt::CursorShape shape = browser->Tree().cursor().shape();
-        EXPECT_EQ(shape, c.taken ? Qt::ArrowCursor : Images::CannotDropCursor().shape());
-        EXPECT_EQ(browser->Tree().cursor().pixmap().toImage() == Images::CannotDropCursor().pixmap().toImage(),
-                  !c.taken);
+        EXPECT_EQ(Over(*browser, target, drag), c.taken);
+        // The drag itself shows the verdict: Qt's drag pointers cover any pointer of the tree.
+        EXPECT_TRUE(SameCursor(item->DragCursor(), c.taken ? Images::PointerCursor() : Images::CannotDropCursor()));
     }
     // With the Alt key (the Option key of other desktops) held, an accepted target shows the copy
     // pointer; a drop copies either way.
     Select(*browser, "Alpha/trunk/");
     QTest::keyPress(&browser->Tree(), Qt::Key_Alt, Qt::AltModifier);
-    EXPECT_TRUE(Over(*browser, NodeAt(*browser, "Beta/")));
-    EXPECT_EQ(browser->Tree().cursor().pixmap().toImage(), Images::CopyCursor().pixmap().toImage());
+    EXPECT_TRUE(Over(*browser, NodeAt(*browser, "Beta/"), drag));
+    EXPECT_TRUE(SameCursor(item->DragCursor(), Images::CopyCursor()));
     QTest::keyRelease(&browser->Tree(), Qt::Key_Alt, Qt::NoModifier);
-    browser->Tree().DragExit(ObjectRef());
-    EXPECT_EQ(browser->Tree().cursor().shape(), Qt::ArrowCursor);
+    Over(*browser, NodeAt(*browser, "Alpha/"), drag);
+    browser->Tree().DragExit(drag);
+    EXPECT_TRUE(SameCursor(item->DragCursor(), Images::PointerCursor()));
+}
+
+TEST_F(DragDrop, ADragStartsWithItsDataAndTheRefusalOnTheDrag)
+{
+    auto browser = OpenBrowser();
+    Select(*browser, "Alpha/trunk/");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const ObjectRef drag = NewDrag(*browser);
+    browser->Tree().BeginDragNode(browser->Tree().SelectedNode(), browser->Tree().SelectedIndex(), drag);
+    const DragItem* item = DragItem::From(drag.Get());
+    EXPECT_EQ(item->RawData("Rova"), "Test");
+    // Over the entry itself a drop is refused: the drag starts with that pointer, for whatever
+    // action Qt would take.
+    EXPECT_TRUE(SameCursor(item->DragCursor(), Images::CannotDropCursor()));
+    const QList<QDrag*> started = browser->Tree().findChildren<QDrag*>();
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_TRUE(started[0]->mimeData()->formats().isEmpty()); // the data stays inside the program
+    for (Qt::DropAction action : {Qt::IgnoreAction, Qt::CopyAction, Qt::MoveAction, Qt::LinkAction})
+        EXPECT_FALSE(started[0]->dragCursor(action).isNull()) << action;
 }
 
 TEST_F(DragDrop, DropOpensTheCopyDialogAndNeverMoves)

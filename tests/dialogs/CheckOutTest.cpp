@@ -16,6 +16,7 @@
 #include "repobrowser/frmRespositoryBrowser.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/RepositoryBrowserScript.h"
 #include "tests/support/SvnFixture.h"
 
 #include <QCheckBox>
@@ -340,5 +341,54 @@ TEST_F(CheckOut, BrowseOpensTheRepositoryBrowserOnTheTypedUrl)
     EXPECT_EQ(Field(dialog, "tbRepository")->text(), svn.RepositoryUrl() + "/sub/");
     EXPECT_EQ(RevisionLabel(dialog), "Revision: Head");
     EXPECT_TRUE(Button(dialog, "btnOk")->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CheckOut, AFolderChosenInTheBrowserIsCheckedOutWhateverItsNameHolds)
+{
+    HostRuntime plugins;
+    ASSERT_EQ(StartPlugins(plugins), QString());
+    // Each name beside "relA"; svn's URLs escape a literal "%" as "%25".
+    for (const char* name : {"relA", "rel%2541", "lit%2520", "100%25"})
+        svn.Svn({"mkdir", "-m", "folders", svn.RepositoryUrl() + "/" + name});
+    const std::pair<QString, QString> cases[] = {
+        {"rel%41", "rel%2541"},
+        {"lit%20", "lit%2520"},
+        {"100%", "100%25"},
+    };
+    int made = 0;
+    for (const auto& [name, escaped] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString target = Target(QStringLiteral("checkout-%1").arg(++made));
+        frmCheckOut dialog(&parent, FolderItem(target), shell);
+        Field(dialog, "tbRepository")->setText(svn.RepositoryUrl() + "/relA");
+        RepositoryBrowserScript::Choose(script, svn.RepositoryUrl() + "/relA/", name);
+        Button(dialog, "btnBrowse")->click();
+        // The field holds the chosen URL as svn reads it, so it also works as typed.
+        EXPECT_EQ(Field(dialog, "tbRepository")->text(), svn.RepositoryUrl() + "/" + escaped + "/");
+        RunCheckOut(true);
+        dialog.ShowModal();
+        ASSERT_TRUE(dialog.ModalResult);
+        EXPECT_EQ(svn.Svn({"info", "--show-item", "url", target}).trimmed(), svn.RepositoryUrl() + "/" + escaped);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CheckOut, AFolderDeletedSinceIsCheckedOutAtTheRevisionItWasBrowsedAt)
+{
+    HostRuntime plugins;
+    ASSERT_EQ(StartPlugins(plugins), QString());
+    svn.Svn({"mkdir", "-m", "made", svn.RepositoryUrl() + "/gone", svn.RepositoryUrl() + "/kept"}); // r1
+    svn.Svn({"delete", "-m", "deleted", svn.RepositoryUrl() + "/gone"});                            // r2
+    frmCheckOut dialog(&parent, FolderItem(Target()), shell);
+    Field(dialog, "tbRepository")->setText(svn.RepositoryUrl() + "/kept");
+    RepositoryBrowserScript::Choose(script, svn.RepositoryUrl() + "/kept/", "gone", 1);
+    Button(dialog, "btnBrowse")->click();
+    EXPECT_EQ(RevisionLabel(dialog), "Revision: 1");
+    RunCheckOut(true);
+    dialog.ShowModal();
+    ASSERT_TRUE(dialog.ModalResult);
+    EXPECT_EQ(svn.Svn({"info", "--show-item", "url", Target()}).trimmed(), svn.RepositoryUrl() + "/gone");
+    EXPECT_EQ(RevisionOf(Target()), "1");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -85,16 +85,18 @@ TEST_F(Images, CursorsAreLoadedAnewAtEachCall)
     const QCursor first = ::Images::CopyCursor();
     const QCursor second = ::Images::CopyCursor();
     const QCursor refusal = ::Images::CannotDropCursor();
-    EXPECT_EQ(m_Resources->CursorLoads, (std::vector<int>{168, 168, 169}));
-    for (const QCursor& cursor : {first, second, refusal}) {
+    const QCursor pointer = ::Images::PointerCursor();
+    EXPECT_EQ(m_Resources->CursorLoads, (std::vector<int>{168, 168, 169, 170}));
+    for (const QCursor& cursor : {first, second, refusal, pointer}) {
         EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
         EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
         EXPECT_EQ(cursor.hotSpot(), QPoint(1, 1));
     }
     EXPECT_NE(first.pixmap().toImage(), refusal.pixmap().toImage());
+    EXPECT_NE(pointer.pixmap().toImage(), refusal.pixmap().toImage());
 }
 
-TEST_F(Images, TheResourceFileHoldsEveryPictureAndBothCursors)
+TEST_F(Images, TheResourceFileHoldsEveryPictureAndCursor)
 {
     ResourceFile resources;
     for (int number = 168; number <= 196; ++number) {
@@ -109,7 +111,9 @@ TEST_F(Images, TheResourceFileHoldsEveryPictureAndBothCursors)
         EXPECT_EQ(resources.GetPicture(number)->size(), QSize(32, 32)) << number;
     EXPECT_FALSE(resources.GetPicture(167));
     EXPECT_FALSE(resources.GetPicture(197));
-    EXPECT_EQ(resources.GetCursor(170).shape(), Qt::ArrowCursor);
+    for (int number : {168, 169, 170})
+        EXPECT_EQ(resources.GetCursor(number).shape(), Qt::BitmapCursor) << number;
+    EXPECT_EQ(resources.GetCursor(171).shape(), Qt::ArrowCursor);
 }
 
 Picture Filled(QSize size, const std::function<void(QPainter&)>& paint)

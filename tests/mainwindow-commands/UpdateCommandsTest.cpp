@@ -5,8 +5,10 @@
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmSelectRevision.h"
 #include "dialogs/frmUpdateList.h"
+#include "engine/RepositoryUrl.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
+#include "tests/support/RepositoryBrowserScript.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -115,6 +117,30 @@ TEST_F(UpdateCommands, UpdateToRevisionRecursiveOrOnlyTheTopFolder)
     EXPECT_EQ(InfoItem(Wc() + "/sub", "revision"), "3");
 }
 
+TEST_F(UpdateCommands, UpdateToRevisionRefusesANegativeNumber)
+{
+    Register(Wc());
+    CommitIncomingChange("two\n"); // r3; the working copy stays at r2
+    OpenWindow();
+    SelectFolder(Wc());
+    for (const char* text : {"-1", "-5", " -2x", "-99999999999"}) {
+        SCOPED_TRACE(text);
+        bool okEnabled = true;
+        script.WhenShown<frmSelectRevision>([&okEnabled, text](frmSelectRevision& chooser) {
+            chooser.findChild<QRadioButton*>("optOlder")->click();
+            chooser.findChild<QLineEdit*>("tbRevision")->setText(QString::fromUtf8(text));
+            okEnabled = chooser.findChild<QPushButton*>("btnOk")->isEnabled();
+            chooser.findChild<QPushButton*>("btnOk")->click();
+            if (chooser.isVisible())
+                chooser.findChild<QPushButton*>("PushButton1")->click();
+        });
+        DismissOutputWithOk(); // answers an update, should one run
+        window->UpdateToRevision();
+        EXPECT_FALSE(okEnabled);
+        EXPECT_EQ(InfoItem(Wc(), "revision"), "2");
+    }
+}
+
 TEST_F(UpdateCommands, ToolbarCommitCommitsTheSelectedFolderAndRefreshes)
 {
     Register(Wc());
@@ -181,4 +207,42 @@ TEST_F(UpdateCommands, SwitchOfAFolderThatIsNoLongerAWorkingCopyShowsSvnsMessage
     window->Switch();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("svn:")) << messages[0].toStdString();
+}
+
+TEST_F(UpdateCommands, SwitchEndsOnTheFolderChosenInTheBrowserWhateverItsNameHolds)
+{
+    // Copies of trunk beside "relA"; svn's URLs escape a literal "%" as "%25".
+    for (const char* name : {"relA", "rel%2541", "lit%2520", "100%25"})
+        svn.Svn({"copy", "-m", "branch", TrunkUrl(), svn.RepositoryUrl() + "/branches/" + name});
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc());
+    const std::pair<QString, QString> cases[] = {
+        {"rel%41", "rel%2541"},
+        {"lit%20", "lit%2520"},
+        {"100%", "100%25"},
+    };
+    for (const auto& [name, escaped] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        // The browser opens down to the working copy's folder and shows it selected.
+        const QString shown = RepositoryUrl::Decoded(InfoItem(Wc(), "url")) + "/";
+        RepositoryBrowserScript::Choose(script, shown, "branches/" + name);
+        DismissOutputWithOk();
+        window->Switch();
+        EXPECT_EQ(InfoItem(Wc(), "url"), svn.RepositoryUrl() + "/branches/" + escaped);
+    }
+}
+
+TEST_F(UpdateCommands, SwitchToAFolderDeletedSinceAtTheRevisionItWasBrowsedAt)
+{
+    svn.Svn({"copy", "-m", "branch", TrunkUrl(), svn.RepositoryUrl() + "/branches/gone"}); // r3
+    svn.Svn({"delete", "-m", "deleted", svn.RepositoryUrl() + "/branches/gone"});          // r4
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc());
+    RepositoryBrowserScript::Choose(script, TrunkUrl() + "/", "branches/gone", 3);
+    DismissOutputWithOk();
+    window->Switch();
+    EXPECT_EQ(InfoItem(Wc(), "url"), svn.RepositoryUrl() + "/branches/gone");
+    EXPECT_EQ(InfoItem(Wc(), "revision"), "3");
 }

@@ -122,14 +122,19 @@ TEST_F(Listing, AnOlderRevisionListsAFolderDeletedSince)
 
 TEST_F(Listing, AFailedFirstLoadShowsSvnsMessageAndCloses)
 {
-    frmRespositoryBrowser browser(parent.get(), Url() + "/nothing/here", -1, Root(true));
-    QTimer::singleShot(0, &browser, [&browser] { browser.ShowModal(); });
-    Open(&browser);
-    EXPECT_FALSE(browser.isVisible());
-    EXPECT_FALSE(browser.ModalResult);
-    EXPECT_TRUE(browser.SelectedPath.isEmpty());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("svn: ")) << messages[0].toStdString();
+    // Without the search for the top the listing fails; with it, already the question for the top.
+    for (const bool rootIsSameAsWorkingCopy : {true, false}) {
+        SCOPED_TRACE(rootIsSameAsWorkingCopy);
+        messages.clear();
+        frmRespositoryBrowser browser(parent.get(), Url() + "/nothing/here", -1, Root(rootIsSameAsWorkingCopy));
+        QTimer::singleShot(0, &browser, [&browser] { browser.ShowModal(); });
+        Open(&browser);
+        EXPECT_FALSE(browser.isVisible());
+        EXPECT_FALSE(browser.ModalResult);
+        EXPECT_TRUE(browser.SelectedPath.isEmpty());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("svn: ")) << messages[0].toStdString();
+    }
 }
 
 TEST_F(Listing, CredentialsAgainstSvnserve)

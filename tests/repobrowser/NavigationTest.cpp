@@ -22,6 +22,19 @@ namespace {
 
 class Navigation : public BrowserFixture {};
 
+// The svn runs logged since entry `from`: the subcommand, the item asked for and the target.
+QStringList Runs(int from)
+{
+    QStringList runs;
+    for (int i = from; i < App().Log.Count(); ++i) {
+        const QString line = App().Log.Item(i).section('\n', 0, 0);
+        const QString item = line.section("--show-item ", 1).section(' ', 0, 0);
+        const QString target = line.section("-- ", 1).section(" > ", 0, 0);
+        runs << line.section(' ', 1, 1) + (item.isEmpty() ? "" : " " + item) + " " + target;
+    }
+    return runs;
+}
+
 StringArray Steps(const QStringList& names)
 {
     StringArray steps;
@@ -44,15 +57,27 @@ TEST_F(Navigation, ADeepUrlOpensFromTheRepositoryTopDownToItSelected)
     EXPECT_TRUE(Selected(browser).Expanded());
     EXPECT_TRUE(browser.findChild<QPushButton*>("btnOk")->isEnabled());
 
-    // The probes start at file:/// and go down one folder at a time until one lists.
-    QStringList probes;
-    for (int i = logged; i < App().Log.Count(); ++i)
-        if (App().Log.Item(i).contains(" list ") && !App().Log.Item(i).contains(" -v ") &&
-            !App().Log.Item(i).contains("--xml"))
-            probes << App().Log.Item(i).section('\n', 0, 0).section("-- ", 1);
-    ASSERT_FALSE(probes.isEmpty());
-    EXPECT_EQ(probes.first(), "'file:///@'");
-    EXPECT_EQ(probes.last(), "'" + Url() + "/@'");
+    // svn names the repository's top; then each folder on the way is listed once.
+    EXPECT_EQ(Runs(logged),
+              QStringList({"info repos-root-url '" + Url() + "/Alpha/trunk/sub@'", "list '" + Url() + "/@'",
+                           "list '" + Url() + "/Alpha/@'", "list '" + Url() + "/Alpha/trunk/@'",
+                           "list '" + Url() + "/Alpha/trunk/sub/@'"}));
+}
+
+TEST_F(Navigation, WhereTheTopMayNotBeListedTheFirstFolderBelowItThatMayIsTheRoot)
+{
+    const QString url = Svn().StartServer("carol", "pw", "[/]\n* =\n[/Alpha]\ncarol = rw\n");
+    auto carol = std::make_shared<LocalRoot>(FolderItem(Svn().WorkingCopy()), "carol", "pw");
+    const int logged = App().Log.Count();
+    frmRespositoryBrowser browser(parent.get(), url + "/Alpha/trunk", -1, carol);
+    Open(&browser);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(RepositoryNode::From(browser.Tree().RootNodes(0)).Path(), url + "/Alpha/");
+    EXPECT_EQ(Selected(browser).Path(), url + "/Alpha/trunk/");
+    EXPECT_EQ(Runs(logged),
+              QStringList({"info repos-root-url '" + url + "/Alpha/trunk@'", "list '" + url + "/@'",
+                           "list '" + url + "/Alpha/@'", "list '" + url + "/Alpha/trunk/@'"}));
+    Svn().StopServer();
 }
 
 TEST_F(Navigation, TheWorkingCopyFormOpensItsUrlAndTheStepsIgnoringCase)

@@ -60,6 +60,8 @@ std::vector<Case> Cases()
         {"url of a folder", S::UrlCommand(path), C + "info --non-interactive --show-item url -- " + quotedPath},
         {"kind of an item", S::KindCommand(url, user),
          C + "info --non-interactive --show-item kind " + CR + "-- 'file:///r/a b@'"},
+        {"root of a repository at a revision", S::RootUrlCommand(url, 3, user),
+         C + "info --non-interactive --show-item repos-root-url " + CR + "-- 'file:///r/a b@3'"},
         {"copy at revision 0", S::CopyCommand(url, 0, "file:///r/t@x", "it's", user),
          C + "copy --non-interactive " + CR + "-r 0 --message 'it'\\''s' -- 'file:///r/a b@0' 'file:///r/t@x@'"},
         {"move at head", S::MoveCommand(url, -1, "file:///r/m@x", "m", user),
@@ -89,7 +91,7 @@ std::vector<Case> Cases()
         {"lock", S::LockCommand(path, user), C + "lock --non-interactive " + CR + "-- " + quotedPath},
         {"unlock", S::UnlockCommand(path, user), C + "unlock --non-interactive " + CR + "-- " + quotedPath},
         {"checkout", S::CheckOutCommand(url, "/co/-x@1", 3, user),
-         C + "checkout --non-interactive -r 3 " + CR + "-- 'file:///r/a b@' '/co/-x@1'"},
+         C + "checkout --non-interactive -r 3 " + CR + "-- 'file:///r/a b@3' '/co/-x@1'"},
         {"cat to a file", S::CatCommand(url, 2, FolderItem("/tmp/o'ut"), user),
          C + "cat --non-interactive -r 2 " + CR + "-- 'file:///r/a b@2' > '/tmp/o'\\''ut'"},
         {"update, not recursive", S::UpdateCommand(path, -1, false, user),
@@ -97,7 +99,7 @@ std::vector<Case> Cases()
         {"update at revision", S::UpdateCommand(path, 12, true, none),
          C + "update --non-interactive -r 12 -- " + quotedPath},
         {"switch", S::SwitchCommand(url, "/wc/s@1", 7, user),
-         C + "switch --non-interactive -r 7 " + CR + "-- 'file:///r/a b@' '/wc/s@1'"},
+         C + "switch --non-interactive -r 7 " + CR + "-- 'file:///r/a b@7' '/wc/s@1'"},
         {"commit of three paths", S::CommitCommand(three, "fix", user),
          C + "commit --non-interactive " + CR + "--message 'fix' -N --  '/wc/a@' '/wc/-b@' '/wc/c@2@'"},
         {"commit of no path", S::CommitCommand(StringArray(), "", none),
@@ -141,7 +143,7 @@ TEST(CommandLines, ShellOperationsBuildTheSameLines)
     EXPECT_EQ(shell.CatAsync("svn://h/r/f", 2, FolderItem("/tmp/f"), user),
               SubVersionShell::CatCommand("svn://h/r/f", 2, FolderItem("/tmp/f"), user));
     EXPECT_EQ(shell.CheckOutAsync("svn://h/r", 2, "/co", true, user),
-              C + "checkout --non-interactive -r 2 " + CR + "-- 'svn://h/r@' '/co'");
+              C + "checkout --non-interactive -r 2 " + CR + "-- 'svn://h/r@2' '/co'");
     EXPECT_TRUE(shell.Export("svn://h/r", "/x", 1, user).isEmpty());
 }
 
@@ -165,6 +167,7 @@ TEST(CommandLines, ProcessServerPathRewritesSshUrls)
     EXPECT_EQ(shell.ProcessServerPath("svn+ssh://carol@host/r", bob), "'svn+ssh://carol@host/r@'");
     EXPECT_EQ(shell.ProcessServerPath("svn+ssh://host/r", nobody), "'svn+ssh://host/r@'");
     EXPECT_EQ(shell.ProcessServerPath("https://host/r", bob), "'https://host/r@'");
+    EXPECT_EQ(shell.ProcessServerPath("svn+ssh://host/r", bob, 4), "'svn+ssh://bob@host/r@4'");
 }
 
 TEST(CommandLines, LogMasksAnyPasswordOption)

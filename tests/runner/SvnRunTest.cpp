@@ -175,6 +175,17 @@ TEST_F(SvnRun, RepositoryUrlOfAFolder)
     EXPECT_EQ(shell.LocalPathToServerPath(old), "svn://h/r");
 }
 
+TEST_F(SvnRun, RootOfTheRepositoryThatHoldsAUrl)
+{
+    const QString url = svn.RepositoryUrl();
+    shell.MkDir(url + "/my dir@2", "r1", anonymous);
+    shell.Delete(url + "/my dir@2", "r2", anonymous);
+    EXPECT_EQ(shell.RepositoryRootUrl(url + "/my dir@2", 1, anonymous), url);
+    EXPECT_EQ(shell.RepositoryRootUrl(url, -1, anonymous), url);
+    const QString gone = shell.RepositoryRootUrl(url + "/my dir@2", -1, anonymous);
+    EXPECT_TRUE(gone.startsWith("svn:") && gone.contains("non-existent")) << gone.toStdString();
+}
+
 TEST_F(SvnRun, LockAndUnlock)
 {
     svn.WriteFile("f.txt", "x\n");

@@ -136,17 +136,22 @@ QString SvnFixture::CheckOutAgain(const QString& relativePath) const
     return path;
 }
 
-QString SvnFixture::StartServer(const QString& user, const QString& password)
+QString SvnFixture::StartServer(const QString& user, const QString& password, const QByteArray& authz)
 {
     StopServer();
     QFile config(RepositoryPath() + QStringLiteral("/conf/svnserve.conf"));
     QFile users(RepositoryPath() + QStringLiteral("/conf/passwd"));
-    if (!config.open(QIODevice::WriteOnly) || !users.open(QIODevice::WriteOnly))
+    QFile rules(RepositoryPath() + QStringLiteral("/conf/authz"));
+    if (!config.open(QIODevice::WriteOnly) || !users.open(QIODevice::WriteOnly) || !rules.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the server configuration");
     config.write("[general]\nanon-access = none\nauth-access = write\npassword-db = passwd\nrealm = Vorlane test\n");
+    if (!authz.isEmpty())
+        config.write("authz-db = authz\n");
     users.write("[users]\n" + user.toUtf8() + " = " + password.toUtf8() + "\n");
+    rules.write(authz);
     config.close();
     users.close();
+    rules.close();
 
     for (int attempt = 0; attempt < 5; ++attempt) {
         int port = FreePort();

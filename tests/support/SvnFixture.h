@@ -37,9 +37,10 @@ public:
     // A second working copy of the repository at `relativePath` below Root().
     QString CheckOutAgain(const QString& relativePath) const;
 
-    // Serves Root() with svnserve; anonymous access none, `user`/`password` may write.
-    // Answers the repository's svn:// URL.
-    QString StartServer(const QString& user, const QString& password);
+    // Serves Root() with svnserve; anonymous access none, `user`/`password` may write, within the
+    // path rules of `authz` (svnserve's authz file; none when empty). Answers the repository's
+    // svn:// URL.
+    QString StartServer(const QString& user, const QString& password, const QByteArray& authz = {});
     void StopServer();
     qint64 ServerPid() const;
 

@@ -7,6 +7,7 @@
 #include "framework/ui/HostControlWidget.h"
 
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -151,6 +152,30 @@ TEST_F(HostInput, ADragItemKeepsItsRectangleAndRawDataAndPrivateDataStaysInside)
     EXPECT_EQ(other->RawData("Publ"), "shown");
     EXPECT_FALSE(other->RawDataAvailable("Rova"));
     EXPECT_EQ(DragItem::Of(nullptr).Get(), nullptr);
+}
+
+TEST_F(HostInput, ADragShowsTheItemsPointerForEveryActionWithItsHotSpotInTheMiddle)
+{
+    HostControlWidget widget("InputProbe");
+    widget.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ObjectRef item = ObjectRef::Adopt(NewDragItemOf(widget.Instance())(widget.Instance(), 0, 0, 30, 18));
+    DragItem* drag = DragItem::From(item.Get());
+    QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    picture.setPixel(1, 1, qRgba(0, 0, 0, 255)); // the tip
+    picture.setPixel(20, 30, qRgba(200, 0, 0, 255));
+    drag->SetDragCursor(QCursor(QPixmap::fromImage(picture), 1, 1));
+    drag->Drag();
+    const QList<QDrag*> started = widget.findChildren<QDrag*>();
+    ASSERT_EQ(started.size(), 1);
+    for (Qt::DropAction action : {Qt::IgnoreAction, Qt::CopyAction, Qt::MoveAction, Qt::LinkAction}) {
+        SCOPED_TRACE(action);
+        const QImage shown = started[0]->dragCursor(action).toImage().convertToFormat(picture.format());
+        ASSERT_EQ(shown.size(), QSize(62, 62));
+        // Qt puts the hot spot of a drag pointer at the picture's centre.
+        EXPECT_EQ(shown.copy(30, 30, 32, 32), picture);
+    }
 }
 
 TEST_F(HostInput, DragsReachTheControlOnlyWithAnAcceptedTypeAsOneItemFromEntryToDrop)

@@ -73,3 +73,4 @@ QImage DrawTagsLayout(bool onePerProduct);
 // 32 x 32 drag cursors, hot spot at (1, 1) (Cursors.cpp).
 QImage DrawCopyCursor();
 QImage DrawCannotDropCursor();
+QImage DrawPointerCursor();

@@ -63,3 +63,12 @@ QImage DrawCannotDropCursor()
     painter.drawLine(centre + QPointF(-3.8, -3.8), centre + QPointF(3.8, 3.8));
     return canvas;
 }
+
+QImage DrawPointerCursor()
+{
+    QImage canvas = NewCanvas(32, 32);
+    QPainter painter;
+    BeginPainting(painter, canvas);
+    DrawPointer(painter);
+    return canvas;
+}

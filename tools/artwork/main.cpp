@@ -71,6 +71,7 @@ const std::vector<Entry>& Cursors()
     static const std::vector<Entry> cursors = {
         {168, "CopyCursor", Stored::AsDrawn, DrawCopyCursor},
         {169, "CannotDropCursor", Stored::AsDrawn, DrawCannotDropCursor},
+        {170, "PointerCursor", Stored::AsDrawn, DrawPointerCursor},
     };
     return cursors;
 }
