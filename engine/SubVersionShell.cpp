@@ -44,6 +44,18 @@ bool EndsInCredentialsPrompt(const QString& recentOutput)
                        [](const QString& line) { return line.startsWith(kRealmPrompt, Qt::CaseInsensitive); });
 }
 
+// svn keeps its administrative folder at the top of a working copy, so a folder lies in one when
+// it or a folder above it holds ".svn".
+bool LiesInWorkingCopy(const QString& folder)
+{
+    QDir dir(QDir::cleanPath(folder));
+    do {
+        if (dir.exists(QStringLiteral(".svn")))
+            return true;
+    } while (dir.cdUp());
+    return false;
+}
+
 // The prefix script with LF line ends, ending in a line end so the command is its next line.
 QString PrefixScript(const Settings& settings)
 {
@@ -154,6 +166,16 @@ void SubVersionShell::RunCommands(const StringArray& commandLines)
     SetMode(kInteractiveMode);
     for (const QString& line : commandLines.Items())
         RunCommand(line);
+}
+
+std::optional<QString> SubVersionShell::CleanupEndedRun(const QString& folder)
+{
+    if (folder.isEmpty() || !LiesInWorkingCopy(folder))
+        return std::nullopt;
+    // svn tidies up on SIGTERM; a cleanup beside it would find the copy still in use.
+    while (!ClosedProcessesGone())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return RunCommand(CleanupCommand(folder));
 }
 
 void SubVersionShell::DataAvailable()
