@@ -4,6 +4,7 @@
 #include "AsyncWindow.h"
 #include "Settings.h"
 #include "TargetsFile.h"
+#include "framework/process/UserCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,6 +115,9 @@ void SubVersionShell::StartRun(const QString& commandLine)
 
 QString SubVersionShell::RunCommand(const QString& commandLine)
 {
+    // The user stopped a run of this command already: the command runs svn no more.
+    if (UserCommand::Stopped())
+        return kStoppedByUser;
     m_AsyncReciever = nullptr;
     StartRun(commandLine);
     unsigned run = m_Run;
@@ -125,8 +129,10 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     while (!ended() && (!busyWait || waited.elapsed() < kBusyWindowDelayMs))
         Poll(kPollWaitMs);
     // A run that lasts is waited for in the busy window, where the user may stop it.
-    if (!ended() && busyWait(ended) && !ended())
+    if (!ended() && busyWait(ended) && !ended()) {
         EndRunWithError(kStoppedByUser);
+        UserCommand::NoteStop();
+    }
     m_Done = true;
     QString result = m_Data;
     AddToLog(commandLine, result);
@@ -172,6 +178,9 @@ std::optional<QString> SubVersionShell::CleanupEndedRun(const QString& folder)
 {
     if (folder.isEmpty() || !LiesInWorkingCopy(folder))
         return std::nullopt;
+    // The cleanup is owed to the stop itself: a Stop pressed earlier in the same command does not
+    // hold it back.
+    UserCommand::Scope cleanup;
     // svn tidies up on SIGTERM; a cleanup beside it would find the copy still in use.
     while (!ClosedProcessesGone())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);

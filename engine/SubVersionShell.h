@@ -42,7 +42,8 @@ public:
     // Runner.
     // Runs the line to its end and returns its output (UTF-8, line ends as CR). After about a
     // second the busy wait takes over; a run the user stops answers "svn: The command was stopped
-    // by the user".
+    // by the user", and so does every later run of the same user command (UserCommand), which
+    // then starts no process.
     QString RunCommand(const QString& commandLine);
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
     // then AsyncDataComplete. Closing or deleting the receiver ends the run.
