@@ -12,6 +12,7 @@
 #include "framework/ui/BusyWindow.h"
 #include "mainwindow/frmMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -53,6 +54,20 @@ void App::Open()
     auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    m_MainWindow = window;
+}
+
+void App::BringToFront()
+{
+    if (!m_MainWindow)
+        return;
+    m_MainWindow->setWindowState(m_MainWindow->windowState() & ~Qt::WindowMinimized);
+    m_MainWindow->raise();
+    m_MainWindow->activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void App::Close() { SettingsManager->Save(); }

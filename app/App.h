@@ -4,10 +4,12 @@
 #include "framework/containers/StringArray.h"
 #include "framework/ui/Application.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
+class QWidget;
 class frmSubversionNotFound;
 
 // The one application object, alive for the whole run: the settings document, the debug log of
@@ -25,6 +27,10 @@ public:
     bool FilePreferences_Action();
     // Handler of the menu item AppleAbout: opens a new About window modally. Answers false.
     bool AppleAbout_Action();
+
+    // Brings the main window to the front (out of the dock when it was minimized), and a modal
+    // window open over it in front of that.
+    void BringToFront();
 
     // True when the svn client was found, after asking the user for its folder as often as
     // needed; false when the user gave up. Leaves the folder where the client was looked for last
@@ -66,6 +72,7 @@ private:
     Picture m_TagIcon;
     QString m_ClientFallbackFolder = QStringLiteral("/usr/bin/");
     NotFoundDialogRunner m_NotFoundDialogRunner;
+    QPointer<QWidget> m_MainWindow;
 };
 
 // The registered application object. Valid from its creation at start-up to the end of the run.

@@ -190,7 +190,7 @@ void frmCheckOut::btnOk_Action()
     std::shared_ptr<LocalRoot> root = TypedRoot();
     const QString command = m_Subversion.CheckOutAsync(tbRepository->text(), m_Revision, m_LocalPath.ShellPath(),
                                                        !chkOnlyCheckOutTop->isChecked(), *root);
-    frmUpdateList output(command, m_Subversion, false, true, this);
+    frmUpdateList output(command, m_Subversion, false, true, m_LocalPath.ShellPath(), this);
     output.ShowModal();
     if (!output.ModalResult)
         return;

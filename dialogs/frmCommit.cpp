@@ -3,6 +3,7 @@
 
 #include "app/localization/Localization.h"
 #include "dialogs/frmUpdateList.h"
+#include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
 #include "framework/containers/StringArray.h"
 #include "framework/ui/Widgets.h"
@@ -143,7 +144,7 @@ void frmCommit::btnOk_Action()
     const QString command = m_Subversion.CommitAsync(paths, TypedText(*tbComment), m_Root);
     ProgressBar1->setVisible(false);
 
-    frmUpdateList output(command, m_Subversion, true, false, this);
+    frmUpdateList output(command, m_Subversion, true, false, m_Root.Path.ShellPath(), this);
     output.ShowModal();
     ModalResult = true;
     CloseWindow();

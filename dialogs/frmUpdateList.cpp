@@ -2,7 +2,9 @@
 
 #include "app/localization/Localization.h"
 #include "engine/SubVersionShell.h"
+#include "engine/SvnOutput.h"
 #include "framework/system/MsgBox.h"
+#include "framework/ui/Application.h"
 #include "framework/ui/Widgets.h"
 
 #include <QCloseEvent>
@@ -15,6 +17,8 @@
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,8 +86,9 @@ void SetTextColour(QLabel* label, const QColor& colour)
 } // namespace
 
 frmUpdateList::frmUpdateList(const QString& command, SubVersionShell& shell, bool adding, bool checkingOut,
-                             QWidget* parent)
+                             const QString& workingCopy, QWidget* parent)
     : AsyncWindow(parent), m_Adding(adding), m_CheckingOut(checkingOut), m_AsyncCommand(command), m_Subversion(shell),
+      m_WorkingCopy(workingCopy),
       m_Parser(adding ? CommandOutputParser::Mode::Commit : CommandOutputParser::Mode::Update)
 {
     CreateControls();
@@ -232,6 +237,7 @@ void frmUpdateList::reject()
 // The shell ends the run of a window that closes (or goes) before the run has ended.
 void frmUpdateList::closeEvent(QCloseEvent* event)
 {
+    const bool stopped = m_Running;
     if (m_Running) {
         m_Running = false;
         m_Subversion.StopAsyncEvents();
@@ -239,4 +245,21 @@ void frmUpdateList::closeEvent(QCloseEvent* event)
     m_Closed = true;
     event->accept();
     done(QDialog::Rejected);
+    if (stopped)
+        CleanUpStoppedRun();
+}
+
+// svn stopped in the middle of its work leaves its working copy locked until a cleanup, so that
+// update, commit or a second check-out would be refused.
+void frmUpdateList::CleanUpStoppedRun()
+{
+    const std::optional<QString> output = m_Subversion.CleanupEndedRun(m_WorkingCopy);
+    const Application* application = Application::Registered();
+    if (!output || (application && application->Quitting()))
+        return;
+    const QList<QStringView> lines = SvnOutput::Lines(*output);
+    if (std::any_of(lines.begin(), lines.end(), SvnOutput::IsError))
+        MsgBox(Localization::Fill(Localization::RunStoppedCleanupFailed(), m_WorkingCopy, output->trimmed()));
+    else
+        MsgBox(Localization::Fill(Localization::RunStoppedCleanedUp(), m_WorkingCopy));
 }

@@ -17,13 +17,15 @@ class SubVersionShell;
 // item) and a message line while it runs, and enables OK once the run has ended. Made for one
 // use: construct it, call ShowModal, then read ModalResult: True when the user pressed OK, False
 // when the window closed itself because the item was up to date or was closed another way.
-// Closing it before the run has ended stops listening and ends the run.
+// Closing it before the run has ended stops listening and ends the run; svn then leaves its working
+// copy locked, so the window cleans the working copy up and says so.
 class frmUpdateList : public AsyncWindow {
 public:
     // `adding`: commit output (else update, switch or check-out output). `shell` runs the command
-    // and must outlive the window.
+    // and must outlive the window. `workingCopy`: the folder of the working copy that the command
+    // changes (a check-out's destination), cleaned up when the run is stopped; empty for none.
     frmUpdateList(const QString& command, SubVersionShell& shell, bool adding, bool checkingOut,
-                  QWidget* parent = nullptr);
+                  const QString& workingCopy, QWidget* parent = nullptr);
     ~frmUpdateList() override;
 
     // Shows the window modally; returns at once when it has already closed itself.
@@ -44,11 +46,13 @@ private:
     void ShowOutput();
     void ShowMessage(const CommandOutputMessage& message);
     void CloseUpToDate(const QString& revision);
+    void CleanUpStoppedRun();
 
     bool m_Adding;
     bool m_CheckingOut;
     QString m_AsyncCommand;
     SubVersionShell& m_Subversion;
+    QString m_WorkingCopy;
 
     CommandOutputParser m_Parser;
     qsizetype m_RowsShown = 0;

@@ -4,6 +4,7 @@
 #include "AsyncWindow.h"
 #include "Settings.h"
 #include "TargetsFile.h"
+#include "framework/process/UserCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +43,18 @@ bool EndsInCredentialsPrompt(const QString& recentOutput)
     const QStringList lines = recentOutput.split(QLatin1Char('\r'));
     return std::any_of(lines.begin(), lines.end(),
                        [](const QString& line) { return line.startsWith(kRealmPrompt, Qt::CaseInsensitive); });
+}
+
+// svn keeps its administrative folder at the top of a working copy, so a folder lies in one when
+// it or a folder above it holds ".svn".
+bool LiesInWorkingCopy(const QString& folder)
+{
+    QDir dir(QDir::cleanPath(folder));
+    do {
+        if (dir.exists(QStringLiteral(".svn")))
+            return true;
+    } while (dir.cdUp());
+    return false;
 }
 
 // The prefix script with LF line ends, ending in a line end so the command is its next line.
@@ -102,6 +115,9 @@ void SubVersionShell::StartRun(const QString& commandLine)
 
 QString SubVersionShell::RunCommand(const QString& commandLine)
 {
+    // The user stopped a run of this command already: the command runs svn no more.
+    if (UserCommand::Stopped())
+        return kStoppedByUser;
     m_AsyncReciever = nullptr;
     StartRun(commandLine);
     unsigned run = m_Run;
@@ -113,8 +129,10 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     while (!ended() && (!busyWait || waited.elapsed() < kBusyWindowDelayMs))
         Poll(kPollWaitMs);
     // A run that lasts is waited for in the busy window, where the user may stop it.
-    if (!ended() && busyWait(ended) && !ended())
+    if (!ended() && busyWait(ended) && !ended()) {
         EndRunWithError(kStoppedByUser);
+        UserCommand::NoteStop();
+    }
     m_Done = true;
     QString result = m_Data;
     AddToLog(commandLine, result);
@@ -154,6 +172,19 @@ void SubVersionShell::RunCommands(const StringArray& commandLines)
     SetMode(kInteractiveMode);
     for (const QString& line : commandLines.Items())
         RunCommand(line);
+}
+
+std::optional<QString> SubVersionShell::CleanupEndedRun(const QString& folder)
+{
+    if (folder.isEmpty() || !LiesInWorkingCopy(folder))
+        return std::nullopt;
+    // The cleanup is owed to the stop itself: a Stop pressed earlier in the same command does not
+    // hold it back.
+    UserCommand::Scope cleanup;
+    // svn tidies up on SIGTERM; a cleanup beside it would find the copy still in use.
+    while (!ClosedProcessesGone())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return RunCommand(CleanupCommand(folder));
 }
 
 void SubVersionShell::DataAvailable()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AsyncWindow;
 class QTemporaryFile;
@@ -41,7 +42,8 @@ public:
     // Runner.
     // Runs the line to its end and returns its output (UTF-8, line ends as CR). After about a
     // second the busy wait takes over; a run the user stops answers "svn: The command was stopped
-    // by the user".
+    // by the user", and so does every later run of the same user command (UserCommand), which
+    // then starts no process.
     QString RunCommand(const QString& commandLine);
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
     // then AsyncDataComplete. Closing or deleting the receiver ends the run.
@@ -54,6 +56,11 @@ public:
     StringArray& GetLogs() { return Log; }
     // Runs each line synchronously in list order; the outputs are only logged.
     void RunCommands(const StringArray& commandLines);
+    // After a run that was ended in the middle of its work (svn then leaves its working copy
+    // locked): waits until the ended processes have gone, then cleans up the working copy at
+    // `folder`. Answers svn's output; nothing when `folder` lies in no working copy (a check-out
+    // ended before svn made one), where nothing runs.
+    std::optional<QString> CleanupEndedRun(const QString& folder);
 
     // Operations that run their line at once and return the output.
     QString Add(const QString& path);

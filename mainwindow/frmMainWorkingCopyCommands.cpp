@@ -56,7 +56,7 @@ void frmMain::Update(int revision, bool recursive)
     if (!root)
         return;
     frmUpdateList output(m_Subversion->UpdateAsync(path, revision, recursive, *root), *m_Subversion, false, false,
-                         this);
+                         root->Path.ShellPath(), this);
     output.ShowModal();
     if (output.ModalResult)
         UpdateCurrentView(false);
@@ -97,7 +97,7 @@ void frmMain::Switch()
     const RepositoryUrlChoice choice = PickRepositoryUrl(this, url, -1, root);
     if (choice.ModalResult) {
         frmUpdateList output(m_Subversion->SwitchAsync(choice.SelectedPath, wcPath, choice.Revision, *root),
-                             *m_Subversion, false, true, this);
+                             *m_Subversion, false, true, wcPath, this);
         output.ShowModal();
     }
     ReselectWorkingCopy(wcPath);

@@ -16,7 +16,10 @@ constexpr int kCheckMs = 20;
 constexpr int kGiveUpAfterKillMs = 5000;
 }
 
-void ProcessGroupEnd::Begin(pid_t leader, int pidFd, bool reaped) { new ProcessGroupEnd(leader, pidFd, reaped); }
+ProcessGroupEnd* ProcessGroupEnd::Begin(pid_t leader, int pidFd, bool reaped)
+{
+    return new ProcessGroupEnd(leader, pidFd, reaped);
+}
 
 ProcessGroupEnd::ProcessGroupEnd(pid_t leader, int pidFd, bool reaped)
     : m_Leader(leader), m_PidFd(pidFd), m_Reaped(reaped), m_Watch(new QTimer(this))
@@ -48,10 +51,8 @@ void ProcessGroupEnd::Check()
         if (m_LeaderEnded)
             m_LeaderEnded->setEnabled(false);
     }
-    if (m_Reaped && SessionProbe::Members(m_Leader).empty()) {
-        m_Watch->stop();
-        deleteLater();
-    }
+    if (m_Reaped && SessionProbe::Members(m_Leader).empty())
+        Finish();
 }
 
 void ProcessGroupEnd::Kill()
@@ -63,6 +64,15 @@ void ProcessGroupEnd::Kill()
     // A member that moved to a group of its own is still of the session.
     for (const QByteArray& member : SessionProbe::Members(m_Leader))
         kill(static_cast<pid_t>(member.toLong()), SIGKILL);
-    QTimer::singleShot(kGiveUpAfterKillMs, this, [this] { deleteLater(); });
+    QTimer::singleShot(kGiveUpAfterKillMs, this, [this] { Finish(); });
     Check();
+}
+
+void ProcessGroupEnd::Finish()
+{
+    if (m_Gone)
+        return;
+    m_Gone = true;
+    m_Watch->stop();
+    deleteLater();
 }

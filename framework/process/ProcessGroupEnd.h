@@ -13,8 +13,12 @@ class QTimer;
 class ProcessGroupEnd : public QObject {
 public:
     // `leader` leads the group and its session; `pidFd` (may be -1) is handed over and closed here.
-    // `reaped` tells that the leader's exit status has been collected already.
-    static void Begin(pid_t leader, int pidFd, bool reaped);
+    // `reaped` tells that the leader's exit status has been collected already. Answers the object
+    // that follows the end (it deletes itself later).
+    static ProcessGroupEnd* Begin(pid_t leader, int pidFd, bool reaped);
+
+    // Every process of the session has gone, or they were given up on after the kill.
+    bool Gone() const { return m_Gone; }
 
     // How long the group may take to end on SIGTERM (svn tidies up on it) before it is killed.
     static constexpr int kGraceMs = 1000;
@@ -24,11 +28,13 @@ private:
     ~ProcessGroupEnd() override;
     void Check();
     void Kill();
+    void Finish();
 
     pid_t m_Leader;
     int m_PidFd;
     bool m_Reaped;
     bool m_Killed = false;
+    bool m_Gone = false;
     QSocketNotifier* m_LeaderEnded = nullptr;
     QTimer* m_Watch = nullptr;
 };

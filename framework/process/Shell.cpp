@@ -355,7 +355,7 @@ void Shell::Close()
 {
     if (m_Pid > 0) {
         // The group ends on the event loop; the process is let go at once.
-        ProcessGroupEnd::Begin(m_Pid, m_PidFd, m_Reaped);
+        m_Ending = ProcessGroupEnd::Begin(m_Pid, m_PidFd, m_Reaped);
         m_PidFd = -1;
         m_Reaped = true;
         ReleaseProcess();
@@ -364,6 +364,8 @@ void Shell::Close()
     m_Exited = false;
     ++m_Generation;
 }
+
+bool Shell::ClosedProcessesGone() const { return !m_Ending || m_Ending->Gone(); }
 
 void Shell::ReleaseProcess()
 {

@@ -2,9 +2,11 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
+class ProcessGroupEnd;
 class QSocketNotifier;
 class QTemporaryDir;
 class QTemporaryFile;
@@ -61,6 +63,8 @@ public:
 
     // A process runs, or its end has not been reported yet.
     bool IsRunning() const { return m_Pid > 0 || m_Exited; }
+    // Every process that the last Close ended has gone (true when Close ended none).
+    bool ClosedProcessesGone() const;
     // The exit status of the last process once it has ended by itself; -1 while it runs, when it
     // was ended by a signal or by Close, or when it could not start.
     int ExitStatus() const { return m_ExitStatus; }
@@ -92,6 +96,7 @@ private:
     unsigned long m_TerminalDevice = 0;
     std::unique_ptr<QTemporaryDir> m_WorkFolder;
     std::unique_ptr<QTemporaryFile> m_Script; // the command of a run too long for one argument
+    QPointer<ProcessGroupEnd> m_Ending;       // follows the end of the processes the last Close ended
     QSocketNotifier* m_OutputNotifier = nullptr;
     QSocketNotifier* m_ExitNotifier = nullptr;
     QTimer* m_Watch = nullptr; // input-wait checks, and the end of the process where no pidfd exists

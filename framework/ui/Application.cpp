@@ -72,6 +72,7 @@ void Application::RaiseClose()
 
 void Application::Quit(int status)
 {
+    m_Quitting = true;
     QApplication::closeAllWindows();
     QCoreApplication::exit(status);
 }

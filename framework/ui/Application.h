@@ -26,6 +26,8 @@ public:
 
     // Closes every window, then ends the event loop (and every modal loop inside it) with `status`.
     void Quit(int status);
+    // Quit has been called: the run is ending, and nothing may wait for the user any more.
+    bool Quitting() const { return m_Quitting; }
 
     // Lets pending events run without user input, so windows repaint while the caller waits but
     // no menu command or click can re-enter it. `timeoutMs` < 0 means one pass; otherwise events
@@ -60,4 +62,5 @@ private:
     QPointer<QMenuBar> m_MenuBar;
     std::unique_ptr<TerminationSignals> m_TerminationSignals;
     bool m_HandlingError = false;
+    bool m_Quitting = false;
 };

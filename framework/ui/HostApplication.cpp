@@ -1,6 +1,7 @@
 #include "HostApplication.h"
 
 #include "Application.h"
+#include "framework/process/UserCommand.h"
 
 #include <QtDebug>
 
@@ -8,6 +9,8 @@ HostApplication::HostApplication(int& argc, char** argv) : QApplication(argc, ar
 
 bool HostApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Every event is one command of the user: a run stopped while it is handled ends that command.
+    UserCommand::Scope command;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -95,20 +95,6 @@ private:
 // Every case has its own settings file.
 class StartupTest : public ::testing::Test {
 protected:
-    static void StoreSubversionPath(const QString& folder)
-    {
-        Settings stored;
-        stored.Load();
-        stored.SetSubversionPath(folder);
-        stored.Save();
-    }
-    static QString StoredSubversionPath()
-    {
-        Settings stored;
-        stored.Load();
-        return stored.SubversionPath();
-    }
-
     PrivateConfigHome m_ConfigHome;
     ClientFolders m_Folders;
 };

@@ -1,27 +1,6 @@
 #include "TestSupport.h"
-#include "engine/Settings.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
-#include <QThread>
-#include <csignal>
 #include <gtest/gtest.h>
-
-namespace {
-// True once the process has installed a handler for `signal` (its caught-signal mask in /proc).
-bool Catches(qint64 pid, int signal)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-    }
-    return false;
-}
-}
 
 // The real program, quit by SIGTERM or SIGINT with its main window open, writes its settings as
 // the Quit command does and ends with status 0.
@@ -31,27 +10,13 @@ TEST(Termination, SignalQuitsTheProgramAndSavesTheSettings)
         SCOPED_TRACE(signal);
         PrivateConfigHome home;
         ClientFolders folders;
-        {
-            Settings stored;
-            stored.Load();
-            stored.SetSubversionPath(folders.Folder("empty"));
-            stored.Save();
-        }
+        StoreSubversionPath(folders.Folder("empty"));
         QProcess program;
-        program.setProgram(QStringLiteral(VORLANE_BINARY));
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start();
-        ASSERT_TRUE(program.waitForStarted());
-        const QDeadlineTimer deadline(20000);
-        while (!Catches(program.processId(), signal) && program.state() == QProcess::Running && !deadline.hasExpired())
-            QThread::msleep(10);
-        ASSERT_TRUE(Catches(program.processId(), signal)) << "the program never handled the signal";
+        ASSERT_TRUE(StartUntilOpen(program, signal)) << "the program never handled the signal";
         kill(static_cast<pid_t>(program.processId()), signal);
         ASSERT_TRUE(program.waitForFinished(20000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
-        Settings stored;
-        stored.Load();
-        EXPECT_EQ(stored.SubversionPath(), "/usr/bin/");
+        EXPECT_EQ(StoredSubversionPath(), "/usr/bin/");
     }
 }

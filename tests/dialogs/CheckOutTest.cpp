@@ -2,6 +2,7 @@
 // from file:// repositories and from svnserve with a password, run in the command-output window.
 #include "DialogTestSupport.h"
 #include "app/App.h"
+#include "app/localization/Localization.h"
 #include "dialogs/RepositoryUrlPicker.h"
 #include "dialogs/frmCheckOut.h"
 #include "dialogs/frmUpdateList.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,7 +89,7 @@ protected:
         return svn.Svn({"info", "--show-item", "revision", path}).trimmed();
     }
 
-    SvnFixture svn;
+    SvnFixture svn{SvnFixture::Place::Memory};
     SubVersionShell shell{App().Log, *App().SettingsManager};
     QWidget parent;
     ModalScript script;
@@ -268,6 +270,35 @@ TEST_F(CheckOut, AnOutputWindowClosedWithoutOkLeavesTheDialogOpenForAnotherTry)
     ASSERT_TRUE(dialog.ModalResult);
     EXPECT_EQ(App().SettingsManager->LastServerPath(), svn.RepositoryUrl());
     EXPECT_EQ(RevisionOf(Target()), "2");
+}
+
+// svn stopped in the middle of a check-out leaves the new working copy locked; the program cleans
+// it up, so that OK checks out the rest into the same folder at once.
+TEST_F(CheckOut, AStoppedCheckOutIsCleanedUpAndTheRetryCompletes)
+{
+    constexpr int kFiles = 3000;
+    const QString url = svn.ImportFiles("trunk", kFiles);
+    frmCheckOut dialog(&parent, FolderItem(Target()), shell);
+    Field(dialog, "tbRepository")->setText(url);
+    QStringList afterStop;
+    script.WhenShown<frmCheckOut>([&](frmCheckOut& open) {
+        // The output window is closed once svn has reported a tenth of the files.
+        script.WhenShown<frmUpdateList>(
+            [](frmUpdateList& output) { output.close(); },
+            [](frmUpdateList& output) {
+                return output.findChild<QTreeWidget*>("lstUpdateList")->topLevelItemCount() >= kFiles / 10;
+            });
+        Button(open, "btnOk")->click();
+        afterStop = messages;
+        DismissOutput(true);
+        Button(open, "btnOk")->click(); // again, into the same folder
+    });
+    dialog.ShowModal();
+
+    EXPECT_EQ(afterStop, QStringList{Localization::Fill(Localization::RunStoppedCleanedUp(), Target())});
+    ASSERT_TRUE(dialog.ModalResult);
+    EXPECT_EQ(svn.Svn({"status", Target()}), "");
+    EXPECT_TRUE(QFile::exists(Target() + QStringLiteral("/part%1/file%2.txt").arg((kFiles - 1) / 100).arg(kFiles - 1)));
 }
 
 TEST_F(CheckOut, AFailedCheckOutDismissedWithOkStillHandsBackTheWorkingCopy)

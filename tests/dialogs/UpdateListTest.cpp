@@ -52,7 +52,7 @@ protected:
     static QLabel* Message(frmUpdateList& window) { return window.findChild<QLabel*>("lblError"); }
     static QPushButton* Ok(frmUpdateList& window) { return window.findChild<QPushButton*>("btnOk"); }
 
-    SvnFixture svn;
+    SvnFixture svn{SvnFixture::Place::Memory};
     SubVersionShell shell{App().Log, *App().SettingsManager};
     LocalRoot root{FolderItem(svn.WorkingCopy()), QString(), QString()};
     QStringList messages;
@@ -66,7 +66,7 @@ TEST_F(UpdateList, AnUpToDateUpdateClosesItselfWithoutResult)
     svn.CommitAll("base");
     svn.Svn({"update", svn.WorkingCopy()});
 
-    frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false);
+    frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false, svn.WorkingCopy());
     EXPECT_FALSE(Ok(window)->isEnabled());
     EXPECT_EQ(window.findChild<QProgressBar*>("ProgressBar1")->maximum(), 0);
     QTimer::singleShot(20000, &window, [&window] { window.done(QDialog::Rejected); }); // a guard only
@@ -94,7 +94,7 @@ TEST_F(UpdateList, AnUpdateWithIncomingChangesAndAConflictListsItsRows)
     svn.WriteFile("b.txt", "mine\n");
     QFile::remove(Wc("gone.txt"));
 
-    frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false);
+    frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false, svn.WorkingCopy());
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
 
@@ -118,7 +118,8 @@ TEST_F(UpdateList, AnUpdateWithIncomingChangesAndAConflictListsItsRows)
 
 TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)
 {
-    frmUpdateList window("sleep 30", shell, false, false);
+    // A folder in no working copy, as a check-out's before svn has made it: nothing to clean up.
+    frmUpdateList window("sleep 30", shell, false, false, svn.Root());
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return shell.ProcessId() > 0; }));
     const int leader = shell.ProcessId();
@@ -134,6 +135,81 @@ TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)
     EXPECT_FALSE(window.ModalResult);
     EXPECT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }, 5000))
         << DialogTest::SessionProcesses(leader).join(' ').toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_FALSE(App().Log.Item(App().Log.Count() - 1).contains("cleanup"));
+}
+
+// svn stopped in the middle of its work leaves its working copy locked; the window cleans it up, so
+// that the next update runs at once.
+TEST_F(UpdateList, ARunStoppedMidWayLeavesAWorkingCopySvnCanUse)
+{
+    constexpr int kFiles = 3000;
+    // The branch is a copy of trunk made before trunk's files came, so a switch brings them all.
+    const QString trunk = svn.RepositoryUrl() + "/trunk";
+    const QString branch = svn.RepositoryUrl() + "/branch";
+    svn.Svn({"mkdir", "-m", "trunk", trunk});
+    svn.Svn({"copy", "-m", "branch", trunk, branch});
+    svn.ImportFiles("trunk", kFiles);
+    struct Case {
+        const char* name;
+        std::function<QString(const QString& wc, const LocalRoot& root)> command; // prepares the copy
+        bool adding;
+        bool checkingOut;
+    };
+    const Case cases[] = {
+        {"checkout",
+         [&](const QString& wc, const LocalRoot& wcRoot) { return shell.CheckOutAsync(trunk, -1, wc, true, wcRoot); },
+         false, true},
+        {"update",
+         [&](const QString& wc, const LocalRoot& wcRoot) {
+             svn.Svn({"checkout", "-r", "0", svn.RepositoryUrl(), wc});
+             return shell.UpdateAsync(wc, -1, true, wcRoot);
+         },
+         false, false},
+        {"switch",
+         [&](const QString& wc, const LocalRoot& wcRoot) {
+             svn.Svn({"checkout", branch, wc});
+             return shell.SwitchAsync(trunk, wc, -1, wcRoot);
+         },
+         false, true},
+        {"commit",
+         [&](const QString& wc, const LocalRoot& wcRoot) {
+             svn.Svn({"checkout", branch, wc});
+             for (int i = 0; i < kFiles; ++i)
+                 WriteFileAt(wc + QStringLiteral("/new%1.txt").arg(i), "new\n");
+             svn.Svn({"add", "-q", "--force", wc + "/."});
+             StringArray paths;
+             for (int i = 0; i < kFiles; ++i)
+                 paths.Append(wc + QStringLiteral("/new%1.txt").arg(i));
+             return shell.CommitAsync(paths, "stopped", wcRoot);
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const QString wc = svn.Root() + "/" + c.name;
+        const LocalRoot wcRoot{FolderItem(wc), QString(), QString()};
+        frmUpdateList window(c.command(wc, wcRoot), shell, c.adding, c.checkingOut, wc);
+        // Closed once svn has reported a tenth of the items: svn is then at work in the copy.
+        auto* list = window.findChild<QTreeWidget*>("lstUpdateList");
+        QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, &window, [&window, list] {
+            if (list->topLevelItemCount() >= kFiles / 10)
+                QTimer::singleShot(0, &window, [&window] {
+                    if (window.isVisible())
+                        window.close();
+                });
+        });
+        QTimer::singleShot(60000, &window, [&window] { window.done(QDialog::Rejected); }); // a guard only
+        window.ShowModal();
+
+        EXPECT_FALSE(window.ModalResult);
+        EXPECT_LT(Rows(window).size(), kFiles);
+        EXPECT_EQ(messages, QStringList{Localization::Fill(Localization::RunStoppedCleanedUp(), wc)});
+        int code = -1;
+        const QString output = svn.Svn({"update", wc}, &code);
+        EXPECT_EQ(code, 0) << output.toStdString();
+    }
 }
 
 TEST_F(UpdateList, AMessageLongerThanItsFrameIsShownWhole)
@@ -141,7 +217,7 @@ TEST_F(UpdateList, AMessageLongerThanItsFrameIsShownWhole)
     QString lines;
     for (int i = 1; i <= 8; ++i)
         lines += QStringLiteral("svn: E%1: a long message line that the client printed, number %1 of eight\\n").arg(i);
-    frmUpdateList window("printf '" + lines + "'", shell, false, false);
+    frmUpdateList window("printf '" + lines + "'", shell, false, false, QString());
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
 
@@ -163,7 +239,7 @@ TEST_F(UpdateList, ACommitRefusedForALockHeldElsewhereShowsTheLockMessage)
 
     StringArray paths;
     paths.Append(Wc("a.txt"));
-    frmUpdateList window(shell.CommitAsync(paths, "refused", root), shell, true, false);
+    frmUpdateList window(shell.CommitAsync(paths, "refused", root), shell, true, false, svn.WorkingCopy());
     EXPECT_EQ(window.windowTitle(), "Commit List");
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));

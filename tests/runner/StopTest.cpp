@@ -8,6 +8,7 @@
 #include "engine/SubVersionShell.h"
 #include "engine/SvnProperty.h"
 #include "framework/files/FolderItem.h"
+#include "tests/support/BusyWindowStopper.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
 
@@ -94,6 +95,37 @@ TEST_F(StopRun, SynchronousRunIsStoppedFromTheBusyWindow)
     ASSERT_GT(tunnel, 0);
     EXPECT_TRUE(WaitFor([&] { return !ProcessExists(tunnel); }));
     EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("svn: The command was stopped by the user"));
+}
+
+// A command of the user (the handling of one event) that runs svn several times in a row: once the
+// user has stopped one of its runs, its later runs answer at once, start no process and show no
+// busy window. The next command runs svn again.
+TEST_F(StopRun, OneStopEndsTheWholeCommandAndNoMore)
+{
+    BusyWindowStopper stopper;
+    App().Log = StringArray();
+    QStringList outputs;
+    QList<int> tunnels;
+    const auto runOnce = [&] {
+        QFile::remove(pidFile);
+        outputs << shell.List(url, -1, false, false, anonymous);
+        tunnels << TunnelPid();
+    };
+    QTimer::singleShot(0, [&] {
+        runOnce();
+        runOnce();
+    });
+    ASSERT_TRUE(WaitFor([&] { return outputs.size() == 2; }, 60000));
+    EXPECT_EQ(outputs, QStringList(2, "svn: The command was stopped by the user"));
+    EXPECT_GT(tunnels[0], 0);
+    EXPECT_EQ(tunnels[1], 0) << "the second run started svn";
+    EXPECT_EQ(stopper.Stopped(), 1);
+    EXPECT_EQ(App().Log.Count(), 1);
+
+    QTimer::singleShot(0, runOnce);
+    ASSERT_TRUE(WaitFor([&] { return outputs.size() == 3; }, 60000));
+    EXPECT_GT(tunnels[2], 0);
+    EXPECT_EQ(stopper.Stopped(), 2);
 }
 
 TEST_F(StopRun, AsynchronousRunEndsWhenItsWindowIsClosed)

@@ -1,10 +1,12 @@
 #include "SvnFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -57,9 +59,20 @@ bool Accepts(int port)
     return ok;
 }
 
+QString FolderTemplate(SvnFixture::Place place)
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    const QString base =
+        place == SvnFixture::Place::Memory && QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QStringLiteral("svn-fixture");
+    return base + QLatin1Char('/') + name + QStringLiteral("-XXXXXX");
+}
+
 } // namespace
 
-SvnFixture::SvnFixture()
+SvnFixture::SvnFixture(Place place) : m_Dir(FolderTemplate(place))
 {
     if (!m_Dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
@@ -134,6 +147,27 @@ QString SvnFixture::CheckOutAgain(const QString& relativePath) const
     if (code != 0)
         throw std::runtime_error(("checkout failed: " + output).toStdString());
     return path;
+}
+
+QString SvnFixture::ImportFiles(const QString& folder, int count) const
+{
+    QTemporaryDir tree(Root() + QStringLiteral("/import-XXXXXX"));
+    constexpr int kFilesPerFolder = 100;
+    for (int i = 0; i < count; ++i) {
+        const QString subFolder = tree.path() + QStringLiteral("/part%1").arg(i / kFilesPerFolder);
+        QDir().mkpath(subFolder);
+        QFile file(subFolder + QStringLiteral("/file%1.txt").arg(i));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(i) + '\n') <= 0)
+            throw std::runtime_error(("cannot write " + file.fileName()).toStdString());
+    }
+    const QString url = RepositoryUrl() + QLatin1Char('/') + folder;
+    int code = 0;
+    const QString output = Svn({QStringLiteral("import"), QStringLiteral("-q"), QStringLiteral("-m"),
+                                QStringLiteral("import"), tree.path(), url},
+                               &code);
+    if (code != 0)
+        throw std::runtime_error(("import failed: " + output).toStdString());
+    return url;
 }
 
 QString SvnFixture::StartServer(const QString& user, const QString& password, const QByteArray& authz)

@@ -15,7 +15,11 @@ class QProcess;
 // password; the server is ended by its pid when the fixture goes (or by StopServer).
 class SvnFixture {
 public:
-    SvnFixture();
+    // Where the temporary folder lies: the system's temporary folder, or memory where the system
+    // has a memory file system (svn's bookkeeping for thousands of files takes many times as long
+    // on a disk that other work keeps busy).
+    enum class Place { Temporary, Memory };
+    explicit SvnFixture(Place place = Place::Temporary);
     ~SvnFixture();
     SvnFixture(const SvnFixture&) = delete;
     SvnFixture& operator=(const SvnFixture&) = delete;
@@ -36,6 +40,9 @@ public:
     int CommitAll(const QString& message) const;
     // A second working copy of the repository at `relativePath` below Root().
     QString CheckOutAgain(const QString& relativePath) const;
+    // Puts `count` small files, a hundred to a folder, into the repository below `folder` with one
+    // svn import (a quick way to a big tree); answers the folder's URL.
+    QString ImportFiles(const QString& folder, int count) const;
 
     // Serves Root() with svnserve; anonymous access none, `user`/`password` may write, within the
     // path rules of `authz` (svnserve's authz file; none when empty). Answers the repository's

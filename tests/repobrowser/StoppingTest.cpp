@@ -1,0 +1,64 @@
+// The browser against a server that takes connections and never says a word (a host whose svnserve
+// hangs): one Stop in the busy window ends the browser's whole opening.
+#include "BrowserFixture.h"
+#include "app/App.h"
+#include "tests/support/BusyWindowStopper.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+// Listens on 127.0.0.1, counts the connections it takes and keeps them open without a word.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_Server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_Server, &QTcpServer::newConnection, [this] {
+            while (m_Server.hasPendingConnections()) {
+                m_Server.nextPendingConnection(); // held by the server until it goes
+                ++m_Connections;
+            }
+        });
+    }
+
+    QString Url() const { return QStringLiteral("svn://127.0.0.1:%1").arg(m_Server.serverPort()); }
+    int Connections() const { return m_Connections; }
+
+private:
+    QTcpServer m_Server;
+    int m_Connections = 0;
+};
+
+using Stopping = BrowserFixture;
+
+} // namespace
+
+// The opening looks for the repository's top level by level and then lists the root: each of
+// those queries would hang. After one Stop no query starts and no busy window comes back; the
+// browser closes, as after any root that cannot be listed.
+TEST_F(Stopping, OneStopEndsTheOpeningOfABrowserWhoseServerNeverAnswers)
+{
+    SilentServer server;
+    ASSERT_FALSE(server.Url().endsWith(":0"));
+    BusyWindowStopper stopper;
+    App().Log = StringArray();
+    auto* browser = new frmRespositoryBrowser(parent.get(), server.Url() + "/repo/trunk/src", -1, Root(false));
+    QPointer<frmRespositoryBrowser> window(browser);
+    browser->Show();
+    QElapsedTimer waited;
+    waited.start();
+    while (window && window->isVisible() && waited.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Settle();
+
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_EQ(stopper.Stopped(), 1);
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_EQ(App().Log.Count(), 1);
+    for (const QString& message : messages)
+        EXPECT_EQ(message, "svn: The command was stopped by the user");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
