@@ -20,8 +20,8 @@ void frmMain::HookTreeEvents()
     lstLocalPaths->RootDoesNotExists = [this](const std::shared_ptr<LocalRoot>& root) {
         lstLocalPaths_RootDoesNotExists(root);
     };
-    connect(btnBack, &QAction::triggered, this, [this] { btnBack_Action(); });
-    connect(btnForward, &QAction::triggered, this, [this] { btnForward_Action(); });
+    ConnectCommand(btnBack, [this] { btnBack_Action(); });
+    ConnectCommand(btnForward, [this] { btnForward_Action(); });
 }
 
 // Every working copy of the settings becomes a collapsed top-level row; nothing is selected.
