@@ -8,6 +8,8 @@
 #include "engine/SubVersionShell.h"
 #include "framework/plugin/HostContainers.h"
 
+#include <QPointer>
+
 SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
 {
     m_History.BackEnabled = [this](bool enabled) {
@@ -74,6 +76,14 @@ void SubversionTree::OnBeforeNodeCollapsing(const TreeViewNode& node, int nodeIn
         if (node.NodeCount() == before)
             break; // the row below is not the node's child; nothing more can be removed
     }
+}
+
+void SubversionTree::mousePressEvent(QMouseEvent* event)
+{
+    const QPointer<SubversionTree> alive(this);
+    TreeView::mousePressEvent(event);
+    if (alive && Clicked)
+        Clicked();
 }
 
 bool SubversionTree::HasFocus() const

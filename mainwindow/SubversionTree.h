@@ -65,6 +65,12 @@ public:
     std::function<void(bool enabled)> BackEnabled;
     std::function<void(bool enabled)> ForwardEnabled;
     std::function<void()> Change;
+    // A mouse button was pressed in the tree, on a row (also the selected one) or beside the rows;
+    // the tree has the keyboard focus by then.
+    std::function<void()> Clicked;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // The tree's own handlers of these control events; its window does not see them.

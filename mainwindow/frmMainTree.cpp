@@ -12,6 +12,7 @@
 void frmMain::HookTreeEvents()
 {
     lstLocalPaths->Change = [this] { lstLocalPaths_Change(); };
+    lstLocalPaths->Clicked = [this] { lstLocalPaths_Clicked(); };
     lstLocalPaths->NodeMouseDown = [this](const TreeViewNode&, int nodeIndex) {
         lstLocalPaths_NodeMouseDown(nodeIndex);
     };
@@ -32,6 +33,11 @@ void frmMain::LoadLocalPaths()
 }
 
 void frmMain::lstLocalPaths_Change() { UpdateCurrentView(true); }
+
+// A click makes the tree the active list, also on its row that is selected already (which changes
+// no selection): the toolbar and the menus then follow the row the user sees selected. A focus
+// move from the keyboard alone re-evaluates nothing.
+void frmMain::lstLocalPaths_Clicked() { CheckEnabled(); }
 
 void frmMain::lstLocalPaths_BackEnabled(bool enabled) { btnBack->setEnabled(enabled); }
 
