@@ -27,8 +27,11 @@ SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
             node.SetExpanded(!node.Expanded(), true);
     };
     SelectionChanged = [this] { OnSelectionChanged(); };
-    // The active selection is drawn as a gradient.
-    Open = [this] { SetQuartzShading(true); };
+    // The active selection is drawn as a gradient; the list draws no focus ring around itself.
+    Open = [this] {
+        SetQuartzShading(true);
+        SetUseFocusRing(false);
+    };
 }
 
 void SubversionTree::LoadLocalPaths(const ObjectArray<LocalRoot>& roots)
