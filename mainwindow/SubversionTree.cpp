@@ -69,6 +69,8 @@ void SubversionTree::OnBeforeNodeExpanding(const TreeViewNode& node, int nodeInd
     for (const FolderItem& child :
          WorkingCopyFolders::VersionedSubFolders(folder.ShellPath(), status ? *status : failed))
         AppendNode(nodeIndex, SubversionTreeNode::Make(child.Name(), child, root));
+    if (status && status->HasError && ExpansionFailed)
+        ExpansionFailed(status->ErrorMessage);
 }
 
 void SubversionTree::OnBeforeNodeCollapsing(const TreeViewNode& node, int nodeIndex)

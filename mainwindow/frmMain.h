@@ -163,6 +163,7 @@ private:
     void LoadLocalPaths();
     void lstLocalPaths_Change();
     void lstLocalPaths_Clicked();
+    void lstLocalPaths_ExpansionFailed(const QString& output);
     void lstLocalPaths_BackEnabled(bool enabled);
     void lstLocalPaths_ForwardEnabled(bool enabled);
     void lstLocalPaths_RootDoesNotExists(const std::shared_ptr<LocalRoot>& root);

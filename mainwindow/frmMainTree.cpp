@@ -5,6 +5,8 @@
 #include "app/App.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
+#include "engine/SvnOutput.h"
+#include "mainwindow/ListContextBar.h"
 #include "mainwindow/SubversionTree.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@ void frmMain::HookTreeEvents()
 {
     lstLocalPaths->Change = [this] { lstLocalPaths_Change(); };
     lstLocalPaths->Clicked = [this] { lstLocalPaths_Clicked(); };
+    lstLocalPaths->ExpansionFailed = [this](const QString& output) { lstLocalPaths_ExpansionFailed(output); };
     lstLocalPaths->NodeMouseDown = [this](const TreeViewNode&, int nodeIndex) {
         lstLocalPaths_NodeMouseDown(nodeIndex);
     };
@@ -38,6 +41,14 @@ void frmMain::lstLocalPaths_Change() { UpdateCurrentView(true); }
 // no selection): the toolbar and the menus then follow the row the user sees selected. A focus
 // move from the keyboard alone re-evaluates nothing.
 void frmMain::lstLocalPaths_Clicked() { CheckEnabled(); }
+
+// A row whose sub-folders svn could not tell shows none; the status bar says why, so that the row
+// does not look like a folder without versioned sub-folders.
+void frmMain::lstLocalPaths_ExpansionFailed(const QString& output)
+{
+    statusBar->Text = SvnOutput::FirstMessage(output);
+    statusBar->update();
+}
 
 void frmMain::lstLocalPaths_BackEnabled(bool enabled) { btnBack->setEnabled(enabled); }
 
