@@ -31,6 +31,15 @@ bool IsError(QStringView line)
     return IsMessage(line) && !line.sliced(4).trimmed().startsWith(u"warning:", Qt::CaseInsensitive);
 }
 
+QString FirstMessage(QStringView output)
+{
+    for (QStringView line : Lines(output)) {
+        if (IsMessage(line))
+            return line.trimmed().toString();
+    }
+    return output.toString().simplified();
+}
+
 QString XmlAnswer::ErrorText(QStringView output) const
 {
     if (Messages.isEmpty())

@@ -19,6 +19,10 @@ QList<QStringView> Lines(QStringView output);
 bool IsMessage(QStringView line);
 // A message that reports a failure, i.e. any message but a warning.
 bool IsError(QStringView line);
+// What to tell the user of a failed run in one line: svn's first message, which names the cause
+// ("... is not a working copy", "... run 'cleanup'"; what follows only sums up), or the whole
+// output on one line when it holds no message.
+QString FirstMessage(QStringView output);
 
 // An XML answer (`--xml`) with svn's messages taken out.
 struct XmlAnswer {

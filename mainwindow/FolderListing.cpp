@@ -3,26 +3,12 @@
 #include "WorkingCopyFolders.h"
 #include "app/localization/Localization.h"
 #include "engine/StatusCollection.h"
+#include "engine/SvnOutput.h"
 #include "framework/containers/ObjectDictionary.h"
 
 #include <QFileInfo>
 
 namespace FolderListing {
-
-namespace {
-
-// svn's first message, which names the cause ("... is not a working copy", "... run 'cleanup'");
-// what follows it only sums up.
-QString FirstMessage(const QString& output)
-{
-    for (const QString& line : output.split(u'\r', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("svn:")))
-            return line.trimmed();
-    }
-    return output.simplified();
-}
-
-} // namespace
 
 QString StatusText(int code)
 {
@@ -99,7 +85,7 @@ std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFo
 QString StatusBarText(const QString& folder, int rowCount, const StatusCollection& status)
 {
     if (status.HasError && QFileInfo(folder).isDir())
-        return FirstMessage(status.ErrorMessage);
+        return SvnOutput::FirstMessage(status.ErrorMessage);
     return Localization::Fill(Localization::Items(), QString::number(rowCount));
 }
 

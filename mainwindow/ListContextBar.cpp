@@ -93,9 +93,14 @@ void ListContextBar::FillBackground(QPainter& g) const
 
 void ListContextBar::mousePressEvent(QMouseEvent* event)
 {
-    SelectedButton = nullptr;
+    // Another mouse button pressed during a press changes nothing: the press goes on and ends with
+    // the release of its own button.
     if (event->button() != Qt::LeftButton)
         return;
+    // A new press means the last one is over, also when its release went elsewhere.
+    if (SelectedButton)
+        SelectedButton->IsDown = false;
+    SelectedButton = nullptr;
     const QPoint at = event->position().toPoint();
     for (int index = 0; index < static_cast<int>(Buttons.size()); ++index) {
         ListContextBarButton& button = Buttons[static_cast<size_t>(index)];

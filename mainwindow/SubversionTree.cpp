@@ -8,6 +8,8 @@
 #include "engine/SubVersionShell.h"
 #include "framework/plugin/HostContainers.h"
 
+#include <QPointer>
+
 SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
 {
     m_History.BackEnabled = [this](bool enabled) {
@@ -25,8 +27,11 @@ SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
             node.SetExpanded(!node.Expanded(), true);
     };
     SelectionChanged = [this] { OnSelectionChanged(); };
-    // The active selection is drawn as a gradient.
-    Open = [this] { SetQuartzShading(true); };
+    // The active selection is drawn as a gradient; the list draws no focus ring around itself.
+    Open = [this] {
+        SetQuartzShading(true);
+        SetUseFocusRing(false);
+    };
 }
 
 void SubversionTree::LoadLocalPaths(const ObjectArray<LocalRoot>& roots)
@@ -64,6 +69,8 @@ void SubversionTree::OnBeforeNodeExpanding(const TreeViewNode& node, int nodeInd
     for (const FolderItem& child :
          WorkingCopyFolders::VersionedSubFolders(folder.ShellPath(), status ? *status : failed))
         AppendNode(nodeIndex, SubversionTreeNode::Make(child.Name(), child, root));
+    if (status && status->HasError && ExpansionFailed)
+        ExpansionFailed(status->ErrorMessage);
 }
 
 void SubversionTree::OnBeforeNodeCollapsing(const TreeViewNode& node, int nodeIndex)
@@ -74,6 +81,14 @@ void SubversionTree::OnBeforeNodeCollapsing(const TreeViewNode& node, int nodeIn
         if (node.NodeCount() == before)
             break; // the row below is not the node's child; nothing more can be removed
     }
+}
+
+void SubversionTree::mousePressEvent(QMouseEvent* event)
+{
+    const QPointer<SubversionTree> alive(this);
+    TreeView::mousePressEvent(event);
+    if (alive && Clicked)
+        Clicked();
 }
 
 bool SubversionTree::HasFocus() const

@@ -65,6 +65,15 @@ public:
     std::function<void(bool enabled)> BackEnabled;
     std::function<void(bool enabled)> ForwardEnabled;
     std::function<void()> Change;
+    // The status query of an expanding row failed (svn's whole output); the row then shows only its
+    // nested working copies.
+    std::function<void(const QString& output)> ExpansionFailed;
+    // A mouse button was pressed in the tree, on a row (also the selected one) or beside the rows;
+    // the tree has the keyboard focus by then.
+    std::function<void()> Clicked;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // The tree's own handlers of these control events; its window does not see them.

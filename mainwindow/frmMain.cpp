@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -59,6 +60,19 @@ frmMain::~frmMain()
     // The focus leaves the controls as they go, and the menu bar runs an enabling pass each time;
     // by then the window serves no items.
     delete MenuHandlers::Find(this);
+}
+
+void frmMain::RunOneCommand(const std::function<void()>& command)
+{
+    if (m_CommandRunning)
+        return;
+    const QScopedValueRollback<bool> running(m_CommandRunning, true);
+    command();
+}
+
+void frmMain::ConnectCommand(QAction* item, std::function<void()> command)
+{
+    connect(item, &QAction::triggered, this, [this, command = std::move(command)] { RunOneCommand(command); });
 }
 
 void frmMain::CreateControls()

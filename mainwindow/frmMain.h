@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class FolderItem;
@@ -122,6 +123,12 @@ protected:
 
 private:
     // Controls and opening (frmMain.cpp).
+    // Runs a command of the toolbar, the menu bar or a context menu, unless another of them is still
+    // starting or running: a second press while the first command opens its window would start a
+    // second run on the same working copy.
+    void RunOneCommand(const std::function<void()>& command);
+    // The toolbar item runs `command` through RunOneCommand.
+    void ConnectCommand(QAction* item, std::function<void()> command);
     void CreateControls();
     void CreateToolbar();
     QWidget* CreateTreeSide();
@@ -155,6 +162,8 @@ private:
     void HookTreeEvents();
     void LoadLocalPaths();
     void lstLocalPaths_Change();
+    void lstLocalPaths_Clicked();
+    void lstLocalPaths_ExpansionFailed(const QString& output);
     void lstLocalPaths_BackEnabled(bool enabled);
     void lstLocalPaths_ForwardEnabled(bool enabled);
     void lstLocalPaths_RootDoesNotExists(const std::shared_ptr<LocalRoot>& root);
@@ -210,4 +219,6 @@ private:
     // The splitter position read from the settings, applied when the window first shows.
     int m_SplitterPosition = kDesignSplitterPosition;
     bool m_Shown = false;
+    // A command of the toolbar, the menu bar or a context menu is starting or running.
+    bool m_CommandRunning = false;
 };

@@ -40,17 +40,23 @@ QString TagOf(const QAction* item)
 void frmMain::HookContextMenus()
 {
     grdList->ConstructContextualMenu = [this](QMenu& base, int, int) { return grdList_ConstructContextualMenu(base); };
-    grdList->ContextualMenuAction = [this](QAction* item) { return grdList_ContextualMenuAction(item); };
+    grdList->ContextualMenuAction = [this](QAction* item) {
+        bool handled = false;
+        RunOneCommand([this, item, &handled] { handled = grdList_ContextualMenuAction(item); });
+        return handled;
+    };
     lstLocalPaths->ConstructContextualMenu = [this](QMenu& base, int, int) {
         CreateTreeContextMenu(base, lstLocalPaths->SelectedNode());
         return true;
     };
     lstLocalPaths->ContextualMenuAction = [this](QAction* item) {
-        ProcessTreeContextMenuAction(item);
+        RunOneCommand([this, item] { ProcessTreeContextMenuAction(item); });
         return false;
     };
     contextBar->ButtonDown = [this](ListContextBarButton& button, int index) { contextBar_ButtonDown(button, index); };
-    contextBar->ButtonClick = [this](ListContextBarButton&, int index) { contextBar_ButtonClick(index); };
+    contextBar->ButtonClick = [this](ListContextBarButton&, int index) {
+        RunOneCommand([this, index] { contextBar_ButtonClick(index); });
+    };
 }
 
 bool frmMain::grdList_ConstructContextualMenu(QMenu& base)
@@ -138,7 +144,7 @@ void frmMain::contextBar_ButtonDown(ListContextBarButton& button, int index)
     contextBar->SelectedButton = nullptr;
     contextBar->repaint();
     if (chosen)
-        ProcessTreeContextMenuAction(chosen);
+        RunOneCommand([this, chosen] { ProcessTreeContextMenuAction(chosen); });
 }
 
 void frmMain::contextBar_ButtonClick(int index)

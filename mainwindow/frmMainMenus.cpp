@@ -20,12 +20,12 @@ void frmMain::AddMenuHandlers()
     // serves these items, so it changes nothing.
     const auto bind = [this, &handlers](const char* item, void (frmMain::*command)(), bool handled) {
         handlers.Bind(QString::fromLatin1(item), [this, command, handled] {
-            (this->*command)();
+            RunOneCommand([this, command] { (this->*command)(); });
             return handled;
         });
     };
     handlers.Bind(QStringLiteral("FileUpdate"), [this] {
-        Update(-1, true);
+        RunOneCommand([this] { Update(-1, true); });
         return true;
     });
     bind("FileUpdateToRevision", &frmMain::UpdateToRevision, true);

@@ -5,6 +5,8 @@
 #include "app/App.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
+#include "engine/SvnOutput.h"
+#include "mainwindow/ListContextBar.h"
 #include "mainwindow/SubversionTree.h"
 
 #include <QAction>
@@ -12,6 +14,8 @@
 void frmMain::HookTreeEvents()
 {
     lstLocalPaths->Change = [this] { lstLocalPaths_Change(); };
+    lstLocalPaths->Clicked = [this] { lstLocalPaths_Clicked(); };
+    lstLocalPaths->ExpansionFailed = [this](const QString& output) { lstLocalPaths_ExpansionFailed(output); };
     lstLocalPaths->NodeMouseDown = [this](const TreeViewNode&, int nodeIndex) {
         lstLocalPaths_NodeMouseDown(nodeIndex);
     };
@@ -20,8 +24,8 @@ void frmMain::HookTreeEvents()
     lstLocalPaths->RootDoesNotExists = [this](const std::shared_ptr<LocalRoot>& root) {
         lstLocalPaths_RootDoesNotExists(root);
     };
-    connect(btnBack, &QAction::triggered, this, [this] { btnBack_Action(); });
-    connect(btnForward, &QAction::triggered, this, [this] { btnForward_Action(); });
+    ConnectCommand(btnBack, [this] { btnBack_Action(); });
+    ConnectCommand(btnForward, [this] { btnForward_Action(); });
 }
 
 // Every working copy of the settings becomes a collapsed top-level row; nothing is selected.
@@ -32,6 +36,19 @@ void frmMain::LoadLocalPaths()
 }
 
 void frmMain::lstLocalPaths_Change() { UpdateCurrentView(true); }
+
+// A click makes the tree the active list, also on its row that is selected already (which changes
+// no selection): the toolbar and the menus then follow the row the user sees selected. A focus
+// move from the keyboard alone re-evaluates nothing.
+void frmMain::lstLocalPaths_Clicked() { CheckEnabled(); }
+
+// A row whose sub-folders svn could not tell shows none; the status bar says why, so that the row
+// does not look like a folder without versioned sub-folders.
+void frmMain::lstLocalPaths_ExpansionFailed(const QString& output)
+{
+    statusBar->Text = SvnOutput::FirstMessage(output);
+    statusBar->update();
+}
 
 void frmMain::lstLocalPaths_BackEnabled(bool enabled) { btnBack->setEnabled(enabled); }
 

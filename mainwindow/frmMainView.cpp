@@ -73,7 +73,7 @@ void frmMain::LocalPathToGrid(SubversionGrid& grid, const QString& path)
 
 void frmMain::HookViewEvents()
 {
-    connect(btnRefresh, &QAction::triggered, this, [this] { btnRefresh_Action(); });
+    ConnectCommand(btnRefresh, [this] { btnRefresh_Action(); });
     grdList->SelectionChanged = [this] { grdList_SelectionChanged(); };
 }
 

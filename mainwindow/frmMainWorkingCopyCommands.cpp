@@ -35,11 +35,11 @@ bool IsSvnError(const QString& output) { return SvnOutput::IsMessage(output); }
 
 void frmMain::ConnectWorkingCopyCommands()
 {
-    connect(btnUpdate, &QAction::triggered, this, [this] { Update(-1, true); });
-    connect(btnCommit, &QAction::triggered, this, &frmMain::Commit);
-    connect(btnShowLogs, &QAction::triggered, this, &frmMain::ShowLog);
-    connect(btnNewFolder, &QAction::triggered, this, &frmMain::NewFolder);
-    connect(btnDelete, &QAction::triggered, this, &frmMain::Delete);
+    ConnectCommand(btnUpdate, [this] { Update(-1, true); });
+    ConnectCommand(btnCommit, [this] { Commit(); });
+    ConnectCommand(btnShowLogs, [this] { ShowLog(); });
+    ConnectCommand(btnNewFolder, [this] { NewFolder(); });
+    ConnectCommand(btnDelete, [this] { Delete(); });
 }
 
 std::shared_ptr<LocalRoot> frmMain::SelectedTarget(QString& path)

@@ -116,6 +116,47 @@ TEST(DeleteDialog, WideningTheSheetWidensTheCommentField)
     ItemDialogTest::SaveScreenshot(s.dialog, "delete.png");
 }
 
+TEST(DeleteDialog, GroupAndButtonsKeepTheirPlaceToTheEdgesWhenResized)
+{
+    Sheet s;
+    s.dialog.show();
+    QApplication::processEvents();
+    // Each control's distances to the window's left, top, right and bottom edges.
+    const auto gaps = [&s](const char* name) {
+        const QRect r = Control<QWidget>(s.dialog, name)->geometry();
+        return QMargins(r.left(), r.top(), s.dialog.width() - r.right() - 1, s.dialog.height() - r.bottom() - 1);
+    };
+    const QMargins group = gaps("GroupBox1");
+    const QMargins ok = gaps("btnOk");
+    const QMargins cancel = gaps("PushButton1");
+    const QSize design = s.dialog.size();
+    struct Case {
+        const char* name;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"wider", design + QSize(150, 0)},
+        {"taller", design + QSize(0, 120)},
+        {"both", design + QSize(260, 200)},
+        {"back to the design size", design},
+        {"as small as it goes", s.dialog.minimumSize()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.dialog.resize(c.size);
+        QApplication::processEvents();
+        ASSERT_EQ(s.dialog.size(), c.size);
+        EXPECT_EQ(gaps("GroupBox1"), group) << "the group box follows all four edges";
+        EXPECT_EQ(gaps("btnOk").right(), ok.right());
+        EXPECT_EQ(gaps("btnOk").bottom(), ok.bottom());
+        EXPECT_EQ(gaps("PushButton1").right(), cancel.right());
+        EXPECT_EQ(gaps("PushButton1").bottom(), cancel.bottom());
+        ItemDialogTest::ExpectCaptionsFit(s.dialog);
+        ItemDialogTest::SaveScreenshot(s.dialog,
+                                       QStringLiteral("delete-%1x%2.png").arg(c.size.width()).arg(c.size.height()));
+    }
+}
+
 TEST(EditFieldEx, SelectAllIsServedOnlyWhileSuchAFieldHasTheFocus)
 {
     FieldWindow w;

@@ -1,6 +1,7 @@
 // Update, update to a revision, commit and switch from the main window, checked with svn info.
 #include "CommandsFixture.h"
 #include "app/App.h"
+#include "app/MainMenuBar.h"
 #include "dialogs/RepositoryUrlPicker.h"
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmSelectRevision.h"
@@ -17,6 +18,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
 
 namespace {
 
@@ -37,7 +42,84 @@ void ChooseRevision(ModalScript& script, int revision, bool onlyTopFolder)
     });
 }
 
+// Counts the output windows that open and presses OK in each once its run has ended. Two open at
+// once share the window's runner, so the first never sees its run end: both are closed then.
+class OutputWindows : public QObject {
+public:
+    OutputWindows()
+    {
+        qApp->installEventFilter(this);
+        m_Poll.setInterval(20);
+        QObject::connect(&m_Poll, &QTimer::timeout, &m_Poll, [this] {
+            QList<frmUpdateList*> open;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* output = dynamic_cast<frmUpdateList*>(window); output && output->isVisible())
+                    open << output;
+            }
+            for (frmUpdateList* output : open) {
+                auto* ok = output->findChild<QPushButton*>("btnOk");
+                if (open.size() > 1)
+                    output->close();
+                else if (ok->isEnabled())
+                    ok->click();
+            }
+        });
+        m_Poll.start();
+    }
+    ~OutputWindows() override { qApp->removeEventFilter(this); }
+
+    int Opened = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && dynamic_cast<frmUpdateList*>(watched))
+            ++Opened;
+        return false;
+    }
+
+private:
+    QTimer m_Poll;
+};
+
 } // namespace
+
+TEST_F(UpdateCommands, ASecondPressWhileUpdateStartsOrRunsStartsNoSecondRun)
+{
+    Register(Wc());
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"toolbar button",
+         [this] {
+             QWidget* button =
+                 window->findChild<QToolBar*>("toolbar")->widgetForAction(ToolbarItem(*window, "btnUpdate"));
+             QTest::mouseClick(button, Qt::LeftButton);
+         }},
+        {"menu item", [] { MainMenuBar().Item("FileUpdate")->trigger(); }},
+    };
+    int change = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommitIncomingChange(QByteArray::number(++change)); // the update has work to show
+        OpenWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        SelectFolder(Wc());
+        OutputWindows outputs;
+        // Both presses wait in the event queue before the first is handled: the second comes as
+        // soon as the event loop turns inside the first command.
+        QMetaObject::invokeMethod(window.get(), c.press, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(window.get(), c.press, Qt::QueuedConnection);
+        const auto allClosed = [] { return !ModalScript::FindVisible<frmUpdateList>(); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outputs.Opened > 0 && allClosed(); }, 60000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(allClosed());
+        EXPECT_EQ(outputs.Opened, 1);
+        EXPECT_EQ(InfoItem(Wc(), "revision"), QString::number(2 + change));
+    }
+}
 
 TEST_F(UpdateCommands, ToolbarUpdateBringsTheSelectedFolderToHeadAndRefreshesTheGrid)
 {

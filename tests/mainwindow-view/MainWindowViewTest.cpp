@@ -69,6 +69,18 @@ protected:
             states += Item(name)->isEnabled() ? QChar(letter) : QChar(u'-');
         return states;
     }
+    // Registers a check-out of src whose database svn cannot read, as the last working copy.
+    QString AddUnreadableWorkingCopy()
+    {
+        const QString broken = fixture->Root() + "/broken";
+        fixture->SvnIn({"checkout", fixture->RepositoryUrl() + "/src", broken});
+        QFile database(broken + "/.svn/wc.db");
+        EXPECT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        database.write("not a database");
+        database.close();
+        app.SettingsManager->AddLocalPath(FolderItem(broken), "", "");
+        return broken;
+    }
     int GridRowOf(const QString& name) const
     {
         for (int row = 1; row <= grid->Rows(); ++row) {
@@ -266,18 +278,22 @@ TEST_F(MainWindowView, DoubleClicksGoDownTheTreeOrOpenTheItem)
 
 TEST_F(MainWindowView, AFailedStatusShowsSvnsMessageBesideTheRowsFromDisk)
 {
-    // A working copy whose database svn cannot read.
-    const QString broken = fixture->Root() + "/broken";
-    fixture->SvnIn({"checkout", fixture->RepositoryUrl() + "/src", broken});
-    QFile database(broken + "/.svn/wc.db");
-    ASSERT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    database.write("not a database");
-    database.close();
-    app.SettingsManager->AddLocalPath(FolderItem(broken), "", "");
+    const QString broken = AddUnreadableWorkingCopy();
     Open();
     tree->SetSelectedIndex(2);
     EXPECT_EQ(grid->Rows(), 2); // deep, s.txt
     EXPECT_TRUE(status->Text.startsWith("svn: E")) << status->Text.toStdString();
+    QDir(broken).removeRecursively();
+}
+
+TEST_F(MainWindowView, AnExpansionWhoseStatusFailsShowsSvnsMessage)
+{
+    const QString broken = AddUnreadableWorkingCopy();
+    Open();
+    ASSERT_EQ(status->Text, "0 items");
+    tree->SetExpanded(2, true);
+    EXPECT_TRUE(status->Text.startsWith("svn: E")) << status->Text.toStdString();
+    EXPECT_FALSE(status->Text.contains('\r'));
     QDir(broken).removeRecursively();
 }
 

@@ -128,6 +128,40 @@ TEST(ListContextBar, APopUpShownOnButtonDownEndsThePress)
     EXPECT_TRUE(recording.events.isEmpty()) << "no click";
 }
 
+TEST(ListContextBar, ASecondMouseButtonDuringAPressLeavesNothingPressed)
+{
+    struct Case {
+        const char* name;
+        QPoint secondAt;  // where the other button is pressed
+        bool leftUpFirst; // the press's own button is released before the other one
+    };
+    const Case cases[] = {
+        {"on the same button, released last", QPoint(12, 10), false},
+        {"on the same button, released first", QPoint(12, 10), true},
+        {"on the other button", QPoint(40, 10), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingBar recording;
+        ListContextBar& bar = recording.bar;
+        const QImage idle = recording.Pixels();
+        QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mousePress(&bar, Qt::RightButton, Qt::NoModifier, c.secondAt);
+        EXPECT_FALSE(bar.Buttons[1].IsDown) << "the other button is never pressed";
+        if (c.leftUpFirst) {
+            QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+            QTest::mouseRelease(&bar, Qt::RightButton, Qt::NoModifier, c.secondAt);
+        } else {
+            QTest::mouseRelease(&bar, Qt::RightButton, Qt::NoModifier, c.secondAt);
+            QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        }
+        EXPECT_EQ(recording.events, (QStringList{"down 0", "click 0"})) << "the press ends with its own release";
+        EXPECT_EQ(bar.SelectedButton, nullptr);
+        EXPECT_FALSE(bar.Buttons[0].IsDown);
+        EXPECT_EQ(recording.Pixels(), idle) << "a button is left drawn pressed";
+    }
+}
+
 TEST(ListContextBar, BackgroundSeparatorsAndGlyphPixels)
 {
     RecordingBar recording;

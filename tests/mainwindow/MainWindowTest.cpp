@@ -1,8 +1,11 @@
 #include "MainWindowFixture.h"
 #include "engine/SubVersionShell.h"
 #include "engine/XmlUtilities.h"
+#include "mainwindow/SubversionGrid.h"
+#include "mainwindow/SubversionTree.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -185,4 +188,20 @@ TEST_F(MainWindowTest, EmptyWindowScreenshot)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(window.grab().save(OutputFile(QStringLiteral("main-window-empty.png"))));
+}
+
+TEST_F(MainWindowTest, TheFolderTreeDrawsNoFocusRing)
+{
+    frmMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* tree = window.findChild<SubversionTree*>(QStringLiteral("lstLocalPaths"));
+    window.findChild<SubversionGrid*>(QStringLiteral("grdList"))->setFocus();
+    QApplication::processEvents();
+    const QImage unfocused = tree->grab().toImage();
+
+    tree->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(tree->HasFocus());
+    EXPECT_EQ(tree->grab().toImage(), unfocused) << "the tree looks the same with the keyboard focus";
 }

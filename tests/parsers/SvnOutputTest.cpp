@@ -25,3 +25,24 @@ TEST(SvnOutput, MessagesAndErrors)
         EXPECT_EQ(SvnOutput::IsError(QString::fromUtf8(c.line)), c.error);
     }
 }
+
+TEST(SvnOutput, FirstMessageNamesTheCause)
+{
+    struct Case {
+        const char* output;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"svn: E155037: Previous operation has not finished; run 'cleanup' if it was interrupted\r"
+         "svn: E200009: Could not list all targets\r",
+         "svn: E155037: Previous operation has not finished; run 'cleanup' if it was interrupted"},
+        {"?       new.txt\rsvn://127.0.0.1/repo\r\nsvn: E170013: Unable to connect \r",
+         "svn: E170013: Unable to connect"},
+        {"sh: 1: svn: not found\r\n", "sh: 1: svn: not found"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        EXPECT_EQ(SvnOutput::FirstMessage(QString::fromUtf8(c.output)), QString::fromUtf8(c.first));
+    }
+}
