@@ -1,6 +1,7 @@
 #include "InfoParser.h"
 
 #include "SvnOutput.h"
+#include "XmlScanner.h"
 
 #include <QDate>
 #include <QTime>
@@ -33,6 +34,34 @@ int DateField(QStringView text, qsizetype first, qsizetype length)
         return 0;
     return LeadingNumber(text.sliced(first - 1).first(std::min(length, text.size() - first + 1)));
 }
+}
+
+RepositoryLocation ReadLocation(const QString& output)
+{
+    RepositoryLocation location;
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output);
+    if (answer.HasError) {
+        location.Failure = answer.ErrorText(output);
+        return location;
+    }
+    XmlScanner xml(answer.Document);
+    bool inRepository = false;
+    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument && token != XmlScanner::Invalid;
+         token = xml.Next()) {
+        if (token == XmlScanner::EndElement && xml.Name() == u"entry")
+            break;
+        if (token == XmlScanner::EndElement && xml.Name() == u"repository")
+            inRepository = false;
+        if (token != XmlScanner::StartElement)
+            continue;
+        if (xml.Name() == u"repository")
+            inRepository = true;
+        else if (xml.Name() == u"url" && location.Url.isEmpty())
+            location.Url = xml.ElementText();
+        else if (inRepository && xml.Name() == u"root")
+            location.RootUrl = xml.ElementText();
+    }
+    return location;
 }
 
 std::shared_ptr<FileInformation> Parse(const QString& output)

@@ -1,5 +1,6 @@
 #pragma once
 #include "FileInformation.h"
+#include "RepositoryLocation.h"
 
 #include <QDateTime>
 #include <QString>
@@ -7,6 +8,10 @@
 
 // Reads the output of `svn info` for one item.
 namespace InfoParser {
+
+// The URL and the repository's top of the first item of `svn info --xml`, empty where the answer
+// names none. An answer with an error gives svn's messages as the failure and no URLs.
+RepositoryLocation ReadLocation(const QString& output);
 
 // The fields of the labels "URL:", "Revision:", "Last Changed Author:", "Last Changed Rev:",
 // "Last Changed Date:" and "Node Kind:" at the start of a line (letter case ignored), each value

@@ -1,23 +1,17 @@
 #include "ListParser.h"
 
 #include "SvnOutput.h"
-
 #include "XmlScanner.h"
-#include <vector>
 
 namespace ListParser {
 
 namespace {
-struct Entry {
-    QString name;
-    QString revision;
-    QString author;
-};
-
-// The entries of the listing, or false when the document is not readable.
-bool ReadEntries(QStringView document, std::vector<Entry>& entries)
+// The entries of each <list> element read to its end, in document order; false when the reading
+// stopped at a fault of the document (the lists before it are kept).
+bool ReadListings(QStringView document, std::vector<std::vector<Entry>>& folders)
 {
     XmlScanner xml(document);
+    std::vector<Entry> entries;
     Entry entry;
     bool folder = false;
     bool inEntry = false;
@@ -26,26 +20,31 @@ bool ReadEntries(QStringView document, std::vector<Entry>& entries)
         if (token == XmlScanner::Invalid)
             return false;
         if (token == XmlScanner::StartElement) {
-            if (xml.Name() == u"entry") {
+            if (xml.Name() == u"list") {
+                entries.clear();
+            } else if (xml.Name() == u"entry") {
                 entry = {};
                 folder = xml.Attribute(u"kind") == u"dir";
                 inEntry = true;
             } else if (inEntry && xml.Name() == u"name") {
-                entry.name = xml.ElementText();
+                entry.Name = xml.ElementText();
             } else if (inEntry && xml.Name() == u"commit") {
-                entry.revision = xml.Attribute(u"revision");
+                entry.Revision = xml.Attribute(u"revision");
                 inCommit = true;
             } else if (inCommit && xml.Name() == u"author") {
-                entry.author = xml.ElementText();
+                entry.Author = xml.ElementText();
             }
         } else if (token == XmlScanner::EndElement) {
             if (xml.Name() == u"commit") {
                 inCommit = false;
             } else if (xml.Name() == u"entry") {
                 if (folder)
-                    entry.name += u'/';
+                    entry.Name += u'/';
                 entries.push_back(std::move(entry));
                 inEntry = false;
+            } else if (xml.Name() == u"list") {
+                folders.push_back(std::move(entries));
+                entries.clear();
             }
         }
     }
@@ -64,14 +63,26 @@ bool Parse(const QString& output, IRepositoryListener& listener)
     }
 
     // Everything is read first: a listing that fails half-way reports only its error.
-    std::vector<Entry> entries;
-    if (!ReadEntries(answer.Document, entries)) {
+    std::vector<std::vector<Entry>> folders;
+    if (!ReadListings(answer.Document, folders)) {
         listener.OnError(answer.ErrorText(output));
         return false;
     }
-    for (const Entry& entry : entries)
-        listener.OnAddItem(entry.name, entry.revision, entry.author);
+    for (const std::vector<Entry>& entries : folders) {
+        for (const Entry& entry : entries)
+            listener.OnAddItem(entry.Name, entry.Revision, entry.Author);
+    }
     return true;
+}
+
+Listings ParseListings(const QString& output)
+{
+    Listings listings;
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output);
+    const bool readable = ReadListings(answer.Document, listings.Folders);
+    listings.HasError = answer.HasError || !readable;
+    listings.Failure = answer.ErrorText(output);
+    return listings;
 }
 
 }

@@ -2,15 +2,37 @@
 #include "IRepositoryListener.h"
 
 #include <QString>
+#include <vector>
 
-// Hands the output of `svn list --xml` to a listener.
+// Hands the output of `svn list --xml` to a listener, or reads a listing of several folders.
 namespace ListParser {
 
-// Calls listener.OnAddItem once per entry in output order (name as listed, "/" added to a folder's
-// name; revision and author of the entry's last change, empty when svn gives none) and returns
-// true; the listed folder itself is no entry. An answer with an error, or that is no readable XML,
-// makes no OnAddItem but one OnError with svn's messages (the whole output when it printed none)
-// and returns false. An empty output lists nothing and returns true.
+// One listed entry: the name as listed ("/" added to a folder's name), the revision and author of
+// its last change (empty when svn gives none).
+struct Entry {
+    QString Name;
+    QString Revision;
+    QString Author;
+};
+
+// Calls listener.OnAddItem once per entry in output order and returns true; the listed folder
+// itself is no entry. An answer with an error, or that is no readable XML, makes no OnAddItem but
+// one OnError with svn's messages (the whole output when it printed none) and returns false. An
+// empty output lists nothing and returns true.
 bool Parse(const QString& output, IRepositoryListener& listener);
+
+// The answer of one `svn list --xml` run over several folders. svn lists the folders in the order
+// given: a folder that does not exist lists empty (with a warning, and an error at the end of the
+// run), and any other failure ends the run inside the listing of the folder it hit.
+struct Listings {
+    // The entries of each folder listed to its end, in the order given; the folders after the
+    // last have none.
+    std::vector<std::vector<Entry>> Folders;
+    // svn reported an error (a folder that does not exist, or one that ended the run).
+    bool HasError = false;
+    // What to show the user: svn's messages, or the whole output when it printed none.
+    QString Failure;
+};
+Listings ParseListings(const QString& output);
 
 }

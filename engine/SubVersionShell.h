@@ -18,6 +18,10 @@ class PropertyCollection;
 class Settings;
 class StatusCollection;
 class SvnProperty;
+struct RepositoryLocation;
+namespace ListParser {
+struct Listings;
+}
 
 // Runs the svn command-line client. Every operation builds one command line; short ones run it at
 // once and return the output (synchronous run), long ones return the line for an output window
@@ -105,6 +109,9 @@ public:
     // The listing entry by entry; false when the client answered an error (handed to OnError).
     bool List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root,
               IRepositoryListener& listener);
+    // Several folders listed in one run (one connection to the repository), at `revision` (-1:
+    // HEAD), not recursive: the XML form's entries of each.
+    ListParser::Listings ListFolders(const QStringList& urls, int revision, const LocalRoot& root);
     // The client's version as a number such as 1.014002 for 1.14.2 (see ClientVersionParser::Number); 0
     // when none was found.
     double GetClientToolsVersion();
@@ -131,6 +138,10 @@ public:
     QDomElement GetWcEntriesInfoFromLocalPath(const QString& path);
     // The repository URL of a working-copy folder, or the client's error text (begins with "svn:").
     QString LocalPathToServerPath(const QString& path);
+    // The repository URL of a working-copy folder and its repository's top, read from the working
+    // copy alone (the repository is not contacted); the top stays empty for an old client's working
+    // copy.
+    RepositoryLocation WorkingCopyLocation(const QString& path);
 
     // Command lines (what the operations above run), for the queries and for tests.
     static QString StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
@@ -144,6 +155,9 @@ public:
     // with --xml, so `verbose` changes nothing.
     static QString ListXmlCommand(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root,
                                   const FolderItem& destination);
+    // The same for several URLs in one run, each read at `revision`.
+    static QString ListXmlCommand(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
+                                  const FolderItem& destination);
     // Prints the client's version number alone ("1.14.2").
     static QString VersionCommand();
     static QString AddCommand(const QString& path);
@@ -153,6 +167,8 @@ public:
     static QString CleanupCommand(const QString& path);
     static QString ResolvedCommand(const QString& path);
     static QString InfoCommand(const QString& path);
+    // The information of a working-copy item as XML, read from the working copy alone.
+    static QString InfoXmlCommand(const QString& path);
     static QString UrlCommand(const QString& path);
     // Prints "dir" or "file" for an item at HEAD.
     static QString KindCommand(const QString& url, const LocalRoot& root);
@@ -197,6 +213,10 @@ private:
     static QString WithPassword(const QString& line, const LocalRoot& root);
     static QByteArray StandardInputFor(const QString& line);
 
+    // The folder's own entry of an old client's .svn/entries file; null when there is none.
+    QDomElement WcEntriesOwnEntry(const QString& path);
+    // Runs a listing whose XML svn writes into a private temporary file: svn's messages, then the XML.
+    QString RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root);
     QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
                      const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);

@@ -7,7 +7,9 @@
 // svn takes literally (checkout, switch and move targets) gets none.
 #include "SubVersionShell.h"
 
+#include "InfoParser.h"
 #include "LocalRoot.h"
+#include "RepositoryLocation.h"
 #include "ShellQuoting.h"
 #include "SvnClient.h"
 #include "SvnOutput.h"
@@ -38,6 +40,9 @@ QString Target(const QString& path, int revision)
 {
     return revision >= 0 ? PreProcessPath(path + QLatin1Char('@') + QString::number(revision)) : Target(path);
 }
+
+// The message for a working-copy folder whose URL svn did not print.
+QString NoUrlMessage(const QString& path) { return QStringLiteral("svn: No repository URL found for ") + path; }
 
 // A path that svn takes as it is.
 QString Destination(const QString& path) { return PreProcessPath(path); }
@@ -164,6 +169,11 @@ QString SubVersionShell::InfoCommand(const QString& path)
     return Client(QStringLiteral("info")) + kEndOfOptions + Target(path);
 }
 
+QString SubVersionShell::InfoXmlCommand(const QString& path)
+{
+    return Client(QStringLiteral("info")) + QStringLiteral("--xml ") + kEndOfOptions + Target(path);
+}
+
 QString SubVersionShell::UrlCommand(const QString& path)
 {
     return Client(QStringLiteral("info")) + QStringLiteral("--show-item url ") + kEndOfOptions + Target(path);
@@ -259,9 +269,19 @@ QString SubVersionShell::ListCommand(const QString& url, int revision, bool recu
 QString SubVersionShell::ListXmlCommand(const QString& url, int revision, bool recursive, bool, const LocalRoot& root,
                                         const FolderItem& destination)
 {
+    return ListXmlCommand(QStringList{url}, revision, recursive, root, destination);
+}
+
+QString SubVersionShell::ListXmlCommand(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
+                                        const FolderItem& destination)
+{
+    QStringList targets;
+    for (const QString& url : urls)
+        targets.append(Target(url, revision));
     return WithPassword(Client(QStringLiteral("list")) + QStringLiteral("--xml ") + UserPassString(root) +
                             RevisionString(revision) + (recursive ? QStringLiteral("-R ") : QString()) + kEndOfOptions +
-                            Target(url, revision) + QStringLiteral(" > ") + Destination(destination.ShellPath()),
+                            targets.join(QLatin1Char(' ')) + QStringLiteral(" > ") +
+                            Destination(destination.ShellPath()),
                         root);
 }
 
@@ -560,20 +580,38 @@ QDomElement SubVersionShell::GetWcEntriesInfoFromLocalPath(const QString& path)
     return {};
 }
 
-QString SubVersionShell::LocalPathToServerPath(const QString& path)
+QDomElement SubVersionShell::WcEntriesOwnEntry(const QString& path)
 {
-    // Working copies of old clients name their URL in .svn/entries; current ones are asked.
     QDomElement entries = GetWcEntriesInfoFromLocalPath(path);
     for (QDomElement entry = entries.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
         if (entry.tagName().compare(QLatin1String("entry"), Qt::CaseInsensitive) == 0 &&
             entry.attribute(QStringLiteral("name")).isEmpty() && entry.hasAttribute(QStringLiteral("url")))
-            return entry.attribute(QStringLiteral("url"));
+            return entry;
     }
+    return {};
+}
+
+QString SubVersionShell::LocalPathToServerPath(const QString& path)
+{
+    // Working copies of old clients name their URL in .svn/entries; current ones are asked.
+    if (const QDomElement entry = WcEntriesOwnEntry(path); !entry.isNull())
+        return entry.attribute(QStringLiteral("url"));
     QString output = RunCommand(UrlCommand(path));
     if (SvnOutput::IsMessage(output))
         return output;
     QString url = output.trimmed();
     if (url.isEmpty())
-        return QStringLiteral("svn: No repository URL found for ") + path;
+        return NoUrlMessage(path);
     return url;
+}
+
+RepositoryLocation SubVersionShell::WorkingCopyLocation(const QString& path)
+{
+    // Old clients' .svn/entries name the URL alone; the top is then not known here.
+    if (const QDomElement entry = WcEntriesOwnEntry(path); !entry.isNull())
+        return {entry.attribute(QStringLiteral("url")), QString(), QString()};
+    RepositoryLocation location = InfoParser::ReadLocation(RunCommand(InfoXmlCommand(path)));
+    if (location.Failure.isEmpty() && location.Url.isEmpty())
+        location.Failure = NoUrlMessage(path);
+    return location;
 }

@@ -36,26 +36,34 @@ QString SubVersionShell::List(const QString& url, int revision, bool recursive, 
 
 // The listing as XML: full names and authors whatever they hold, no entry for the folder itself.
 // The XML always carries each entry's revision and author, and svn refuses -v beside --xml, so the
-// verbose flag has nothing left to ask for. svn writes a listing one entry at a time, and each
-// small write to the terminal costs more than svn's own work, so the XML goes into a private
-// temporary file and only svn's messages come through the terminal; the parser reads both.
+// verbose flag has nothing left to ask for.
 bool SubVersionShell::List(const QString& url, int revision, bool recursive, bool /*verbose*/, const LocalRoot& root,
                            IRepositoryListener& listener)
 {
+    return ListParser::Parse(RunListing(QStringList{url}, revision, recursive, root), listener);
+}
+
+ListParser::Listings SubVersionShell::ListFolders(const QStringList& urls, int revision, const LocalRoot& root)
+{
+    return ListParser::ParseListings(RunListing(urls, revision, false, root));
+}
+
+// svn writes a listing one entry at a time, and each small write to the terminal costs more than
+// svn's own work, so the XML goes into a private temporary file and only svn's messages come
+// through the terminal; the parsers read both.
+QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root)
+{
     QTemporaryFile listing;
-    if (!listing.open()) {
-        listener.OnError(QStringLiteral("svn: Cannot make a temporary file: ") + listing.errorString());
-        return false;
-    }
-    QString messages =
-        RunCommand(ListXmlCommand(url, revision, recursive, false, root, FolderItem(listing.fileName())));
+    if (!listing.open())
+        return QStringLiteral("svn: Cannot make a temporary file: ") + listing.errorString();
+    QString messages = RunCommand(ListXmlCommand(urls, revision, recursive, root, FolderItem(listing.fileName())));
     if (!messages.isEmpty() && !messages.endsWith(QLatin1Char('\r')))
         messages += QLatin1Char('\r');
     listing.seek(0);
     QString xml = QString::fromUtf8(listing.readAll());
     // The runner's line ends are CRs; the file keeps svn's.
     xml.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return ListParser::Parse(messages + xml, listener);
+    return messages + xml;
 }
 
 double SubVersionShell::GetClientToolsVersion()

@@ -7,9 +7,9 @@
 #include "app/images/Images.h"
 #include "app/localization/Localization.h"
 #include "engine/LocalRoot.h"
+#include "engine/RepositoryLocation.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
-#include "engine/SvnOutput.h"
 #include "engine/XmlUtilities.h"
 #include "framework/plugin/TreeView.h"
 #include "framework/system/MsgBox.h"
@@ -77,13 +77,16 @@ frmRespositoryBrowser::frmRespositoryBrowser(QWidget* parent, int revision, std:
     : m_Root(std::move(root)), m_Subversion(std::make_unique<SubVersionShell>(App().Log, *App().SettingsManager)),
       m_Steps(steps), m_NonSelectableUrl(sourceUrl), m_Revision(revision)
 {
-    // The working copy's URL comes from svn, percent-encoded. A folder that is no working copy
-    // gives svn's message, shown by the set-up, which then closes the window.
-    const QString url = m_Subversion->LocalPathToServerPath(m_Root->Path.ShellPath());
-    if (SvnOutput::IsMessage(url))
-        m_PathError = url;
-    else
-        m_Path = RepositoryUrl::Decoded(url);
+    // The working copy names its URL and its repository's top (percent-encoded) without a question
+    // to the repository. A folder that is no working copy gives svn's message, shown by the
+    // set-up, which then closes the window.
+    const RepositoryLocation location = m_Subversion->WorkingCopyLocation(m_Root->Path.ShellPath());
+    if (!location.Failure.isEmpty()) {
+        m_PathError = location.Failure;
+    } else {
+        m_Path = RepositoryUrl::Decoded(location.Url);
+        m_TopUrl = RepositoryUrl::Decoded(location.RootUrl);
+    }
     Construct(parent);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/IRepositoryListener.h"
+#include "engine/ListParser.h"
 #include "framework/containers/StringArray.h"
 #include "framework/plugin/TreeViewNode.h"
 
@@ -7,8 +8,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class LocalRoot;
 class QAction;
@@ -60,7 +63,8 @@ public:
     // The revision browsed, -1 for HEAD.
     int Revision() const { return m_Revision; }
     // (Re)loads the tree from the root URL and opens it down to the steps; false when the root
-    // could not be listed (svn's message has been shown). Lists the root once.
+    // could not be listed (svn's message has been shown). Lists the root and the folders of the
+    // steps in one run.
     bool LoadRoot();
     // The deferred set-up, run once when the window is first drawn.
     void OnInitialUpdate();
@@ -152,8 +156,9 @@ private:
     void treeBrowser_DropObject(TreeViewNode dropOn, ObjectRef obj);
     void treeBrowser_DragExit(ObjectRef obj);
 
-    // Loading (frmRespositoryBrowserListing.cpp): the root node alone, selected and listed, and
-    // svn's message when it could not be listed; then the steps opened from it.
+    // Loading (frmRespositoryBrowserListing.cpp): the root node alone, selected, with the root and
+    // the folders that the steps name below it listed in one run; svn's message when the root
+    // could not be listed. Then the steps opened from it, each folder taking its listing.
     QString ListRoot();
     void OpenSteps();
 
@@ -166,17 +171,20 @@ private:
     void BrowseTo(const QString& url);
     // The node of the folder that holds `url`, when that folder is listed in the tree; nil otherwise.
     TreeViewNode ListedFolderOf(const QString& url);
-    // The opening: svn names the repository's top, and unless the working copy takes its own URL
-    // as the top, the tree starts there and opens down to the URL given (and then the steps
-    // given), listing each folder once. The runs go in this order: the top, the listing of the
-    // root, the listing of each folder on the way. False when nothing could be listed (svn's
-    // message has been shown).
+    // The opening: unless the working copy takes its own URL as the top, the tree starts at the
+    // repository's top and opens down to the URL given (and then the steps given). The working
+    // copy names the top; for a URL given svn is asked. Then one run lists the root and each
+    // folder on the way. Where the top may not be listed (path access rules), the folders below
+    // it are tried in turn, each run listing the rest of the way. False when nothing could be
+    // listed (svn's message has been shown).
     bool OpenFromTop();
 
     // Whether the window may run svn and show messages: false once it has closed.
     bool Alive() const { return !m_WindowClosed; }
 
     QString m_Path;
+    // The repository's top as the working copy names it (decoded); empty when not known.
+    QString m_TopUrl;
     std::shared_ptr<LocalRoot> m_Root;
     std::unique_ptr<SubVersionShell> m_Subversion;
     std::optional<StringArray> m_Steps;
@@ -187,8 +195,9 @@ private:
     TreeViewNode m_ExpandingNode;
     QString m_ExpandingPath;
     bool m_AllowDrop = false;
-    // The root has just been listed by the loading: its first expansion keeps those entries.
-    bool m_RootListed = false;
+    // The folders listed by the loading's one run, by URL: each folder's first expansion while
+    // the steps are opened takes its entries; emptied once they are.
+    std::map<QString, std::vector<ListParser::Entry>> m_LoadedListings;
 
     // The failure of finding the working copy's repository URL, shown by the set-up.
     QString m_PathError;

@@ -1,5 +1,5 @@
-// The repository browser's listing: loading the root and listing a folder each time it is
-// expanded, one node per listed entry.
+// The repository browser's listing: loading the root (with the folders of the steps, in one run)
+// and listing a folder each time it is expanded, one node per listed entry.
 #include "RepositoryNode.h"
 #include "engine/LocalRoot.h"
 #include "engine/RepositoryUrl.h"
@@ -10,20 +10,14 @@
 
 namespace {
 
-// Takes a listing's entries into the window and keeps its failure for the caller to judge.
-class RootListing : public IRepositoryListener {
-public:
-    explicit RootListing(IRepositoryListener& window) : m_Window(window) {}
-    void OnAddItem(const QString& name, const QString& revision, const QString& author) override
-    {
-        m_Window.OnAddItem(name, revision, author);
-    }
-    void OnError(const QString& message) override { Failure = message; }
-    QString Failure;
-
-private:
-    IRepositoryListener& m_Window;
-};
+// Whether a run that listed `asked` folders, the root first, listed the root. A folder that does
+// not exist lists empty, with an error at the end of the run: with one folder asked the error is
+// the root's; with more, an error belongs to the root only when its listing came empty (or not
+// at all).
+bool RootListed(const ListParser::Listings& listings, qsizetype asked)
+{
+    return !listings.Folders.empty() && (!listings.HasError || (asked > 1 && !listings.Folders.front().empty()));
+}
 
 } // namespace
 
@@ -45,6 +39,7 @@ QString frmRespositoryBrowser::ListRoot()
 {
     BusyScope busy(*this);
     treeBrowser->RemoveAllNodes();
+    m_LoadedListings.clear();
     if (!m_Path.endsWith(QLatin1Char('/')))
         m_Path += QLatin1Char('/');
     m_ExpandingNode = TreeViewNode();
@@ -52,38 +47,57 @@ QString frmRespositoryBrowser::ListRoot()
     OnAddItem(QString(), QString(), QString());
     treeBrowser->SetSelectedIndex(0);
 
-    // The root's listing tells whether it can be listed at all; its entries serve its first
-    // expansion, so the opening lists it once.
-    m_ExpandingNode = treeBrowser->RootNodes(0);
-    RootListing listing(*this);
-    m_Subversion->List(RepositoryUrl::ForSvn(m_Path), m_Revision, false, true, *m_Root, listing);
-    m_ExpandingNode = TreeViewNode();
-    return listing.Failure;
+    // The root and the folders the steps name below it, each inside the one before, in one run.
+    QStringList folders{m_Path};
+    const StringArray steps = m_Steps.value_or(StringArray());
+    for (const QString& step : steps.Items()) {
+        if (step.isEmpty())
+            break;
+        folders.append(folders.last() + step + QLatin1Char('/'));
+    }
+    QStringList urls;
+    for (const QString& folder : folders)
+        urls.append(RepositoryUrl::ForSvn(folder));
+    ListParser::Listings listings = m_Subversion->ListFolders(urls, m_Revision, *m_Root);
+    // An empty root beside an error may be a root that does not exist: the root alone tells.
+    if (!RootListed(listings, urls.size()) && urls.size() > 1 && !listings.Folders.empty() && Alive()) {
+        folders = folders.mid(0, 1);
+        listings = m_Subversion->ListFolders(urls.mid(0, 1), m_Revision, *m_Root);
+    }
+    if (!RootListed(listings, folders.size()))
+        return listings.Failure;
+    for (qsizetype i = 0; i < folders.size() && i < qsizetype(listings.Folders.size()); ++i)
+        m_LoadedListings[folders[i]] = std::move(listings.Folders[size_t(i)]);
+    return QString();
 }
 
 void frmRespositoryBrowser::OpenSteps()
 {
-    m_RootListed = true;
     if (m_Steps)
         StepwiseSelect(*m_Steps, false);
-    m_RootListed = false;
+    // Every later expansion lists its folder afresh.
+    m_LoadedListings.clear();
 }
 
 void frmRespositoryBrowser::treeBrowser_BeforeNodeExpanding(TreeViewNode node, int)
 {
     BusyScope busy(*this);
-    // The root listed by the loading just now keeps its entries.
-    if (m_RootListed && node == treeBrowser->RootNodes(0)) {
-        m_RootListed = false;
-        return;
-    }
     m_ExpandingNode = node;
     m_ExpandingPath = RepositoryNode::From(node).Path();
-    // Nothing is kept: every expansion lists the folder afresh.
+    // Nothing is kept: every expansion lists the folder afresh, but for the folders the loading
+    // listed just now.
     while (node.NodeCount() >= 1)
         node.RemoveChildAt(0);
     if (!Alive())
         return;
+    if (const auto loaded = m_LoadedListings.find(m_ExpandingPath); loaded != m_LoadedListings.end()) {
+        const std::vector<ListParser::Entry> entries = std::move(loaded->second);
+        m_LoadedListings.erase(loaded);
+        for (const ListParser::Entry& entry : entries)
+            OnAddItem(entry.Name, entry.Revision, entry.Author);
+        m_ExpandingNode = TreeViewNode();
+        return;
+    }
     const bool listed =
         m_Subversion->List(RepositoryUrl::ForSvn(m_ExpandingPath), m_Revision, false, true, *m_Root, *this);
     m_ExpandingNode = TreeViewNode();

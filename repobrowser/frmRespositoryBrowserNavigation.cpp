@@ -111,14 +111,18 @@ bool frmRespositoryBrowser::OpenFromTop()
     QString top = given;
     QStringList names;
     if (!m_Root->RootIsSameAsWorkingCopy) {
-        const QString answer = m_Subversion->RepositoryRootUrl(RepositoryUrl::ForSvn(given), m_Revision, *m_Root);
-        if (!Alive())
-            return false;
-        if (SvnOutput::IsMessage(answer)) {
-            OnError(answer);
-            return false;
+        // The working copy has named the top; a URL given asks svn.
+        QString root = m_TopUrl;
+        if (root.isEmpty()) {
+            const QString answer = m_Subversion->RepositoryRootUrl(RepositoryUrl::ForSvn(given), m_Revision, *m_Root);
+            if (!Alive())
+                return false;
+            if (SvnOutput::IsMessage(answer)) {
+                OnError(answer);
+                return false;
+            }
+            root = RepositoryUrl::Decoded(answer);
         }
-        const QString root = RepositoryUrl::Decoded(answer);
         if (given.startsWith(root, Qt::CaseInsensitive) &&
             (given.size() == root.size() || given.at(root.size()) == QLatin1Char('/'))) {
             top = given.left(root.size());
@@ -134,7 +138,7 @@ bool frmRespositoryBrowser::OpenFromTop()
         m_Steps = steps;
     };
     // The tree starts at the top; where that may not be listed (path access rules), at the first
-    // folder below it that may.
+    // folder below it that may. Each try lists the rest of the way in the same run.
     for (int level = 0; level < names.size(); ++level) {
         startAt(level);
         const QString failure = ListRoot();

@@ -60,3 +60,25 @@ TEST(InfoParser, ConvertDateTakesThePrintedLocalTime)
     for (const QString& text : {QString(), QString("2006-09"), QString("not a date"), QString("2006-13-45 10:11:12")})
         EXPECT_TRUE(InfoParser::ConvertDate(text).isNull()) << text.toStdString();
 }
+
+TEST(InfoParser, ReadLocationTakesTheFirstItemsUrlAndTop)
+{
+    const QString answer =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<info>\r<entry\r   kind=\"dir\"\r   path=\"wc\"\r"
+        "   revision=\"3\">\r<url>file:///r/a%20&amp;%20b/%C3%9C</url>\r<relative-url>^/a%20&amp;%20b/%C3%9C"
+        "</relative-url>\r<repository>\r<root>file:///r</root>\r<uuid>u</uuid>\r</repository>\r<wc-info>\r"
+        "<wcroot-abspath>/wc</wcroot-abspath>\r</wc-info>\r<commit\r   revision=\"2\">\r<author>bob</author>\r"
+        "</commit>\r</entry>\r<entry\r   kind=\"file\"\r   path=\"other\"\r   revision=\"3\">\r<url>file:///x/other"
+        "</url>\r<repository>\r<root>file:///x</root>\r</repository>\r</entry>\r</info>\r";
+    const RepositoryLocation location = InfoParser::ReadLocation(answer);
+    EXPECT_EQ(location.Url, "file:///r/a%20&%20b/%C3%9C");
+    EXPECT_EQ(location.RootUrl, "file:///r");
+    EXPECT_EQ(location.Failure, "");
+
+    const QString notAWorkingCopy =
+        "svn: E155007: '/tmp' is not a working copy\r<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<info>\r";
+    const RepositoryLocation failed = InfoParser::ReadLocation(notAWorkingCopy);
+    EXPECT_EQ(failed.Url, "");
+    EXPECT_EQ(failed.RootUrl, "");
+    EXPECT_EQ(failed.Failure, "svn: E155007: '/tmp' is not a working copy\r");
+}

@@ -57,11 +57,11 @@ TEST_F(Navigation, ADeepUrlOpensFromTheRepositoryTopDownToItSelected)
     EXPECT_TRUE(Selected(browser).Expanded());
     EXPECT_TRUE(browser.findChild<QPushButton*>("btnOk")->isEnabled());
 
-    // svn names the repository's top; then each folder on the way is listed once.
+    // svn names the repository's top; then one run lists each folder on the way once.
     EXPECT_EQ(Runs(logged),
-              QStringList({"info repos-root-url '" + Url() + "/Alpha/trunk/sub@'", "list '" + Url() + "/@'",
-                           "list '" + Url() + "/Alpha/@'", "list '" + Url() + "/Alpha/trunk/@'",
-                           "list '" + Url() + "/Alpha/trunk/sub/@'"}));
+              QStringList({"info repos-root-url '" + Url() + "/Alpha/trunk/sub@'",
+                           "list '" + Url() + "/@' '" + Url() + "/Alpha/@' '" + Url() + "/Alpha/trunk/@' '" + Url() +
+                               "/Alpha/trunk/sub/@'"}));
 }
 
 TEST_F(Navigation, WhereTheTopMayNotBeListedTheFirstFolderBelowItThatMayIsTheRoot)
@@ -74,9 +74,11 @@ TEST_F(Navigation, WhereTheTopMayNotBeListedTheFirstFolderBelowItThatMayIsTheRoo
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     EXPECT_EQ(RepositoryNode::From(browser.Tree().RootNodes(0)).Path(), url + "/Alpha/");
     EXPECT_EQ(Selected(browser).Path(), url + "/Alpha/trunk/");
+    // The listing from the top stops at the top; the one from the folder below it lists both.
     EXPECT_EQ(Runs(logged),
-              QStringList({"info repos-root-url '" + url + "/Alpha/trunk@'", "list '" + url + "/@'",
-                           "list '" + url + "/Alpha/@'", "list '" + url + "/Alpha/trunk/@'"}));
+              QStringList({"info repos-root-url '" + url + "/Alpha/trunk@'",
+                           "list '" + url + "/@' '" + url + "/Alpha/@' '" + url + "/Alpha/trunk/@'",
+                           "list '" + url + "/Alpha/@' '" + url + "/Alpha/trunk/@'"}));
     Svn().StopServer();
 }
 
@@ -97,15 +99,96 @@ TEST_F(Navigation, TheWorkingCopyFormOpensItsUrlAndTheStepsIgnoringCase)
     EXPECT_TRUE(window.isNull());
 }
 
+TEST_F(Navigation, StepsSpelledAsListedComeFromTheOpeningsOneListing)
+{
+    const QString info = "info '" + Svn().WorkingCopy() + "@'";
+    const QString top = "'" + Url() + "/@'";
+    struct Case {
+        QStringList steps;
+        QStringList runs;
+    };
+    const Case cases[] = {
+        {{"Alpha", "trunk", "sub"},
+         {info,
+          "list " + top + " '" + Url() + "/Alpha/@' '" + Url() + "/Alpha/trunk/@' '" + Url() + "/Alpha/trunk/sub/@'"}},
+        // Names that match only when letter case is ignored are listed by the folder's own name.
+        {{"alpha", "TRUNK"},
+         {info, "list " + top + " '" + Url() + "/alpha/@' '" + Url() + "/alpha/TRUNK/@'",
+          "list '" + Url() + "/Alpha/@'", "list '" + Url() + "/Alpha/trunk/@'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps.join('/').toStdString());
+        const int logged = App().Log.Count();
+        frmRespositoryBrowser browser(parent.get(), -1, Root(true), Steps(c.steps));
+        Open(&browser);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+        EXPECT_EQ(Selected(browser).Path(), Url() + "/Alpha/trunk/" + (c.steps.size() == 3 ? "sub/" : ""));
+        EXPECT_EQ(Runs(logged), c.runs);
+    }
+}
+
 TEST_F(Navigation, TheWorkingCopyFormSearchesTheTopAboveTheWorkingCopysUrl)
 {
     const QString folder = Svn().Root() + "/wc-alpha";
     Svn().Svn({"checkout", Url() + "/Alpha", folder});
+    const int logged = App().Log.Count();
     frmRespositoryBrowser browser(parent.get(), -1, Root(false, folder), Steps({"trunk"}));
     Open(&browser);
     EXPECT_EQ(RepositoryNode::From(browser.Tree().RootNodes(0)).Path(), Url() + "/");
     EXPECT_EQ(Selected(browser).Path(), Url() + "/Alpha/trunk/");
     EXPECT_EQ(browser.Tree().SelectedIndex(), 3);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+
+    // The working copy names its URL and its repository's top without asking the repository;
+    // then one run lists the top, the working copy's folder and the step below it.
+    EXPECT_EQ(Runs(logged),
+              QStringList({"info '" + folder + "@'",
+                           "list '" + Url() + "/@' '" + Url() + "/Alpha/@' '" + Url() + "/Alpha/trunk/@'"}));
+}
+
+TEST_F(Navigation, TheWorkingCopyFormOpensFoldersWithOddNames)
+{
+    // Checked out by their encoded URLs, the folders open by their names; the step below each
+    // comes from the same run.
+    struct Case {
+        QString encoded;
+        QString name;
+    };
+    for (const Case& c : {Case{"my%20dir", "my dir"}, Case{"at@2x", "at@2x"}, Case{"lit%2520", "lit%20"},
+                          Case{"%C3%9Cml%C3%A4ut", "Ümläut"}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString folder = Svn().Root() + "/wc " + c.name;
+        Svn().Svn({"checkout", Url() + "/" + c.encoded + "@", folder});
+        const int logged = App().Log.Count();
+        frmRespositoryBrowser browser(parent.get(), -1, Root(false, folder), Steps({}));
+        Open(&browser);
+        ASSERT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+        EXPECT_EQ(Selected(browser).Path(), Url() + "/" + c.name + "/");
+        EXPECT_EQ(Selected(browser).Text(), c.name);
+        EXPECT_EQ(Selected(browser).NodeCount(), 1);
+        EXPECT_EQ(Runs(logged).size(), 2) << Runs(logged).join("\n").toStdString();
+    }
+}
+
+TEST_F(Navigation, AnEmptyRootWithStepsBelowItStaysSelectedWithoutAMessage)
+{
+    // At revision 1 the tags folder is empty: the step below it names nothing.
+    const QString folder = Svn().Root() + "/wc-tags";
+    Svn().Svn({"checkout", Url() + "/Alpha/Tags", folder});
+    const int logged = App().Log.Count();
+    frmRespositoryBrowser browser(parent.get(), 1, Root(true, folder), Steps({"Alpha 1.0"}));
+    Open(&browser);
+    EXPECT_TRUE(browser.isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(browser.Tree().SelectedIndex(), 0);
+    EXPECT_TRUE(browser.Tree().RootNodes(0).Expanded());
+    EXPECT_EQ(browser.Tree().RootNodes(0).NodeCount(), 0);
+    // The root's empty listing beside svn's error about the step may stand for a root that does
+    // not exist: the root listed alone tells.
+    const QString tags = "'" + Url() + "/Alpha/Tags/@1'";
+    EXPECT_EQ(Runs(logged),
+              QStringList({"info '" + folder + "@'", "list " + tags + " '" + Url() + "/Alpha/Tags/Alpha 1.0/@1'",
+                           "list " + tags}));
 }
 
 TEST_F(Navigation, AFolderThatIsNoWorkingCopyIsReportedAndCloses)

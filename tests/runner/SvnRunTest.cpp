@@ -2,7 +2,10 @@
 #include "RunnerTestSupport.h"
 #include "app/App.h"
 #include "engine/AsyncWindow.h"
+#include "engine/ListParser.h"
 #include "engine/LocalRoot.h"
+#include "engine/RepositoryLocation.h"
+#include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
 #include "engine/SvnProperty.h"
 #include "tests/support/QStringPrinter.h"
@@ -173,6 +176,65 @@ TEST_F(SvnRun, RepositoryUrlOfAFolder)
     entries.close();
     EXPECT_EQ(shell.GetWcEntriesInfoFromLocalPath(old).tagName(), "wc-entries");
     EXPECT_EQ(shell.LocalPathToServerPath(old), "svn://h/r");
+    EXPECT_EQ(shell.WorkingCopyLocation(old).Url, "svn://h/r");
+    EXPECT_EQ(shell.WorkingCopyLocation(old).RootUrl, "");
+}
+
+TEST_F(SvnRun, WorkingCopyLocationIsReadWithoutTheRepository)
+{
+    svn.WriteFile(QString::fromUtf8("a b/100%/at@2x/Ümläut/f.txt"), "x\n");
+    svn.CommitAll("odd names");
+    // The repository is out of reach while the working copy is asked.
+    const QString repository = svn.RepositoryPath();
+    ASSERT_TRUE(QDir().rename(repository, repository + "-away"));
+    const RepositoryLocation location =
+        shell.WorkingCopyLocation(svn.WorkingCopy() + QString::fromUtf8("/a b/100%/at@2x/Ümläut"));
+    const RepositoryLocation plain = shell.WorkingCopyLocation(svn.Root());
+    ASSERT_TRUE(QDir().rename(repository + "-away", repository));
+
+    EXPECT_EQ(location.Failure, "");
+    EXPECT_EQ(RepositoryUrl::Decoded(location.Url), svn.RepositoryUrl() + QString::fromUtf8("/a b/100%/at@2x/Ümläut"));
+    EXPECT_EQ(location.RootUrl, svn.RepositoryUrl());
+    EXPECT_TRUE(plain.Failure.startsWith("svn: E155007")) << plain.Failure.toStdString();
+    EXPECT_EQ(plain.Url, "");
+}
+
+TEST_F(SvnRun, SeveralFoldersListedInOneRun)
+{
+    svn.WriteFile(QString::fromUtf8("a b/x.txt"), "x\n");
+    svn.WriteFile(QString::fromUtf8("100%/y.txt"), "y\n");
+    svn.WriteFile(QString::fromUtf8("at@2x/Ümläut/ü.txt"), "u\n");
+    svn.CommitAll("r1");
+    const QString url = svn.RepositoryUrl();
+    svn.Svn({"delete", "-m", "r2", url + "/a%20b"});
+    auto names = [](const ListParser::Listings& listings) {
+        QList<QStringList> folders;
+        for (const auto& entries : listings.Folders) {
+            folders.append(QStringList());
+            for (const ListParser::Entry& entry : entries)
+                folders.last() << entry.Name + "|" + entry.Revision;
+        }
+        return folders;
+    };
+
+    const int logged = App().Log.Count();
+    const ListParser::Listings head = shell.ListFolders(
+        {url + "/", url + "/100%25/", url + "/at@2x/", url + QString::fromUtf8("/at@2x/Ümläut/"), url + "/a b/"}, -1,
+        anonymous);
+    EXPECT_EQ(App().Log.Count(), logged + 1);
+    EXPECT_EQ(names(head),
+              (QList<QStringList>{{"100%/|1", "at@2x/|1"},
+                                  {"y.txt|1"},
+                                  {QString::fromUtf8("Ümläut/|1")},
+                                  {QString::fromUtf8("ü.txt|1")},
+                                  {}}));
+    // The folder deleted since does not exist at HEAD: svn says so.
+    EXPECT_TRUE(head.HasError);
+    EXPECT_TRUE(head.Failure.contains("W160013")) << head.Failure.toStdString();
+
+    const ListParser::Listings before = shell.ListFolders({url, url + "/a b"}, 1, anonymous);
+    EXPECT_EQ(names(before), (QList<QStringList>{{"100%/|1", "a b/|1", "at@2x/|1"}, {"x.txt|1"}}));
+    EXPECT_FALSE(before.HasError) << before.Failure.toStdString();
 }
 
 TEST_F(SvnRun, RootOfTheRepositoryThatHoldsAUrl)

@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// Where a working-copy folder points in its repository, as svn prints the URLs (percent-encoded),
+// or svn's message (begins with "svn:") when it could not tell.
+struct RepositoryLocation {
+    QString Url;
+    // The repository's top: the URL of its root folder.
+    QString RootUrl;
+    QString Failure;
+};
