@@ -4,6 +4,7 @@
 #include "AsyncWindow.h"
 #include "Settings.h"
 #include "TargetsFile.h"
+#include "framework/files/FolderItem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,6 +58,15 @@ QString PrefixScript(const Settings& settings)
     return script;
 }
 
+// What svn wrote into a file, in the runner's form: UTF-8, every line end as one CR.
+QString WithCrLineEnds(const QByteArray& written)
+{
+    QString text = QString::fromUtf8(written);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return text;
+}
+
 } // namespace
 
 SubVersionShell::SubVersionShell(StringArray& log, const Settings& settings) : Log(log), m_Settings(settings) {}
@@ -90,6 +100,7 @@ void SubVersionShell::StartRun(const QString& commandLine)
     ++m_Run;
     SetMode(kInteractiveMode);
     m_Done = false;
+    m_EndedByRunner = false;
     m_Data.clear();
     m_Tail.clear();
     m_Recent.clear();
@@ -101,6 +112,30 @@ void SubVersionShell::StartRun(const QString& commandLine)
 }
 
 QString SubVersionShell::RunCommand(const QString& commandLine)
+{
+    QString result = RunToEnd(commandLine);
+    AddToLog(commandLine, result);
+    return result;
+}
+
+QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const FolderItem&)>& lineInto)
+{
+    QTemporaryFile output;
+    if (!output.open())
+        return QStringLiteral("svn: Cannot make a temporary file: ") + output.errorString();
+    const QString commandLine = lineInto(FolderItem(output.fileName()));
+    QString result = RunToEnd(commandLine);
+    // The runner's own answer (a stopped run, a failed login) stands alone, as on the terminal.
+    if (!m_EndedByRunner) {
+        if (!result.isEmpty() && !result.endsWith(QLatin1Char('\r')))
+            result += QLatin1Char('\r');
+        result += WithCrLineEnds(output.readAll());
+    }
+    AddToLog(commandLine, result);
+    return result;
+}
+
+QString SubVersionShell::RunToEnd(const QString& commandLine)
 {
     m_AsyncReciever = nullptr;
     StartRun(commandLine);
@@ -116,9 +151,7 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     if (!ended() && busyWait(ended) && !ended())
         EndRunWithError(kStoppedByUser);
     m_Done = true;
-    QString result = m_Data;
-    AddToLog(commandLine, result);
-    return result;
+    return m_Data;
 }
 
 void SubVersionShell::RunCommandAsync(const QString& commandLine, AsyncWindow* receiver)
@@ -240,6 +273,7 @@ void SubVersionShell::EndRunWithError(const QString& message)
 {
     Close();
     m_Done = true;
+    m_EndedByRunner = true;
     if (!m_AsyncReciever) {
         m_Data = message;
         return;

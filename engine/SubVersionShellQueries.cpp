@@ -8,8 +8,6 @@
 #include "SubVersionShell.h"
 #include "framework/files/FolderItem.h"
 
-#include <QTemporaryFile>
-
 namespace {
 // The client's version, probed once per run for every shell; 0 until a probe finds one.
 double m_ClientToolVersion = 0;
@@ -18,7 +16,9 @@ double m_ClientToolVersion = 0;
 std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, bool withUpdates, bool notRecursive,
                                                           bool noIgnore, const LocalRoot& root)
 {
-    const QString output = RunCommand(StatusCommand(path, withUpdates, notRecursive, noIgnore, root));
+    const QString output = RunCommandIntoFile([&](const FolderItem& destination) {
+        return StatusCommand(path, withUpdates, notRecursive, noIgnore, root, destination);
+    });
     return StatusParser::Parse(output, withUpdates ? StatusParser::Format::WithUpdates : StatusParser::Format::Plain);
 }
 
@@ -36,26 +36,15 @@ QString SubVersionShell::List(const QString& url, int revision, bool recursive, 
 
 // The listing as XML: full names and authors whatever they hold, no entry for the folder itself.
 // The XML always carries each entry's revision and author, and svn refuses -v beside --xml, so the
-// verbose flag has nothing left to ask for. svn writes a listing one entry at a time, and each
-// small write to the terminal costs more than svn's own work, so the XML goes into a private
-// temporary file and only svn's messages come through the terminal; the parser reads both.
+// verbose flag has nothing left to ask for. The XML goes into a private file, svn's messages come
+// first; the parser reads both.
 bool SubVersionShell::List(const QString& url, int revision, bool recursive, bool /*verbose*/, const LocalRoot& root,
                            IRepositoryListener& listener)
 {
-    QTemporaryFile listing;
-    if (!listing.open()) {
-        listener.OnError(QStringLiteral("svn: Cannot make a temporary file: ") + listing.errorString());
-        return false;
-    }
-    QString messages =
-        RunCommand(ListXmlCommand(url, revision, recursive, false, root, FolderItem(listing.fileName())));
-    if (!messages.isEmpty() && !messages.endsWith(QLatin1Char('\r')))
-        messages += QLatin1Char('\r');
-    listing.seek(0);
-    QString xml = QString::fromUtf8(listing.readAll());
-    // The runner's line ends are CRs; the file keeps svn's.
-    xml.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return ListParser::Parse(messages + xml, listener);
+    return ListParser::Parse(RunCommandIntoFile([&](const FolderItem& destination) {
+                                 return ListXmlCommand(url, revision, recursive, false, root, destination);
+                             }),
+                             listener);
 }
 
 double SubVersionShell::GetClientToolsVersion()

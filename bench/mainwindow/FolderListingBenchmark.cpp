@@ -97,20 +97,27 @@ void ListFolderWhole(benchmark::State& state)
     }
 }
 
-// The parts of the whole, to tell where its time goes: the status run through the runner, parsing
-// its output, reading the rows from disk, filling and painting the grid.
+// The parts of the whole, to tell where its time goes: the status run through the runner (svn's
+// output into a private file, as the listing runs it), parsing its output, reading the rows from
+// disk, filling and painting the grid.
+QString StatusOutput(SubVersionShell& shell)
+{
+    return shell.RunCommandIntoFile([](const FolderItem& destination) {
+        return SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root(), destination);
+    });
+}
+
 void StatusThroughRunner(benchmark::State& state)
 {
     SubVersionShell shell(App().Log, *App().SettingsManager);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            shell.RunCommand(SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root())));
+        benchmark::DoNotOptimize(StatusOutput(shell));
 }
 
 void ParseStatus(benchmark::State& state)
 {
     SubVersionShell shell(App().Log, *App().SettingsManager);
-    const QString output = shell.RunCommand(SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root()));
+    const QString output = StatusOutput(shell);
     for (auto _ : state)
         benchmark::DoNotOptimize(StatusParser::Parse(output, StatusParser::Format::Plain));
 }
@@ -170,8 +177,8 @@ int main(int argc, char** argv)
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const auto ratio = reporter.Ratio("ListFolderWhole", "SvnStatusDirect"))
-        std::printf("ListFolderWhole / SvnStatusDirect = %.2f (goal: at most 1.30) %s\n", *ratio,
-                    *ratio <= 1.3 ? "ok" : "TOO SLOW");
+        std::printf("ListFolderWhole / SvnStatusDirect = %.2f (goal: at most 1.10) %s\n", *ratio,
+                    *ratio <= 1.1 ? "ok" : "TOO SLOW");
     benchmark::Shutdown();
     return 0;
 }

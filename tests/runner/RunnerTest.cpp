@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "engine/AsyncWindow.h"
 #include "engine/LocalRoot.h"
+#include "engine/ShellQuoting.h"
 #include "engine/SubVersionShell.h"
 
 #include "tests/support/QStringPrinter.h"
@@ -74,6 +75,29 @@ TEST_F(Runner, SynchronousRunAnswersTheOutputAndLogsIt)
     ASSERT_EQ(App().Log.Count(), 2);
     EXPECT_EQ(App().Log.Item(0), "echo one; echo two >&2\none\rtwo\r");
     EXPECT_EQ(App().Log.Item(1), "true\n");
+}
+
+TEST_F(Runner, RunIntoAFileAnswersTheMessagesThenTheFileAndLogsBoth)
+{
+    // The terminal brings the messages, the file what the line wrote into it, with CR line ends.
+    QString line;
+    const QString out = shell.RunCommandIntoFile([&line](const FolderItem& destination) {
+        line = "echo 'svn: warning: W1: w' >&2; printf 'one\\ntwo\\r\\nthree\\n' > " +
+            Utilities::ShellQuote(destination.ShellPath()) + "; printf 'svn: E2: e' >&2";
+        return line;
+    });
+    EXPECT_EQ(out, "svn: warning: W1: w\rsvn: E2: e\rone\rtwo\rthree\r");
+    EXPECT_EQ(LastLog(), line + "\n" + out);
+    EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem& destination) {
+        return "printf 'only' > " + Utilities::ShellQuote(destination.ShellPath());
+    }),
+              "only");
+
+    // A run that the runner ends answers its own message alone, as on the terminal.
+    EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem& destination) {
+        return "echo partial > " + Utilities::ShellQuote(destination.ShellPath()) + "; read -r p </dev/tty";
+    }),
+              "svn: The command was stopped because it waited for input");
 }
 
 TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)
