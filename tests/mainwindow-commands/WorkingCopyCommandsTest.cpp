@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -253,7 +254,16 @@ TEST_F(WorkingCopyCommands, ShowDebugLogShowsTheRunnersLog)
 {
     Register(Wc());
     OpenWindow();
-    script.WhenShown<frmLog>([](frmLog& log) { log.close(); });
+    SelectFolder(Wc()); // lists the folder: its status run is the newest entry
+    const QString newest = App().Log.Item(App().Log.Count() - 1);
+    ASSERT_TRUE(newest.contains(" status ")) << newest.toStdString();
+    QString shown;
+    script.WhenShown<frmLog>([&shown](frmLog& log) {
+        shown = log.findChild<QPlainTextEdit*>("tbLog")->toPlainText();
+        log.close();
+    });
     window->ShowDebugLog();
-    SUCCEED();
+    QString expected = newest + "\n\n\n";
+    expected.replace('\r', '\n');
+    EXPECT_TRUE(shown.endsWith(expected)) << shown.right(300).toStdString();
 }
