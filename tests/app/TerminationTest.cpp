@@ -1,10 +1,9 @@
 #include "TestSupport.h"
 #include "engine/Settings.h"
+#include "tests/support/Waiting.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -42,12 +41,11 @@ TEST(Termination, SignalQuitsTheProgramAndSavesTheSettings)
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start();
         ASSERT_TRUE(program.waitForStarted());
-        const QDeadlineTimer deadline(20000);
-        while (!Catches(program.processId(), signal) && program.state() == QProcess::Running && !deadline.hasExpired())
-            QThread::msleep(10);
+        Waiting::Repeat([&] { program.waitForFinished(10); },
+                        [&] { return Catches(program.processId(), signal) || program.state() != QProcess::Running; });
         ASSERT_TRUE(Catches(program.processId(), signal)) << "the program never handled the signal";
         kill(static_cast<pid_t>(program.processId()), signal);
-        ASSERT_TRUE(program.waitForFinished(20000));
+        ASSERT_TRUE(program.waitForFinished(Waiting::kHangGuardMs));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         Settings stored;

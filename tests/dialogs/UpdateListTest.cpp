@@ -18,8 +18,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-using DialogTest::WaitUntil;
-
 namespace {
 
 const QColor kDarkRed(128, 0, 0);
@@ -69,7 +67,7 @@ TEST_F(UpdateList, AnUpToDateUpdateClosesItselfWithoutResult)
     frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false);
     EXPECT_FALSE(Ok(window)->isEnabled());
     EXPECT_EQ(window.findChild<QProgressBar*>("ProgressBar1")->maximum(), 0);
-    QTimer::singleShot(20000, &window, [&window] { window.done(QDialog::Rejected); }); // a guard only
+    QTimer::singleShot(Waiting::kHangGuardMs, &window, [&window] { window.done(QDialog::Rejected); }); // a guard only
     window.ShowModal();
 
     EXPECT_FALSE(window.ModalResult);
@@ -96,7 +94,7 @@ TEST_F(UpdateList, AnUpdateWithIncomingChangesAndAConflictListsItsRows)
 
     frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false);
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return Ok(window)->isEnabled(); }));
 
     QStringList rows = Rows(window);
     rows.sort();
@@ -120,9 +118,9 @@ TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)
 {
     frmUpdateList window("sleep 30", shell, false, false);
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return shell.ProcessId() > 0; }));
+    ASSERT_TRUE(Waiting::Until([&] { return shell.ProcessId() > 0; }));
     const int leader = shell.ProcessId();
-    ASSERT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).size() > 1; }));
+    ASSERT_TRUE(Waiting::Until([&] { return DialogTest::SessionProcesses(leader).size() > 1; }));
 
     // Escape and Return press OK only once the run has ended.
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -132,7 +130,7 @@ TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.ModalResult);
-    EXPECT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }, 5000))
+    EXPECT_TRUE(Waiting::Until([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }))
         << DialogTest::SessionProcesses(leader).join(' ').toStdString();
 }
 
@@ -143,12 +141,12 @@ TEST_F(UpdateList, AMessageLongerThanItsFrameIsShownWhole)
         lines += QStringLiteral("svn: E%1: a long message line that the client printed, number %1 of eight\\n").arg(i);
     frmUpdateList window("printf '" + lines + "'", shell, false, false);
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return Ok(window)->isEnabled(); }));
 
     QLabel* message = Message(window);
     EXPECT_TRUE(message->text().endsWith("number 8 of eight")) << message->text().toStdString();
     // The label grows in the layout pass that follows the text.
-    EXPECT_TRUE(WaitUntil([&] { return message->height() >= message->heightForWidth(message->width()); }))
+    EXPECT_TRUE(Waiting::Until([&] { return message->height() >= message->heightForWidth(message->width()); }))
         << message->height() << " < " << message->heightForWidth(message->width());
     DialogTest::SaveScreenshot(window, "update-list-long-error");
 }
@@ -166,7 +164,7 @@ TEST_F(UpdateList, ACommitRefusedForALockHeldElsewhereShowsTheLockMessage)
     frmUpdateList window(shell.CommitAsync(paths, "refused", root), shell, true, false);
     EXPECT_EQ(window.windowTitle(), "Commit List");
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return Ok(window)->isEnabled(); }));
 
     EXPECT_EQ(Rows(window), QStringList{"Sending|a.txt"});
     EXPECT_EQ(Message(window)->text(), Localization::Fill(Localization::CommitError1(), "'" + Wc("a.txt") + "'"));

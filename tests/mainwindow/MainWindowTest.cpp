@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "engine/SubVersionShell.h"
 #include "engine/XmlUtilities.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QFile>
@@ -176,7 +177,7 @@ TEST_F(MainWindowTest, ClosingEndsACommandThatStillRuns)
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(window.close()) << "the window asks nothing";
     EXPECT_FALSE(window.Subversion().IsRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(pid), 10000);
+    EXPECT_TRUE(Waiting::Until([pid] { return Ended(pid); }));
 }
 
 TEST_F(MainWindowTest, EmptyWindowScreenshot)

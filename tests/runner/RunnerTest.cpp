@@ -1,5 +1,6 @@
 // The run protocol: synchronous and asynchronous runs, the ssh answer, failed logins, unanswered
 // prompts and the debug log. Plain shell commands stand in for svn.
+#include "RunnerTestSupport.h"
 #include "app/App.h"
 #include "engine/AsyncWindow.h"
 #include "engine/LocalRoot.h"
@@ -8,7 +9,6 @@
 
 #include "tests/support/QStringPrinter.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -40,17 +40,6 @@ protected:
             nextOutput = runAfterEnd->RunCommand(nextLine);
     }
 };
-
-// Lets the event loop run until the shell's run has ended (a guard stops a hanging test).
-void WaitForEnd(SubVersionShell& shell)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!shell.Done() && guard.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    // Output that follows the end (none is expected) would arrive now.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 class Runner : public ::testing::Test {
 protected:
