@@ -7,6 +7,7 @@
 // as long: where there is a memory file system the data lives there. It is made once and kept.
 #include "app/App.h"
 #include "bench/support/BenchFixture.h"
+#include "bench/support/TimesReporter.h"
 #include "engine/AsyncWindow.h"
 #include "engine/LocalRoot.h"
 #include "engine/Settings.h"
@@ -128,21 +129,6 @@ void CommitFiveThousand(benchmark::State& state)
 
 BENCHMARK(CommitFiveThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// Prints as usual, then the ratio of the program's commit to svn's own, run alternately.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto counter = run.counters.find("vs_svn");
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration && counter != run.counters.end())
-                ratio = counter->second.value;
-        }
-    }
-    double ratio = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,10 +144,10 @@ int main(int argc, char** argv)
     class App app;
     app.SettingsManager->SetSubversionPath(QStringLiteral("/usr/bin/"));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.ratio > 0)
-        std::printf("CommitFiveThousand / svn commit of the same targets (run alternately) = %.2fx\n", reporter.ratio);
+    if (const auto ratio = reporter.Counter("CommitFiveThousand", "vs_svn"))
+        std::printf("CommitFiveThousand / svn commit of the same targets (run alternately) = %.2fx\n", *ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Listing a working-copy folder of 10,000 files into the file grid, measured whole (the status run
 // through the program's runner, parsing, the rows read from disk and put into the grid, one
-// painting) against `svn status` of the same folder run directly, in the same run; the ratio is
-// printed. Every other file is modified, so svn prints 5,000 status lines. The repository and
+// painting) against `svn status` of the same folder run directly, alternately with it so that both
+// meet the same load of the machine; the ratio is printed. Every other file is modified, so svn prints 5,000 status lines. The repository and
 // working copy are made once and kept under /tmp.
 #include "app/App.h"
 #include "engine/LocalRoot.h"
@@ -16,6 +16,7 @@
 #include "bench/support/TimesReporter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -76,14 +77,25 @@ LocalRoot& Root()
 
 // The main window's refresh of the grid (as frmMain::UpdateCurrentView and LocalPathToGrid do it):
 // drawing locked, rows removed, the folder read while svn reports its status, the rows appended,
-// drawing unlocked, and one painting of the grid.
+// drawing unlocked, and one painting of the grid. Each iteration also runs svn status directly,
+// outside the timing, so that the counter "vs_svn" compares the two under the same load of the
+// machine.
 void ListFolderWhole(benchmark::State& state)
 {
     SubVersionShell shell(App().Log, *App().SettingsManager);
     SubversionGrid grid;
     grid.resize(456, 469);
     grid.show();
+    qint64 svnTime = 0;
+    qint64 listTime = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        QElapsedTimer clock;
+        clock.start();
+        Svn(StatusArguments, Fixture + "/output.txt");
+        svnTime += clock.nsecsElapsed();
+        state.ResumeTiming();
+        clock.restart();
         grid.SetLockDrawing(true);
         grid.RemoveAllRows();
         auto entries = std::async(std::launch::async, WorkingCopyFolders::VisibleEntries, WorkingCopy);
@@ -92,9 +104,12 @@ void ListFolderWhole(benchmark::State& state)
             grid.AppendRow(std::move(row));
         grid.SetLockDrawing(false);
         benchmark::DoNotOptimize(grid.grab());
+        listTime += clock.nsecsElapsed();
         if (status->Count() != FileCount / 2 || grid.Rows() != FileCount)
             state.SkipWithError("unexpected listing");
     }
+    if (svnTime > 0)
+        state.counters["vs_svn"] = double(listTime) / double(svnTime);
 }
 
 // The parts of the whole, to tell where its time goes: the status run through the runner (svn's
@@ -176,8 +191,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.Ratio("ListFolderWhole", "SvnStatusDirect"))
-        std::printf("ListFolderWhole / SvnStatusDirect = %.2f (goal: at most 1.10) %s\n", *ratio,
+    if (const auto ratio = reporter.Counter("ListFolderWhole", "vs_svn"))
+        std::printf("ListFolderWhole / svn status (run alternately) = %.2f (goal: at most 1.10) %s\n", *ratio,
                     *ratio <= 1.1 ? "ok" : "TOO SLOW");
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 // /tmp; every run times both, the expansion alternating with svn's own run, and prints their ratio.
 #include "app/App.h"
 #include "bench/support/BenchFixture.h"
+#include "bench/support/TimesReporter.h"
 #include "engine/LocalRoot.h"
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
@@ -90,28 +91,6 @@ void ExpandFolder(benchmark::State& state)
 BENCHMARK(SvnListXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(ExpandFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Prints as usual, then the ratio of the expansion to svn's own time measured beside it.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto counter = run.counters.find("vs_svn");
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration && counter != run.counters.end())
-                ratio = counter->second.value;
-        }
-    }
-    void PrintRatio() const
-    {
-        if (ratio <= 0)
-            return;
-        std::printf("ExpandFolder / svn list --xml (run alternately) = %.2fx (goal: at most 1.3x) %s\n", ratio,
-                    ratio <= 1.3 ? "ok" : "TOO SLOW");
-    }
-    double ratio = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,9 +113,11 @@ int main(int argc, char** argv)
     app.SettingsManager->Load();
     app.SettingsManager->SetSubversionPath(QStringLiteral("/usr/bin/"));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    if (const auto ratio = reporter.Counter("ExpandFolder", "vs_svn"))
+        std::printf("ExpandFolder / svn list --xml (run alternately) = %.2fx (goal: at most 1.3x) %s\n", *ratio,
+                    *ratio <= 1.3 ? "ok" : "TOO SLOW");
     benchmark::Shutdown();
     return 0;
 }

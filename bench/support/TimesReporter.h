@@ -5,16 +5,21 @@
 #include <optional>
 #include <string>
 
-// Prints as usual and keeps each benchmark's real time per iteration, by the benchmark's function
-// name, so that a program can print one time as a ratio of another measured in the same run.
+// Prints as usual and keeps each benchmark's real time per iteration and its counters, by the
+// benchmark's function name, so that a program can print one time as a ratio of another measured in
+// the same run, or a ratio that a benchmark counted itself (such as its time against svn's own, run
+// alternately with it).
 class TimesReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_Times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            m_Times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            for (const auto& [name, counter] : run.counters)
+                m_Counters[run.run_name.function_name + '/' + name] = counter.value;
         }
     }
 
@@ -28,6 +33,16 @@ public:
         return m->second / r->second;
     }
 
+    // The value of the counter `name` of `benchmark`; none when it did not run.
+    std::optional<double> Counter(const std::string& benchmark, const std::string& name) const
+    {
+        const auto found = m_Counters.find(benchmark + '/' + name);
+        if (found == m_Counters.end())
+            return std::nullopt;
+        return found->second;
+    }
+
 private:
     std::map<std::string, double> m_Times;
+    std::map<std::string, double> m_Counters;
 };
