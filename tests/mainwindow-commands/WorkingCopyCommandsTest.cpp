@@ -204,14 +204,14 @@ TEST_F(WorkingCopyCommands, BrowseRepositoryOpensTheBrowserDownToTheSelectedFold
         window->BrowseRepository();
         const QString expected = TrunkUrl() + folder.mid(Wc().size()) + "/";
         QPointer<frmRespositoryBrowser> browser;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(Waiting::Until([&] {
             browser = ModalScript::FindVisible<frmRespositoryBrowser>();
             return browser && RepositoryNode::From(browser->Tree().SelectedNode()).Path() == expected;
         })) << expected.toStdString();
         ASSERT_TRUE(browser);
         EXPECT_EQ(browser->windowModality(), Qt::WindowModal);
         browser->close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return browser.isNull(); }));
+        EXPECT_TRUE(Waiting::Until([&] { return browser.isNull(); }));
     }
 }
 

@@ -70,7 +70,6 @@ public:
     // once closed, is gone.
     bool AllGone() const
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QWidgetList windows = QApplication::topLevelWidgets();
         return Open().isEmpty() && std::none_of(windows.begin(), windows.end(), [](QWidget* window) {
                    return dynamic_cast<frmRespositoryBrowser*>(window) != nullptr;

@@ -21,12 +21,18 @@ inline bool Repeat(const std::function<void()>& step, const std::function<bool()
 }
 
 // Runs the event loop until `done` answers true (or the guard has passed); answers done(). A tick
-// wakes the loop for conditions that no event announces, such as a file or a process.
+// wakes the loop for conditions that no event announces, such as a file or a process; objects
+// whose deletion was posted are deleted on the way, as a turn of the application's loop would.
 inline bool Until(const std::function<bool()>& done)
 {
     QTimer tick;
     tick.start(10);
-    return Repeat([] { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }, done);
+    return Repeat(
+        [] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        },
+        done);
 }
 
 } // namespace Waiting
