@@ -5,11 +5,12 @@
 #include <functional>
 
 // Tests wait on conditions, never on a time. The one limit here only ends a wait that would hang:
-// it lies far above what any step takes, also while every CPU of the machine is busy, and below
-// ctest's limit on one case (120 s), so that a hang still names the wait it was stuck in.
+// it lies far above what any step takes, also while every CPU of the machine is busy (the longest,
+// a commit of 5,000 files, then takes about a minute), and below ctest's limit on one case (300 s),
+// so that a hang still names the wait it was stuck in.
 namespace Waiting {
 
-constexpr int kHangGuardMs = 90 * 1000;
+constexpr int kHangGuardMs = 240 * 1000;
 
 // Repeats `step` until `done` answers true or the guard has passed; answers done().
 inline bool Repeat(const std::function<void()>& step, const std::function<bool()>& done)
