@@ -168,7 +168,7 @@ void RowsFromDisk(benchmark::State& state)
 }
 
 BENCHMARK(SvnStatusDirect)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(ListFolderWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ListFolderWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6.0);
 BENCHMARK(StatusThroughRunner)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(ParseStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RowsFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
