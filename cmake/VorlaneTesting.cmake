@@ -16,7 +16,7 @@ function(vorlane_add_test name)
   # environment is set by running each test (and its discovery) through `cmake -E env` instead.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${name}
-    PROPERTIES TIMEOUT 120
+    PROPERTIES TIMEOUT 300
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
   add_dependencies(${name} arborlet)

@@ -4,6 +4,7 @@
 #include "AsyncWindow.h"
 #include "Settings.h"
 #include "TargetsFile.h"
+#include "framework/files/FolderItem.h"
 #include "framework/process/UserCommand.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,15 @@ QString PrefixScript(const Settings& settings)
     return script;
 }
 
+// What svn wrote into a file, in the runner's form: UTF-8, every line end as one CR.
+QString WithCrLineEnds(const QByteArray& written)
+{
+    QString text = QString::fromUtf8(written);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return text;
+}
+
 } // namespace
 
 SubVersionShell::SubVersionShell(StringArray& log, const Settings& settings) : Log(log), m_Settings(settings) {}
@@ -103,6 +113,7 @@ void SubVersionShell::StartRun(const QString& commandLine)
     ++m_Run;
     SetMode(kInteractiveMode);
     m_Done = false;
+    m_EndedByRunner = false;
     m_Data.clear();
     m_Tail.clear();
     m_Recent.clear();
@@ -118,6 +129,32 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     // The user stopped a run of this command already: the command runs svn no more.
     if (UserCommand::Stopped())
         return kStoppedByUser;
+    QString result = RunToEnd(commandLine);
+    AddToLog(commandLine, result);
+    return result;
+}
+
+QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const FolderItem&)>& lineInto)
+{
+    if (UserCommand::Stopped())
+        return kStoppedByUser;
+    QTemporaryFile output;
+    if (!output.open())
+        return QStringLiteral("svn: Cannot make a temporary file: ") + output.errorString();
+    const QString commandLine = lineInto(FolderItem(output.fileName()));
+    QString result = RunToEnd(commandLine);
+    // The runner's own answer (a stopped run, a failed login) stands alone, as on the terminal.
+    if (!m_EndedByRunner) {
+        if (!result.isEmpty() && !result.endsWith(QLatin1Char('\r')))
+            result += QLatin1Char('\r');
+        result += WithCrLineEnds(output.readAll());
+    }
+    AddToLog(commandLine, result);
+    return result;
+}
+
+QString SubVersionShell::RunToEnd(const QString& commandLine)
+{
     m_AsyncReciever = nullptr;
     StartRun(commandLine);
     unsigned run = m_Run;
@@ -134,9 +171,7 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
         UserCommand::NoteStop();
     }
     m_Done = true;
-    QString result = m_Data;
-    AddToLog(commandLine, result);
-    return result;
+    return m_Data;
 }
 
 void SubVersionShell::RunCommandAsync(const QString& commandLine, AsyncWindow* receiver)
@@ -271,6 +306,7 @@ void SubVersionShell::EndRunWithError(const QString& message)
 {
     Close();
     m_Done = true;
+    m_EndedByRunner = true;
     if (!m_AsyncReciever) {
         m_Data = message;
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/containers/StringArray.h"
+#include "framework/files/FolderItem.h"
 #include "framework/process/Shell.h"
 
 #include <QDomElement>
@@ -11,7 +12,6 @@
 
 class AsyncWindow;
 class QTemporaryFile;
-class FolderItem;
 class IRepositoryListener;
 class LocalRoot;
 class PropertyCollection;
@@ -49,6 +49,11 @@ public:
     // by the user", and so does every later run of the same user command (UserCommand), which
     // then starts no process.
     QString RunCommand(const QString& commandLine);
+    // Runs the line that `lineInto` builds for a private temporary file, into which svn writes its
+    // standard output (svn writes a long answer one line at a time, and each write to the terminal
+    // costs more than svn's own work). Answers svn's messages from the terminal, then what it
+    // wrote into the file, in the form of RunCommand's answer; the debug log gets both.
+    QString RunCommandIntoFile(const std::function<QString(const FolderItem& destination)>& lineInto);
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
     // then AsyncDataComplete. Closing or deleting the receiver ends the run.
     void RunCommandAsync(const QString& commandLine, AsyncWindow* receiver);
@@ -144,8 +149,10 @@ public:
     RepositoryLocation WorkingCopyLocation(const QString& path);
 
     // Command lines (what the operations above run), for the queries and for tests.
+    // With a `destination`, svn writes the status lines into that file and only its messages come
+    // back.
     static QString StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
-                                 const LocalRoot& root);
+                                 const LocalRoot& root, const FolderItem& destination = FolderItem());
     static QString PropListCommand(const QString& path, const LocalRoot& root);
     // The text form of List. At a revision the URL carries it as its peg too, so a folder deleted
     // since still lists.
@@ -220,6 +227,8 @@ private:
     QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
                      const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);
+    // RunCommand without the debug log's entry.
+    QString RunToEnd(const QString& commandLine);
     // The line as it can start: one whose words pass the system's argument limit takes its
     // positional words from a targets file, kept until the next run.
     QString WithinArgumentLimit(const QString& commandLine);
@@ -239,6 +248,7 @@ private:
     const Settings& m_Settings;
     QString m_Data;
     bool m_Done = false;
+    bool m_EndedByRunner = false; // the runner ended the run; its message is the whole answer
     QPointer<AsyncWindow> m_AsyncReciever;
     QString m_AsyncLog;
     QString m_SSHPassword;

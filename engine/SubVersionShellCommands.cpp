@@ -244,7 +244,7 @@ QString SubVersionShell::PropListCommand(const QString& path, const LocalRoot& r
 }
 
 QString SubVersionShell::StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
-                                       const LocalRoot& root)
+                                       const LocalRoot& root, const FolderItem& destination)
 {
     QString line = Client(QStringLiteral("status"));
     if (withUpdates)
@@ -254,6 +254,8 @@ QString SubVersionShell::StatusCommand(const QString& path, bool withUpdates, bo
     if (noIgnore)
         line += QStringLiteral("--no-ignore ");
     line += kEndOfOptions + Target(path);
+    if (destination.IsValid())
+        line += QStringLiteral(" > ") + Destination(destination.ShellPath());
     return withUpdates ? WithPassword(line, root) : line;
 }
 

@@ -8,8 +8,6 @@
 #include "SubVersionShell.h"
 #include "framework/files/FolderItem.h"
 
-#include <QTemporaryFile>
-
 namespace {
 // The client's version, probed once per run for every shell; 0 until a probe finds one.
 double m_ClientToolVersion = 0;
@@ -18,7 +16,9 @@ double m_ClientToolVersion = 0;
 std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, bool withUpdates, bool notRecursive,
                                                           bool noIgnore, const LocalRoot& root)
 {
-    const QString output = RunCommand(StatusCommand(path, withUpdates, notRecursive, noIgnore, root));
+    const QString output = RunCommandIntoFile([&](const FolderItem& destination) {
+        return StatusCommand(path, withUpdates, notRecursive, noIgnore, root, destination);
+    });
     return StatusParser::Parse(output, withUpdates ? StatusParser::Format::WithUpdates : StatusParser::Format::Plain);
 }
 
@@ -48,22 +48,11 @@ ListParser::Listings SubVersionShell::ListFolders(const QStringList& urls, int r
     return ListParser::ParseListings(RunListing(urls, revision, false, root));
 }
 
-// svn writes a listing one entry at a time, and each small write to the terminal costs more than
-// svn's own work, so the XML goes into a private temporary file and only svn's messages come
-// through the terminal; the parsers read both.
+// The XML goes into a private file and svn's messages come first; the parsers read both.
 QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root)
 {
-    QTemporaryFile listing;
-    if (!listing.open())
-        return QStringLiteral("svn: Cannot make a temporary file: ") + listing.errorString();
-    QString messages = RunCommand(ListXmlCommand(urls, revision, recursive, root, FolderItem(listing.fileName())));
-    if (!messages.isEmpty() && !messages.endsWith(QLatin1Char('\r')))
-        messages += QLatin1Char('\r');
-    listing.seek(0);
-    QString xml = QString::fromUtf8(listing.readAll());
-    // The runner's line ends are CRs; the file keeps svn's.
-    xml.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return messages + xml;
+    return RunCommandIntoFile(
+        [&](const FolderItem& destination) { return ListXmlCommand(urls, revision, recursive, root, destination); });
 }
 
 double SubVersionShell::GetClientToolsVersion()

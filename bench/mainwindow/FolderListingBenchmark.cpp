@@ -1,7 +1,7 @@
 // Listing a working-copy folder of 10,000 files into the file grid, measured whole (the status run
 // through the program's runner, parsing, the rows read from disk and put into the grid, one
-// painting) against `svn status` of the same folder run directly, in the same run; the ratio is
-// printed. Every other file is modified, so svn prints 5,000 status lines. The repository and
+// painting) against `svn status` of the same folder run directly, alternately with it so that both
+// meet the same load of the machine; the ratio is printed. Every other file is modified, so svn prints 5,000 status lines. The repository and
 // working copy are made once and kept under /tmp.
 #include "app/App.h"
 #include "engine/LocalRoot.h"
@@ -16,6 +16,7 @@
 #include "bench/support/TimesReporter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -76,14 +77,25 @@ LocalRoot& Root()
 
 // The main window's refresh of the grid (as frmMain::UpdateCurrentView and LocalPathToGrid do it):
 // drawing locked, rows removed, the folder read while svn reports its status, the rows appended,
-// drawing unlocked, and one painting of the grid.
+// drawing unlocked, and one painting of the grid. Each iteration also runs svn status directly,
+// outside the timing, so that the counter "vs_svn" compares the two under the same load of the
+// machine.
 void ListFolderWhole(benchmark::State& state)
 {
     SubVersionShell shell(App().Log, *App().SettingsManager);
     SubversionGrid grid;
     grid.resize(456, 469);
     grid.show();
+    qint64 svnTime = 0;
+    qint64 listTime = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        QElapsedTimer clock;
+        clock.start();
+        Svn(StatusArguments, Fixture + "/output.txt");
+        svnTime += clock.nsecsElapsed();
+        state.ResumeTiming();
+        clock.restart();
         grid.SetLockDrawing(true);
         grid.RemoveAllRows();
         auto entries = std::async(std::launch::async, WorkingCopyFolders::VisibleEntries, WorkingCopy);
@@ -92,25 +104,35 @@ void ListFolderWhole(benchmark::State& state)
             grid.AppendRow(std::move(row));
         grid.SetLockDrawing(false);
         benchmark::DoNotOptimize(grid.grab());
+        listTime += clock.nsecsElapsed();
         if (status->Count() != FileCount / 2 || grid.Rows() != FileCount)
             state.SkipWithError("unexpected listing");
     }
+    if (svnTime > 0)
+        state.counters["vs_svn"] = double(listTime) / double(svnTime);
 }
 
-// The parts of the whole, to tell where its time goes: the status run through the runner, parsing
-// its output, reading the rows from disk, filling and painting the grid.
+// The parts of the whole, to tell where its time goes: the status run through the runner (svn's
+// output into a private file, as the listing runs it), parsing its output, reading the rows from
+// disk, filling and painting the grid.
+QString StatusOutput(SubVersionShell& shell)
+{
+    return shell.RunCommandIntoFile([](const FolderItem& destination) {
+        return SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root(), destination);
+    });
+}
+
 void StatusThroughRunner(benchmark::State& state)
 {
     SubVersionShell shell(App().Log, *App().SettingsManager);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            shell.RunCommand(SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root())));
+        benchmark::DoNotOptimize(StatusOutput(shell));
 }
 
 void ParseStatus(benchmark::State& state)
 {
     SubVersionShell shell(App().Log, *App().SettingsManager);
-    const QString output = shell.RunCommand(SubVersionShell::StatusCommand(WorkingCopy, false, true, true, Root()));
+    const QString output = StatusOutput(shell);
     for (auto _ : state)
         benchmark::DoNotOptimize(StatusParser::Parse(output, StatusParser::Format::Plain));
 }
@@ -146,7 +168,7 @@ void RowsFromDisk(benchmark::State& state)
 }
 
 BENCHMARK(SvnStatusDirect)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(ListFolderWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ListFolderWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6.0);
 BENCHMARK(StatusThroughRunner)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(ParseStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RowsFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -169,9 +191,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.Ratio("ListFolderWhole", "SvnStatusDirect"))
-        std::printf("ListFolderWhole / SvnStatusDirect = %.2f (goal: at most 1.30) %s\n", *ratio,
-                    *ratio <= 1.3 ? "ok" : "TOO SLOW");
+    reporter.PrintAlternateRatio("ListFolderWhole", "ListFolderWhole / svn status", 1.1);
     benchmark::Shutdown();
     return 0;
 }

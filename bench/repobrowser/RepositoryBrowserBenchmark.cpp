@@ -8,6 +8,7 @@
 // The repositories are made once and kept under /tmp; the ratios are printed at the end.
 #include "app/App.h"
 #include "bench/support/BenchFixture.h"
+#include "bench/support/TimesReporter.h"
 #include "engine/LocalRoot.h"
 #include "framework/containers/StringArray.h"
 #include "framework/plugin/HostRuntime.h"
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 
 namespace {
@@ -154,31 +154,6 @@ BENCHMARK(ExpandFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2
 BENCHMARK(SvnListXmlOfTrunk)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(OpenOnWorkingCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Prints as usual, then each measurement's ratio to svn's own time measured beside it.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto counter = run.counters.find("vs_svn");
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration && counter != run.counters.end())
-                m_Ratios[run.run_name.function_name] = counter->second.value;
-        }
-    }
-    void PrintRatio(const std::string& name, const char* what, double goal) const
-    {
-        const auto ratio = m_Ratios.find(name);
-        if (ratio == m_Ratios.end())
-            return;
-        std::printf("%s (run alternately) = %.2fx (goal: at most %.1fx) %s\n", what, ratio->second, goal,
-                    ratio->second <= goal ? "ok" : "TOO SLOW");
-    }
-
-private:
-    std::map<std::string, double> m_Ratios;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,10 +177,10 @@ int main(int argc, char** argv)
     app.SettingsManager->Load();
     app.SettingsManager->SetSubversionPath(QStringLiteral("/usr/bin/"));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("ExpandFolder", "ExpandFolder / svn list --xml", 1.3);
-    reporter.PrintRatio("OpenOnWorkingCopy", "OpenOnWorkingCopy / svn list --xml of trunk", 1.5);
+    reporter.PrintAlternateRatio("ExpandFolder", "ExpandFolder / svn list --xml", 1.3);
+    reporter.PrintAlternateRatio("OpenOnWorkingCopy", "OpenOnWorkingCopy / svn list --xml of trunk", 1.5);
     benchmark::Shutdown();
     return 0;
 }

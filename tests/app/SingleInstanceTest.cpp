@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "app/App.h"
 #include "mainwindow/frmMain.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -43,7 +44,7 @@ int SecondStart()
     second.setProgram(QStringLiteral(VORLANE_BINARY));
     second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     second.start();
-    if (!second.waitForFinished(60000) || second.exitStatus() != QProcess::NormalExit) // a guard only
+    if (!second.waitForFinished(Waiting::kHangGuardMs) || second.exitStatus() != QProcess::NormalExit)
         return -1;
     return second.exitCode();
 }
@@ -70,7 +71,7 @@ TEST(SingleInstance, ASecondStartEndsAndLeavesTheFirstAndItsSettingsAlone)
     EXPECT_EQ(first.state(), QProcess::Running);
 
     kill(static_cast<pid_t>(first.processId()), SIGTERM);
-    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(first.waitForFinished(Waiting::kHangGuardMs));
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(StoredSubversionPath(), "/usr/bin/");
 }
@@ -87,7 +88,7 @@ TEST(SingleInstance, ASocketLeftByACrashedCopyDoesNotHoldBackAStart)
     EXPECT_EQ(SecondStart(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
     kill(static_cast<pid_t>(first.processId()), SIGTERM);
-    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(first.waitForFinished(Waiting::kHangGuardMs));
 }
 
 // The request of a later start reaches the running copy, whose App brings its main window out of
@@ -115,7 +116,7 @@ TEST(SingleInstance, ALaterStartBringsTheRunningMainWindowToTheFront)
             app.Quit(0);
     });
     poll.start(20);
-    QTimer::singleShot(60000, &poll, [&app] { app.Quit(1); }); // a guard only
+    QTimer::singleShot(Waiting::kHangGuardMs, &poll, [&app] { app.Quit(1); });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(later);
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(Termination, SignalQuitsTheProgramAndSavesTheSettings)
         QProcess program;
         ASSERT_TRUE(StartUntilOpen(program, signal)) << "the program never handled the signal";
         kill(static_cast<pid_t>(program.processId()), signal);
-        ASSERT_TRUE(program.waitForFinished(20000));
+        ASSERT_TRUE(program.waitForFinished(Waiting::kHangGuardMs));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_EQ(StoredSubversionPath(), "/usr/bin/");

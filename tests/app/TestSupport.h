@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/Settings.h"
+#include "tests/support/Waiting.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtGlobal>
 #include <csignal>
 
@@ -32,11 +31,10 @@ inline bool StartUntilOpen(QProcess& program, int signal = SIGTERM)
     program.setProgram(QStringLiteral(VORLANE_BINARY));
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start();
-    if (!program.waitForStarted())
+    if (!program.waitForStarted(Waiting::kHangGuardMs))
         return false;
-    const QDeadlineTimer deadline(60000); // a guard only
-    while (!Catches(program.processId(), signal) && program.state() == QProcess::Running && !deadline.hasExpired())
-        QThread::msleep(10);
+    Waiting::Repeat([&] { program.waitForFinished(10); },
+                    [&] { return Catches(program.processId(), signal) || program.state() != QProcess::Running; });
     return Catches(program.processId(), signal);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/plugin/HostContainers.h"
 #include "framework/plugin/PluginStartup.h"
 #include "framework/system/MsgBox.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QDir>
@@ -83,10 +84,7 @@ std::unique_ptr<frmRespositoryBrowser> BrowserCommandFixture::OpenBrowser(int re
     root->RootIsSameAsWorkingCopy = true;
     auto browser = std::make_unique<frmRespositoryBrowser>(parent.get(), url.isEmpty() ? Url() : url, revision, root);
     browser->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (browser->isVisible() && browser->Tree().RootNodeCount() == 0 && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Waiting::Until([&browser] { return !browser->isVisible() || browser->Tree().RootNodeCount() > 0; });
     Settle();
     return browser;
 }

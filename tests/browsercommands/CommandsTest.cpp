@@ -278,17 +278,17 @@ TEST_F(Commands, ShowLogListsTheHistoryUpToTheBrowsedRevision)
     auto logOf = [this, &browser](const QString& path, int count) {
         Select(*browser, path);
         QStringList revisions;
-        WhenShown<frmLogMessages>([&revisions, count](frmLogMessages& window) {
-            auto* rows = window.findChild<QTreeWidget*>("lstLogs");
-            QElapsedTimer waited;
-            waited.start();
-            while (rows->topLevelItemCount() < count && waited.elapsed() < 10000)
-                Settle(20);
-            Settle(100);
-            for (int i = 0; i < rows->topLevelItemCount(); ++i)
-                revisions << rows->topLevelItem(i)->text(0);
-            Click(window, "btnOk");
-        });
+        WhenShown<frmLogMessages>(
+            [&revisions](frmLogMessages& window) {
+                auto* rows = window.findChild<QTreeWidget*>("lstLogs");
+                Settle(100);
+                for (int i = 0; i < rows->topLevelItemCount(); ++i)
+                    revisions << rows->topLevelItem(i)->text(0);
+                Click(window, "btnOk");
+            },
+            [count](frmLogMessages& window) {
+                return window.findChild<QTreeWidget*>("lstLogs")->topLevelItemCount() >= count;
+            });
         Trigger(*browser, "btnShowLogs");
         return revisions;
     };

@@ -5,6 +5,7 @@
 #include "app/MainMenuBar.h"
 #include "app/MenuHandlers.h"
 #include "dialogs/frmNewFolder.h"
+#include "tests/support/Waiting.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -63,10 +64,7 @@ TEST_F(Menus, ContextMenuFollowsTheState)
     root->RootIsSameAsWorkingCopy = true;
     frmRespositoryBrowser picker(parent.get(), -1, root, steps, Url() + "/Alpha/");
     picker.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (Selected(picker).Path() != Url() + "/Alpha/" && waited.elapsed() < 20000)
-        Settle(20);
+    Waiting::Until([&] { return Selected(picker).Path() == Url() + "/Alpha/"; });
     Select(picker, "Beta/");
     EXPECT_EQ(MenuOf(picker), "New Folder...,Tag...,-,Show Log...,-,Expand");
     Select(picker, "Alpha/trunk/a.txt");

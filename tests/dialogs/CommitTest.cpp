@@ -236,7 +236,7 @@ TEST_F(Commit, NothingToCommitShowsTheMessageAndClosesSoon)
 
     frmCommit dialog(svn.WorkingCopy(), shell, root);
     EXPECT_EQ(messages, QStringList{"There are no changes to commit."});
-    QTimer::singleShot(10000, &dialog, [&dialog] { dialog.done(QDialog::Rejected); }); // a guard only
+    QTimer::singleShot(Waiting::kHangGuardMs, &dialog, [&dialog] { dialog.done(QDialog::Rejected); }); // a guard only
     dialog.ShowModal();
     EXPECT_FALSE(dialog.ModalResult);
 }

@@ -1,25 +1,14 @@
 #pragma once
-#include <QCoreApplication>
+#include "tests/support/Waiting.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
-// Helpers of the dialog tests: waiting on the event loop, screenshots, processes of a session.
+// Helpers of the dialog tests: screenshots, processes of a session; waiting is Waiting::Until.
 namespace DialogTest {
-
-// Runs the event loop until `done` answers true or `timeoutMs` have passed; answers `done()`.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Saves a picture of `window` as NAME.png in $TEST_OUTPUT_DIR.
 inline void SaveScreenshot(QWidget& window, const QString& name)

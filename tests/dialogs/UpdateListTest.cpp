@@ -8,6 +8,7 @@
 #include "framework/system/MsgBox.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QFile>
 #include <QLabel>
@@ -17,8 +18,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
-
-using DialogTest::WaitUntil;
 
 namespace {
 
@@ -69,7 +68,7 @@ TEST_F(UpdateList, AnUpToDateUpdateClosesItselfWithoutResult)
     frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false, svn.WorkingCopy());
     EXPECT_FALSE(Ok(window)->isEnabled());
     EXPECT_EQ(window.findChild<QProgressBar*>("ProgressBar1")->maximum(), 0);
-    QTimer::singleShot(20000, &window, [&window] { window.done(QDialog::Rejected); }); // a guard only
+    QTimer::singleShot(Waiting::kHangGuardMs, &window, [&window] { window.done(QDialog::Rejected); });
     window.ShowModal();
 
     EXPECT_FALSE(window.ModalResult);
@@ -96,7 +95,7 @@ TEST_F(UpdateList, AnUpdateWithIncomingChangesAndAConflictListsItsRows)
 
     frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false, svn.WorkingCopy());
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return Ok(window)->isEnabled(); }));
 
     QStringList rows = Rows(window);
     rows.sort();
@@ -121,9 +120,9 @@ TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)
     // A folder in no working copy, as a check-out's before svn has made it: nothing to clean up.
     frmUpdateList window("sleep 30", shell, false, false, svn.Root());
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return shell.ProcessId() > 0; }));
+    ASSERT_TRUE(Waiting::Until([&] { return shell.ProcessId() > 0; }));
     const int leader = shell.ProcessId();
-    ASSERT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).size() > 1; }));
+    ASSERT_TRUE(Waiting::Until([&] { return DialogTest::SessionProcesses(leader).size() > 1; }));
 
     // Escape and Return press OK only once the run has ended.
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -133,7 +132,7 @@ TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.ModalResult);
-    EXPECT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }, 5000))
+    EXPECT_TRUE(Waiting::Until([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }))
         << DialogTest::SessionProcesses(leader).join(' ').toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_FALSE(App().Log.Item(App().Log.Count() - 1).contains("cleanup"));
@@ -200,7 +199,7 @@ TEST_F(UpdateList, ARunStoppedMidWayLeavesAWorkingCopySvnCanUse)
                         window.close();
                 });
         });
-        QTimer::singleShot(60000, &window, [&window] { window.done(QDialog::Rejected); }); // a guard only
+        QTimer::singleShot(Waiting::kHangGuardMs, &window, [&window] { window.done(QDialog::Rejected); });
         window.ShowModal();
 
         EXPECT_FALSE(window.ModalResult);
@@ -219,12 +218,12 @@ TEST_F(UpdateList, AMessageLongerThanItsFrameIsShownWhole)
         lines += QStringLiteral("svn: E%1: a long message line that the client printed, number %1 of eight\\n").arg(i);
     frmUpdateList window("printf '" + lines + "'", shell, false, false, QString());
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return Ok(window)->isEnabled(); }));
 
     QLabel* message = Message(window);
     EXPECT_TRUE(message->text().endsWith("number 8 of eight")) << message->text().toStdString();
     // The label grows in the layout pass that follows the text.
-    EXPECT_TRUE(WaitUntil([&] { return message->height() >= message->heightForWidth(message->width()); }))
+    EXPECT_TRUE(Waiting::Until([&] { return message->height() >= message->heightForWidth(message->width()); }))
         << message->height() << " < " << message->heightForWidth(message->width());
     DialogTest::SaveScreenshot(window, "update-list-long-error");
 }
@@ -242,7 +241,7 @@ TEST_F(UpdateList, ACommitRefusedForALockHeldElsewhereShowsTheLockMessage)
     frmUpdateList window(shell.CommitAsync(paths, "refused", root), shell, true, false, svn.WorkingCopy());
     EXPECT_EQ(window.windowTitle(), "Commit List");
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return Ok(window)->isEnabled(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return Ok(window)->isEnabled(); }));
 
     EXPECT_EQ(Rows(window), QStringList{"Sending|a.txt"});
     EXPECT_EQ(Message(window)->text(), Localization::Fill(Localization::CommitError1(), "'" + Wc("a.txt") + "'"));

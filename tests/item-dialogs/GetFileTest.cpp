@@ -17,7 +17,6 @@
 #include <QtTest/QTest>
 #include <csignal>
 
-using DialogTest::WaitUntil;
 using ItemDialogTest::Control;
 
 namespace {
@@ -138,7 +137,7 @@ TEST(GetFileFromAServer, ClosingTheWindowEndsTheFetchAndRemovesThePartialFile)
     LocalRoot root(FolderItem(svn.WorkingCopy()), "ann", "secret");
     frmGetFile window(url + "/f.txt", -1, root, FolderItem(destination), shell, "\n");
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return shell.ProcessId() > 0; }));
+    ASSERT_TRUE(Waiting::Until([&] { return shell.ProcessId() > 0; }));
     const int leader = shell.ProcessId();
     EXPECT_EQ(Control<QLabel>(window, "lblGettingFile")->text(), "Getting File: partial.txt");
     EXPECT_EQ(Control<QProgressBar>(window, "ProgressBar1")->maximum(), 0);
@@ -150,6 +149,6 @@ TEST(GetFileFromAServer, ClosingTheWindowEndsTheFetchAndRemovesThePartialFile)
     EXPECT_FALSE(window.ModalResult);
     EXPECT_FALSE(window.FileNotFound);
     EXPECT_FALSE(QFile::exists(destination));
-    EXPECT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }, 5000));
+    EXPECT_TRUE(Waiting::Until([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }));
     ::kill(static_cast<pid_t>(svn.ServerPid()), SIGCONT);
 }

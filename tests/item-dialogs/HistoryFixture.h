@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/support/Waiting.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,7 +16,7 @@ public:
         QProcess script;
         script.setProcessChannelMode(QProcess::MergedChannels);
         script.start(QStringLiteral("bash"), {QStringLiteral(VORLANE_FIXTURES "/make-history-fixture.sh"), Root()});
-        Built = script.waitForFinished(60000) && script.exitCode() == 0;
+        Built = script.waitForFinished(Waiting::kHangGuardMs) && script.exitCode() == 0;
         Output = QString::fromUtf8(script.readAll());
     }
 
@@ -31,7 +33,7 @@ public:
                   QStringList{QStringLiteral("--non-interactive"), QStringLiteral("--config-dir"),
                               Root() + QStringLiteral("/config")} +
                       arguments);
-        svn.waitForFinished(30000);
+        svn.waitForFinished(Waiting::kHangGuardMs);
         if (status)
             *status = svn.exitCode();
         return QString::fromUtf8(svn.readAllStandardOutput());

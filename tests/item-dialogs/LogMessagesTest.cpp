@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
-using DialogTest::WaitUntil;
 using ItemDialogTest::Control;
 
 namespace {
@@ -58,7 +57,7 @@ TEST_F(LogMessages, ListsEveryRevisionOfTheRepositoryAndShowsTheSelectedOne)
 {
     frmLogMessages window(shell.LogAsync(history.Url(), -1, true, root), shell);
     EXPECT_EQ(window.windowTitle(), "Log");
-    ASSERT_TRUE(WaitUntil([&] { return shell.Done(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
     auto* logs = Control<QTreeWidget>(window, "lstLogs");
     EXPECT_EQ(Column(logs, 0), QStringList({"7", "6", "5", "4", "3", "2", "1"}));
     EXPECT_EQ(Column(logs, 1), QStringList({"bob", "(no author)", "bob", "alice", "alice", "bob", "bob"}));
@@ -93,7 +92,7 @@ TEST_F(LogMessages, ListsEveryRevisionOfTheRepositoryAndShowsTheSelectedOne)
 TEST_F(LogMessages, TheLogOfAWorkingCopyItemUsesItsPath)
 {
     frmLogMessages window(history.Wc() + "/moved.txt", root, shell);
-    ASSERT_TRUE(WaitUntil([&] { return shell.Done(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
     // The moved file's history goes on through its copy source.
     EXPECT_EQ(Column(Control<QTreeWidget>(window, "lstLogs"), 0), QStringList({"3", "1"}));
 }
@@ -102,14 +101,14 @@ TEST_F(LogMessages, AtARevisionAPathDeletedSinceStillHasItsHistory)
 {
     // trunk/b.txt was deleted in r5; the browser asks for its log as it was at r4.
     frmLogMessages window(shell.LogAsync(history.Url() + "/trunk/b.txt", 4, true, root), shell);
-    ASSERT_TRUE(WaitUntil([&] { return shell.Done(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
     EXPECT_EQ(Column(Control<QTreeWidget>(window, "lstLogs"), 0), QStringList({"1"}));
 }
 
 TEST_F(LogMessages, AFailedLogLeavesTheWindowEmpty)
 {
     frmLogMessages window(shell.LogAsync(history.Url() + "/nothing-here", -1, true, root), shell);
-    ASSERT_TRUE(WaitUntil([&] { return shell.Done(); }));
+    ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
     EXPECT_EQ(Control<QTreeWidget>(window, "lstLogs")->topLevelItemCount(), 0);
     EXPECT_EQ(Message(window), "");
 }
@@ -122,7 +121,7 @@ TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)
                           shell);
     window.show();
     auto* logs = Control<QTreeWidget>(window, "lstLogs");
-    ASSERT_TRUE(WaitUntil([&] { return logs->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(Waiting::Until([&] { return logs->topLevelItemCount() == 1; }));
     const int leader = shell.ProcessId();
     ASSERT_GT(leader, 0);
     Select(window, 0);
@@ -130,7 +129,7 @@ TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)
 
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(WaitUntil([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }, 5000));
+    EXPECT_TRUE(Waiting::Until([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }));
 }
 
 TEST(LogExtraInfo, ChangeWordsAndTextsFromTheChangedPathLines)

@@ -1,6 +1,6 @@
 #include "framework/system/ExternalTool.h"
+#include "tests/support/Waiting.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,9 +26,7 @@ protected:
     QStringList ArgumentsReceived() const
     {
         QFile file(m_Dir.path() + "/fake-tool.args");
-        const QDeadlineTimer deadline(10000);
-        while (!file.exists() && !deadline.hasExpired())
-            QThread::msleep(20);
+        Waiting::Repeat([] { QThread::msleep(20); }, [&file] { return file.exists(); });
         if (!file.open(QIODevice::ReadOnly))
             return {"<tool never ran>"};
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);

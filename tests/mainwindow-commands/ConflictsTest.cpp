@@ -1,13 +1,13 @@
 // Conflicted files from a real update: choosing a copy, the three-way merge's arguments and marking
 // the conflict resolved. The merge tool is a fake on PATH that records its arguments.
 #include "CommandsFixture.h"
+#include "FakeTool.h"
 #include "app/App.h"
 #include "dialogs/frmChooseFile.h"
 #include "dialogs/frmSelectRevision.h"
 #include "engine/Settings.h"
 #include "mainwindow/SubversionGrid.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,43 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
-
-// A comparison or merge tool on PATH that writes each argument it gets on a line of its own.
-class FakeTool {
-public:
-    explicit FakeTool(const QString& name) : m_Name(name), m_Path(qgetenv("PATH"))
-    {
-        QFile tool(m_Bin.path() + "/" + name);
-        EXPECT_TRUE(tool.open(QIODevice::WriteOnly));
-        tool.write(
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"; mv \"$0.tmp\" \"$0.args\"\n");
-        tool.close();
-        tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", m_Bin.path().toUtf8() + ":" + m_Path);
-    }
-    ~FakeTool() { qputenv("PATH", m_Path); }
-    // Where the tool writes its arguments once it has run.
-    QString ArgumentsFile() const { return m_Bin.path() + "/" + m_Name + ".args"; }
-    QStringList Arguments() const
-    {
-        const QString file = ArgumentsFile();
-        const QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(file) && !deadline.hasExpired())
-            QThread::msleep(20);
-        QFile args(file);
-        if (!args.open(QIODevice::ReadOnly))
-            return {"<the tool never ran>"};
-        return QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
-
-private:
-    QTemporaryDir m_Bin;
-    QString m_Name;
-    QByteArray m_Path;
-};
 
 class Conflicts : public CommandsFixture {
 protected:
@@ -136,7 +101,7 @@ TEST_F(Conflicts, EditConflictStartsMeldWithTheThreeFilesAndMarkResolvedEndsTheC
     const FakeTool meld("meld");
     window->EditConflict();
     const QString file = Wc() + "/a.txt";
-    EXPECT_EQ(meld.Arguments(), (QStringList{"--output", file, file + ".mine", file, TheirCopy()}));
+    EXPECT_EQ(meld.NextArguments(), (QStringList{"--output", file, file + ".mine", file, TheirCopy()}));
 
     window->MarkResolved();
     EXPECT_FALSE(QFileInfo::exists(Wc() + "/a.txt.mine"));
@@ -183,11 +148,10 @@ TEST_F(Conflicts, CopiesAreFoundBesideNamesWithPatternCharacters)
         messages.clear();
         SelectRow(name);
         window->EditConflict();
-        const QStringList arguments = meld.Arguments();
+        const QStringList arguments = meld.NextArguments();
         ASSERT_EQ(arguments.size(), 5) << arguments.join('|').toStdString();
         EXPECT_EQ(arguments.mid(0, 4), (QStringList{"--output", file, file + ".mine", file}));
         EXPECT_EQ(Read(arguments[4]), "theirs\n");
-        QFile::remove(meld.ArgumentsFile());
 
         Choose("optTheirs");
         window->ChooseConflictFile();
@@ -227,7 +191,7 @@ TEST_F(Comparison, TheRevisionOpensBesideTheLocalFileInTheChosenTool)
         const FakeTool tool(c.program);
         ChooseRevision(c.revision);
         window->CompareToRevision();
-        const QStringList arguments = tool.Arguments();
+        const QStringList arguments = tool.NextArguments();
         ASSERT_EQ(arguments.size(), 2) << arguments.join('|').toStdString();
         EXPECT_EQ(arguments[0], Wc() + "/a.txt");
         EXPECT_EQ(QFileInfo(arguments[1]).fileName(), c.copyName);

@@ -36,6 +36,14 @@ protected:
             names << Grid().CellText(SubversionGrid::FileColumn, row);
         return names;
     }
+    // A click in the lock column of the grid row of `name`, which it selects first.
+    void ClickLockColumn(const QString& name)
+    {
+        SelectRow(name);
+        const QRect cell =
+            Grid().visualRect(Grid().model()->index(Grid().FirstSelectedRow() - 1, SubversionGrid::LockColumn - 1));
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
     // Answers the questions in turn with the buttons given.
     void Answer(QList<MessageDialog::Button> answers)
     {
@@ -204,10 +212,8 @@ TEST_F(LocalOperations, LockColumnOfANeedsLockFileOffersTheLockAndCtrlClickRevea
     });
 
     Answer({MessageDialog::Button::Cancel});
-    SelectRow("a.txt");
-    int row = Grid().FirstSelectedRow();
-    const QRect lockCell = Grid().visualRect(Grid().model()->index(row - 1, 2));
-    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, lockCell.center());
+    ClickLockColumn("a.txt");
+    const int row = Grid().FirstSelectedRow();
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0].Title, "Get Lock...");
 
@@ -219,6 +225,41 @@ TEST_F(LocalOperations, LockColumnOfANeedsLockFileOffersTheLockAndCtrlClickRevea
     SetFileManagerRevealer({});
     EXPECT_EQ(revealed, QStringList{Wc() + "/a.txt"});
     EXPECT_EQ(questions.size(), 1) << "a click outside the lock column asks nothing";
+}
+
+TEST_F(LocalOperations, LockColumnAsksOnlyForAReadOnlyFileThatNeedsALock)
+{
+    // needs.txt and held.txt need a lock, and svn leaves them read-only until one is taken; this
+    // working copy takes held.txt's, which makes it writable. plain.txt is read-only without the
+    // property.
+    for (const char* name : {"needs.txt", "held.txt", "plain.txt"})
+        WriteFileAt(Wc() + "/" + name, "text\n");
+    svn.Svn({"add", Wc() + "/needs.txt", Wc() + "/held.txt", Wc() + "/plain.txt"});
+    svn.Svn({"propset", "svn:needs-lock", "*", Wc() + "/needs.txt", Wc() + "/held.txt"});
+    svn.Svn({"commit", "-m", "needs lock", Wc()});
+    svn.Svn({"update", Wc()});
+    svn.Svn({"lock", Wc() + "/held.txt"});
+    QFile(Wc() + "/plain.txt").setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    OpenAt(Wc());
+
+    struct Case {
+        const char* name;
+        bool writable;
+        LockPicture picture;
+        bool asks;
+    };
+    for (const Case& c :
+         {Case{"needs.txt", false, LockPicture::Lock, true}, Case{"held.txt", true, LockPicture::Unlock, false},
+          Case{"plain.txt", false, LockPicture::Lock, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(QFileInfo(Wc() + "/" + c.name).permission(QFile::WriteOwner), c.writable);
+        questions.clear();
+        Answer({MessageDialog::Button::Cancel});
+        ClickLockColumn(c.name);
+        EXPECT_EQ(Grid().Row(Grid().FirstSelectedRow()).Lock, c.picture);
+        EXPECT_EQ(questions.size(), c.asks ? 1 : 0);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << "no lock was taken";
 }
 
 TEST_F(LocalOperations, DropsCopyOrMoveAndAskForEachTakenName)

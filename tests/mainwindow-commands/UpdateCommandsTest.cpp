@@ -10,6 +10,7 @@
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
 #include "tests/support/RepositoryBrowserScript.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -113,7 +114,7 @@ TEST_F(UpdateCommands, ASecondPressWhileUpdateStartsOrRunsStartsNoSecondRun)
         QMetaObject::invokeMethod(window.get(), c.press, Qt::QueuedConnection);
         QMetaObject::invokeMethod(window.get(), c.press, Qt::QueuedConnection);
         const auto allClosed = [] { return !ModalScript::FindVisible<frmUpdateList>(); };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return outputs.Opened > 0 && allClosed(); }, 60000));
+        ASSERT_TRUE(Waiting::Until([&] { return outputs.Opened > 0 && allClosed(); }));
         QCoreApplication::processEvents();
         EXPECT_TRUE(allClosed());
         EXPECT_EQ(outputs.Opened, 1);

@@ -235,14 +235,14 @@ TEST_F(WorkingCopyCommands, BrowseRepositoryOpensTheBrowserDownToTheSelectedFold
         window->BrowseRepository();
         const QString expected = TrunkUrl() + folder.mid(Wc().size()) + "/";
         QPointer<frmRespositoryBrowser> browser;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(Waiting::Until([&] {
             browser = ModalScript::FindVisible<frmRespositoryBrowser>();
             return browser && RepositoryNode::From(browser->Tree().SelectedNode()).Path() == expected;
         })) << expected.toStdString();
         ASSERT_TRUE(browser);
         EXPECT_EQ(browser->windowModality(), Qt::WindowModal);
         browser->close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return browser.isNull(); }));
+        EXPECT_TRUE(Waiting::Until([&] { return browser.isNull(); }));
     }
 }
 
@@ -285,7 +285,16 @@ TEST_F(WorkingCopyCommands, ShowDebugLogShowsTheRunnersLog)
 {
     Register(Wc());
     OpenWindow();
-    script.WhenShown<frmLog>([](frmLog& log) { log.close(); });
+    SelectFolder(Wc()); // lists the folder: its status run is the newest entry
+    const QString newest = App().Log.Item(App().Log.Count() - 1);
+    ASSERT_TRUE(newest.contains(" status ")) << newest.toStdString();
+    QString shown;
+    script.WhenShown<frmLog>([&shown](frmLog& log) {
+        shown = log.findChild<QPlainTextEdit*>("tbLog")->toPlainText();
+        log.close();
+    });
     window->ShowDebugLog();
-    SUCCEED();
+    QString expected = newest + "\n\n\n";
+    expected.replace('\r', '\n');
+    EXPECT_TRUE(shown.endsWith(expected)) << shown.right(300).toStdString();
 }

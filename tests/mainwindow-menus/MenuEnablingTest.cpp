@@ -2,16 +2,42 @@
 // run their commands, and that a disabled item's shortcut runs nothing.
 #include "MenusFixture.h"
 
+#include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "config/frmEditRoot.h"
+#include "dialogs/RepositoryUrlPicker.h"
+#include "dialogs/frmChooseFile.h"
+#include "dialogs/frmCommit.h"
+#include "dialogs/frmGetFile.h"
+#include "dialogs/frmLog.h"
+#include "dialogs/frmLogMessages.h"
 #include "dialogs/frmNewFolder.h"
 #include "dialogs/frmProperties.h"
 #include "dialogs/frmSelectRevision.h"
+#include "dialogs/frmUpdateList.h"
+#include "engine/Settings.h"
 #include "framework/system/FileManager.h"
+#include "framework/system/FolderChooser.h"
+#include "framework/system/MsgBox.h"
+#include "framework/ui/BusyWindow.h"
+#include "mainwindow/ConflictFiles.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
+#include "repobrowser/frmRespositoryBrowser.h"
+#include "tests/mainwindow-commands/FakeTool.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <typeinfo>
 
 namespace {
 
@@ -29,6 +55,79 @@ QStringList Sorted(QStringList items)
     items.removeDuplicates();
     return items;
 }
+
+// Records every window but the main one as it shows and closes it: a revision chooser is answered
+// with its preset (HEAD), an output window with OK once its run has ended. A file fetch ends by
+// itself and the busy window of a long svn run with its run; neither counts.
+class WindowCloser {
+public:
+    WindowCloser(QWidget& main, std::function<void(const QString&)> record) : m_Main(main), m_Record(std::move(record))
+    {
+        QObject::connect(&m_Poll, &QTimer::timeout, [this] { Look(); });
+        m_Poll.start(10);
+    }
+    // Every window but the main one has closed, and the repository browser, which deletes itself
+    // once closed, is gone.
+    bool AllGone() const
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return Open().isEmpty() && std::none_of(windows.begin(), windows.end(), [](QWidget* window) {
+                   return dynamic_cast<frmRespositoryBrowser*>(window) != nullptr;
+               });
+    }
+
+private:
+    QList<QWidget*> Open() const
+    {
+        QList<QWidget*> open;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != &m_Main && window->isVisible() && !qobject_cast<QMenu*>(window) &&
+                !dynamic_cast<BusyWindow*>(window) && !dynamic_cast<frmGetFile*>(window))
+                open << window;
+        return open;
+    }
+    void Look()
+    {
+        for (QWidget* window : Open()) {
+            if (!m_Seen.contains(window)) {
+                m_Seen << window;
+                m_Record("window: " + ClassOf(*window));
+            }
+            auto* ok = window->findChild<QPushButton*>("btnOk");
+            if (dynamic_cast<frmSelectRevision*>(window))
+                ok->click();
+            else if (dynamic_cast<frmUpdateList*>(window)) {
+                if (ok->isEnabled())
+                    ok->click();
+            } else
+                window->close();
+        }
+    }
+    static QString ClassOf(QWidget& window)
+    {
+        const std::pair<const char*, bool> kinds[] = {
+            {"frmChooseFile", dynamic_cast<frmChooseFile*>(&window) != nullptr},
+            {"frmCommit", dynamic_cast<frmCommit*>(&window) != nullptr},
+            {"frmEditRoot", dynamic_cast<frmEditRoot*>(&window) != nullptr},
+            {"frmLog", dynamic_cast<frmLog*>(&window) != nullptr},
+            {"frmLogMessages", dynamic_cast<frmLogMessages*>(&window) != nullptr},
+            {"frmNewFolder", dynamic_cast<frmNewFolder*>(&window) != nullptr},
+            {"frmProperties", dynamic_cast<frmProperties*>(&window) != nullptr},
+            {"frmRespositoryBrowser", dynamic_cast<frmRespositoryBrowser*>(&window) != nullptr},
+            {"frmSelectRevision", dynamic_cast<frmSelectRevision*>(&window) != nullptr},
+            {"frmUpdateList", dynamic_cast<frmUpdateList*>(&window) != nullptr},
+        };
+        for (const auto& [name, is] : kinds)
+            if (is)
+                return name;
+        return typeid(window).name();
+    }
+
+    QWidget& m_Main;
+    std::function<void(const QString&)> m_Record;
+    QTimer m_Poll;
+    QList<QPointer<QWidget>> m_Seen;
+};
 
 struct Situation {
     const char* name;
@@ -93,47 +192,121 @@ TEST_F(MenuEnabling, ItemsThatFollowTheToolbarKeepItsStateWhenOnlyTheFocusMoves)
                                  "WorkingCopyDelete"}));
 }
 
-TEST_F(MenuEnabling, ItemsRunTheirCommands)
+// Each item chosen through the menu bar runs its own command, seen by what that command shows: the
+// windows it opens (by class), its questions (by title, else message), its message boxes, the item
+// revealed, the folder chooser, the repository picker, the merge tool's arguments (by file name).
+// The windows are closed as they come (a revision chooser answered with HEAD, an output window with
+// OK once its run has ended); every question is answered No or Cancel.
+TEST_F(MenuEnabling, EveryItemRunsItsOwnCommand)
 {
-    QStringList revealed;
-    SetFileManagerRevealer([&revealed](const QString& path) {
-        revealed << path;
+    QStringList trace;
+    const auto record = [&trace](const QString& what) { trace << what; };
+    App().SettingsManager->SetComparisonTool(0);
+    SetMsgBoxPresenter([&](const QString& text) { record("message: " + text); });
+    MessageDialog::SetPresenter([&](const MessageDialog& question) {
+        record("question: " + (question.Title.isEmpty() ? question.Message : question.Title));
+        return MessageDialog::Button::Cancel;
+    });
+    SetFileManagerRevealer([&](const QString& path) {
+        record("reveal: " + path);
         return true;
     });
-    SelectRows({"new.txt"});
-    MainMenuBar().Item("FileShowInFinder")->trigger();
-    EXPECT_EQ(revealed, QStringList{Wc() + "/new.txt"});
-    MainMenuBar().Item("FileIgnore")->trigger();
-    EXPECT_EQ(svn.Svn({"propget", "svn:ignore", Wc()}).trimmed(), "new.txt");
-
-    bool informationShown = false;
-    script.WhenShown<frmProperties>([&informationShown](frmProperties& information) {
-        informationShown = true;
-        information.close();
+    SetFolderChooser([&](QWidget*, const QString&) {
+        record("choose folder");
+        return FolderItem();
     });
-    SelectRows({"locked.txt"});
-    MainMenuBar().Item("FileFileInformation")->trigger();
-    EXPECT_TRUE(informationShown);
-    SelectRows({"locked.txt"});
-    MainMenuBar().Item("ToolsReleaseLock")->trigger();
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last(), "'locked.txt' was unlocked.");
-
-    // Update from the menu always goes to HEAD, recursively; the revision is asked only by Update To
-    // Revision.
-    bool revisionAsked = false;
-    script.WhenShown<frmSelectRevision>([&revisionAsked](frmSelectRevision& chooser) {
-        revisionAsked = true;
-        chooser.close();
+    SetRepositoryUrlPicker([&](QWidget*, const QString& url, int, const std::shared_ptr<LocalRoot>&) {
+        record("pick url: " + url);
+        return RepositoryUrlChoice();
     });
-    SelectRows({"sub"});
-    MainMenuBar().Item("FileUpdateToRevision")->trigger();
-    EXPECT_TRUE(revisionAsked);
-    CommitIncomingChange("newest\n");
-    DismissOutputWithOk();
-    SelectRows({"sub"});
-    MainMenuBar().Item("FileUpdate")->trigger();
-    EXPECT_EQ(InfoItem(Wc() + "/sub", "revision"), InfoItem(TrunkUrl(), "revision"));
+    const FakeTool meld("meld");
+    const WindowCloser closer(*window, record);
+
+    const QString incoming = svn.CheckOutAgain("incoming");
+    const auto commitIncoming = [&] {
+        WriteFileAt(incoming + "/trunk/sub/b.txt", svn.Svn({"info", "--show-item", "revision", TrunkUrl()}).toUtf8());
+        svn.Svn({"commit", "-m", "incoming", incoming});
+    };
+    const QString theirs = ConflictFiles::FindTheirMergeFile(Wc() + "/a.txt").Name();
+
+    struct Row {
+        const char* item;
+        QStringList gridRows; // empty: the working copy's folder in the tree
+        QStringList trace;
+        std::function<void()> before = {};
+        std::function<void()> check = {};
+    };
+    const QList<Row> table = {
+        {"FileShowInFinder", {"new.txt"}, {"reveal: " + Wc() + "/new.txt"}},
+        {"FileIgnore",
+         {"new.txt"},
+         {},
+         {},
+         [&] {
+             EXPECT_EQ(svn.Svn({"propget", "svn:ignore", Wc()}).trimmed(), "new.txt");
+         }},
+        {"WorkingCopyNewFolder", {"sub"}, {"window: frmNewFolder"}},
+        {"WorkingCopyDelete",
+         {"build.o"},
+         {"question: Are you sure you want to delete the selected file from the working copy?"}},
+        {"FileFileInformation", {"locked.txt"}, {"window: frmProperties"}},
+        {"ToolsReleaseLock", {"locked.txt"}, {"message: 'locked.txt' was unlocked."}},
+        {"ToolsGetLock", {"a.txt"}, {"question: Get Lock..."}},
+        {"FileCompareWithRevision", {"a.txt"}, {"window: frmSelectRevision", "meld: a.txt, a.txt (Head)"}},
+        {"ConflictEdit", {"a.txt"}, {"meld: --output, a.txt, a.txt.mine, a.txt, " + theirs}},
+        {"ConflictChooseCopy", {"a.txt"}, {"window: frmChooseFile"}},
+        {"ConflictMarkResolved",
+         {"a.txt"},
+         {},
+         {},
+         [&] {
+             EXPECT_FALSE(svn.Svn({"status", Wc() + "/a.txt"}).startsWith("C"));
+         }},
+        {"FileShowLog", {"sub"}, {"window: frmLogMessages"}},
+        {"FileViewLog", {}, {"window: frmLog"}},
+        {"RootBrowseRepository", {}, {"window: frmRespositoryBrowser"}},
+        {"RootEditRoot", {}, {"window: frmEditRoot"}},
+        {"RootSwitch", {}, {"pick url: " + TrunkUrl()}},
+        {"WorkingCopyRemove", {}, {"question: Remove Working Copy..."}},
+        {"RootAddRoot", {}, {"choose folder"}},
+        {"ToolsCleanup", {}, {"message: Cleanup has finished."}},
+        {"FileCommit", {}, {"window: frmCommit"}},
+        // Update from the menu always goes to HEAD, recursively; the revision is asked only by Update
+        // To Revision.
+        {"FileUpdateToRevision", {}, {"window: frmSelectRevision", "window: frmUpdateList"}, commitIncoming},
+        {"FileUpdate",
+         {},
+         {"window: frmUpdateList"},
+         commitIncoming,
+         [&] { EXPECT_EQ(InfoItem(Wc() + "/sub", "revision"), InfoItem(TrunkUrl(), "revision")); }},
+    };
+
+    QStringList items;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.item);
+        items << row.item;
+        if (row.before)
+            row.before();
+        if (row.gridRows.isEmpty())
+            SelectTreeFolder(Wc());
+        else
+            SelectRows(row.gridRows);
+        trace.clear();
+        ASSERT_TRUE(EnabledItems().contains(row.item));
+        MainMenuBar().Item(row.item)->trigger();
+        // A window shown without waiting (the repository browser) is closed from the event loop.
+        ASSERT_TRUE(Waiting::Until([&] { return closer.AllGone(); }));
+        if (std::any_of(row.trace.begin(), row.trace.end(), [](const QString& t) { return t.startsWith("meld: "); })) {
+            QStringList names;
+            for (const QString& argument : meld.NextArguments())
+                names << QFileInfo(argument).fileName();
+            record("meld: " + names.join(", "));
+        }
+        EXPECT_EQ(trace, row.trace);
+        if (row.check)
+            row.check();
+    }
+    EXPECT_EQ(Sorted(items), Sorted(ServedItems())) << "one row for every item the window serves";
     SetFileManagerRevealer({});
 }
 

@@ -63,11 +63,24 @@ void MenusFixture::TearDown()
     CommandsFixture::TearDown();
 }
 
-void MenusFixture::SelectRows(const QStringList& names)
+const QStringList& MenusFixture::ServedItems() { return kServedItems; }
+
+void MenusFixture::SelectTreeFolder(const QString& path)
+{
+    BringToFront();
+    SelectFolder(path);
+}
+
+void MenusFixture::BringToFront()
 {
     // A window that was closed over the main one leaves no window active here.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+}
+
+void MenusFixture::SelectRows(const QStringList& names)
+{
+    BringToFront();
     Grid().setFocus();
     Grid().clearSelection();
     for (const QString& name : names) {

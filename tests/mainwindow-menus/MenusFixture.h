@@ -21,6 +21,10 @@ protected:
     // Brings the window to the front, selects the grid rows of the names and gives the grid the
     // focus.
     void SelectRows(const QStringList& names);
+    // Brings the window to the front, selects the tree row of the folder and gives the tree the focus.
+    void SelectTreeFolder(const QString& path);
+    // The menu-bar items that the main window serves, in the menu bar's order.
+    static const QStringList& ServedItems();
     // The menu-bar items that the main window serves and are enabled now, after an enabling pass.
     QStringList EnabledItems() const;
 
@@ -34,4 +38,7 @@ protected:
 
     QStringList shownTags;
     QPoint shownAt;
+
+private:
+    void BringToFront();
 };

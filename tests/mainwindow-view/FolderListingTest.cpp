@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -115,13 +116,12 @@ TEST_F(FolderListingTest, ModifiedFolderKeepsTheFolderPicture)
     fixture->SvnIn({"checkout", fixture->RepositoryUrl(), copy});
     fixture->SvnIn({"propset", "my:prop", "v", copy + "/src"});
     const auto status = shell.Status(copy, false, true, true, root);
-    for (const GridRow& row :
-         FolderListing::Rows(copy, WorkingCopyFolders::VisibleEntries(copy), *status, root.HardIgnoredDirectories)) {
-        if (row.Name == "src") {
-            EXPECT_EQ(row.Picture, StatusPicture::Folder);
-            EXPECT_EQ(row.StatusText, "modified");
-        }
-    }
+    const std::vector<GridRow> rows =
+        FolderListing::Rows(copy, WorkingCopyFolders::VisibleEntries(copy), *status, root.HardIgnoredDirectories);
+    const auto src = std::find_if(rows.begin(), rows.end(), [](const GridRow& row) { return row.Name == "src"; });
+    ASSERT_NE(src, rows.end()) << "no row for src";
+    EXPECT_EQ(src->Picture, StatusPicture::Folder);
+    EXPECT_EQ(src->StatusText, "modified");
 }
 
 TEST_F(FolderListingTest, FailedStatusGivesPlainRowsAndSvnsMessage)

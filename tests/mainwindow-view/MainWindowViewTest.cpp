@@ -181,6 +181,34 @@ TEST_F(MainWindowView, CheckEnabledFollowsTheActiveListsSelection)
     EXPECT_EQ(CommandItems(), "-----"); // the active list has no selection, whatever the grid holds
 }
 
+TEST_F(MainWindowView, RefreshReloadsTheExpandedSelectedFolderAndASelectionChangeDoesNot)
+{
+    Open();
+    tree->SetSelectedIndex(0);
+    tree->SetExpanded(0, true);
+    const QStringList before = TreeRows(*tree);
+    ASSERT_TRUE(before.contains("src:1"));
+    fixture->SvnIn({"mkdir", fixture->Path("fresh")}); // a new versioned sub-folder
+
+    // Selecting another folder and the working copy again lists it, but keeps the tree's rows.
+    tree->SetSelectedIndex(before.indexOf("src:1"));
+    tree->SetSelectedIndex(0);
+    EXPECT_NE(GridRowOf("fresh"), 0);
+    EXPECT_EQ(TreeRows(*tree), before);
+
+    // Refresh reads the selected folder's sub-folders again.
+    Item("btnRefresh")->trigger();
+    const QStringList after = TreeRows(*tree);
+    EXPECT_TRUE(after.contains("fresh:1")) << after.join(' ').toStdString();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(tree->SelectedIndex(), 0);
+
+    // A collapsed selected folder stays collapsed.
+    tree->SetExpanded(0, false);
+    Item("btnRefresh")->trigger();
+    EXPECT_EQ(TreeRows(*tree), (QStringList{"wc:0", "wc2:0"}));
+}
+
 TEST_F(MainWindowView, HistoryButtonsStepThroughTheVisitedFolders)
 {
     Open();

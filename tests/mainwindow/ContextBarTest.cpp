@@ -1,5 +1,6 @@
 #include "mainwindow/ListContextBar.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
 #include <QTimer>
@@ -228,23 +229,29 @@ TEST(ListContextBar, BarWithoutButtonsShowsItsCentredText)
     EXPECT_EQ(ListContextBar::TextPosition(456, 101, 12), QPoint(177, 16)) << "177.5 is cut to 177";
     EXPECT_EQ(ListContextBar::TextPosition(196, 0, 10), QPoint(98, 14));
 
-    // The text's ink lies around the centre, within the bar's height, and nothing is drawn at the sides.
+    // The text's ink lies around the centre, its letters standing on the baseline (the font's ascent
+    // + 4), and nothing is drawn at the sides.
     const QImage image = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
     int left = image.width();
     int right = -1;
+    int top = image.height();
     int bottom = -1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qRed(image.pixel(x, y)) < 0x80) {
                 left = std::min(left, x);
                 right = std::max(right, x);
+                top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
     ASSERT_GE(right, 0) << "no text drawn";
-    const int textWidth = bar.fontMetrics().horizontalAdvance(bar.Text);
+    const QFontMetrics metrics = bar.fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(bar.Text);
     EXPECT_NEAR(left, 228 - textWidth / 2, 2);
     EXPECT_NEAR(right, 228 + textWidth / 2, 2);
-    EXPECT_LT(bottom, ListContextBar::kHeight) << "the text is clipped at the bottom";
+    const int baseline = metrics.ascent() + 4;
+    EXPECT_NEAR(bottom, baseline - 1, 1) << "\"12 items\" has no descender: its ink ends on the baseline";
+    EXPECT_NEAR(top, baseline - metrics.tightBoundingRect(bar.Text).height(), 1);
 
     bar.Text.clear();
     bar.repaint();

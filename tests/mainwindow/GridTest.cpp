@@ -4,6 +4,7 @@
 #include "mainwindow/ListContextBar.h"
 #include "mainwindow/SubversionGridDelegate.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Waiting.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -221,7 +222,8 @@ TEST_F(MainWindowTest, GridColumnsFollowEveryResize)
         EXPECT_EQ(grid->columnWidth(0), width - 146);
     }
     window.resize(900, 600);
-    QTRY_COMPARE(grid->columnWidth(0), grid->width() - 146);
+    EXPECT_TRUE(Waiting::Until([grid] { return grid->width() > 456 && grid->columnWidth(0) == grid->width() - 146; }))
+        << grid->width() << " " << grid->columnWidth(0);
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("File"));
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Status"));
     EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString());

@@ -3,6 +3,7 @@
 #include "engine/XmlUtilities.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,7 +180,7 @@ TEST_F(MainWindowTest, ClosingEndsACommandThatStillRuns)
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(window.close()) << "the window asks nothing";
     EXPECT_FALSE(window.Subversion().IsRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(pid), 10000);
+    EXPECT_TRUE(Waiting::Until([pid] { return Ended(pid); }));
 }
 
 TEST_F(MainWindowTest, EmptyWindowScreenshot)

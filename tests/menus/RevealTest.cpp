@@ -1,5 +1,6 @@
 #include "app/FinderUtilities.h"
 #include "framework/system/FileManager.h"
+#include "tests/support/Waiting.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -62,7 +63,7 @@ protected:
     QString StartBus()
     {
         m_Daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!m_Daemon.waitForReadyRead(10000))
+        if (!m_Daemon.waitForReadyRead(Waiting::kHangGuardMs))
             return {};
         const QString address = QString::fromUtf8(m_Daemon.readLine()).trimmed();
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
@@ -88,7 +89,7 @@ TEST_F(RevealTest, AsksTheFileManagerToShowTheItemByItsFileUrl)
     ASSERT_TRUE(service.registerService("org.freedesktop.FileManager1"));
 
     EXPECT_TRUE(Utilities::RevealInFinder(FolderItem(m_Item)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fileManager.Shown.isEmpty(); }, 10000));
+    ASSERT_TRUE(Waiting::Until([&] { return !fileManager.Shown.isEmpty(); }));
     EXPECT_EQ(fileManager.Shown.first(), QStringList{QUrl::fromLocalFile(m_Item).toString()});
     QTest::qWait(50);
     EXPECT_TRUE(m_Folders.Opened.isEmpty());
@@ -99,7 +100,7 @@ TEST_F(RevealTest, OpensTheContainingFolderWhenNoFileManagerAnswers)
 {
     ASSERT_FALSE(StartBus().isEmpty());
     EXPECT_TRUE(Utilities::RevealInFinder(FolderItem(m_Item)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_Folders.Opened.isEmpty(); }, 10000));
+    ASSERT_TRUE(Waiting::Until([&] { return !m_Folders.Opened.isEmpty(); }));
     EXPECT_EQ(m_Folders.Opened, QList<QUrl>{QUrl::fromLocalFile(m_Temp.path())});
 }
 

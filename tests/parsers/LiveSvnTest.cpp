@@ -11,6 +11,7 @@
 #include "engine/StatusCollection.h"
 #include "engine/SubVersionShell.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Waiting.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ protected:
         QProcess script;
         script.setProcessChannelMode(QProcess::MergedChannels);
         script.start("bash", {VORLANE_FIXTURES "/make-status-fixture.sh", Fixture()});
-        ASSERT_TRUE(script.waitForFinished(60000));
+        ASSERT_TRUE(script.waitForFinished(Waiting::kHangGuardMs));
         ASSERT_EQ(script.exitCode(), 0) << script.readAll().toStdString();
     }
 
@@ -42,7 +43,7 @@ protected:
         svn.setWorkingDirectory(folder);
         svn.setProcessChannelMode(QProcess::MergedChannels);
         svn.start("svn", QStringList{"--non-interactive", "--config-dir", Fixture() + "/config"} + arguments);
-        svn.waitForFinished(30000);
+        svn.waitForFinished(Waiting::kHangGuardMs);
         return QString::fromUtf8(svn.readAll());
     }
 

@@ -4,6 +4,7 @@
 #include "framework/plugin/HostContainers.h"
 #include "framework/plugin/PluginStartup.h"
 #include "framework/system/MsgBox.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,10 +94,7 @@ void BrowserFixture::Open(frmRespositoryBrowser* browser)
     window->show();
     // The set-up runs in one turn of the event loop after the first paint; it has ended once the
     // root node is there or the window has closed.
-    QElapsedTimer waited;
-    waited.start();
-    while (window && window->isVisible() && window->Tree().RootNodeCount() == 0 && waited.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Waiting::Until([&window] { return !window || !window->isVisible() || window->Tree().RootNodeCount() > 0; });
 }
 
 void BrowserFixture::Settle(int ms)

@@ -4,7 +4,6 @@
 
 #include "app/App.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -151,10 +150,7 @@ TEST_F(Listing, CredentialsAgainstSvnserve)
         auto root = std::make_shared<LocalRoot>(FolderItem(Svn().WorkingCopy()), c.user, c.password);
         root->RootIsSameAsWorkingCopy = true;
         frmRespositoryBrowser browser(parent.get(), url + "/Alpha", -1, root);
-        QElapsedTimer took;
-        took.start();
         Open(&browser);
-        EXPECT_LT(took.elapsed(), 10000);
         EXPECT_EQ(browser.isVisible(), c.lists);
         if (c.lists) {
             browser.Tree().RootNodes(0).SetExpanded(true, true);

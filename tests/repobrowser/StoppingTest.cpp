@@ -3,8 +3,8 @@
 #include "BrowserFixture.h"
 #include "app/App.h"
 #include "tests/support/BusyWindowStopper.h"
+#include "tests/support/Waiting.h"
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -48,10 +48,7 @@ TEST_F(Stopping, OneStopEndsTheOpeningOfABrowserWhoseServerNeverAnswers)
     auto* browser = new frmRespositoryBrowser(parent.get(), server.Url() + "/repo/trunk/src", -1, Root(false));
     QPointer<frmRespositoryBrowser> window(browser);
     browser->Show();
-    QElapsedTimer waited;
-    waited.start();
-    while (window && window->isVisible() && waited.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Waiting::Until([&] { return !window || !window->isVisible(); });
     Settle();
 
     EXPECT_TRUE(!window || !window->isVisible());

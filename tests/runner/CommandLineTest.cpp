@@ -83,6 +83,8 @@ std::vector<Case> Cases()
          C + "status --non-interactive -u " + CR + "-N --no-ignore -- " + quotedPath},
         {"status, all flags, no user", S::StatusCommand(path, true, true, true, none),
          C + "status --non-interactive -u -N --no-ignore -- " + quotedPath},
+        {"status into a file", S::StatusCommand(path, true, true, true, user, FolderItem("/tmp/st'at")),
+         C + "status --non-interactive -u " + CR + "-N --no-ignore -- " + quotedPath + " > '/tmp/st'\\''at'"},
         {"list", S::ListCommand(url, 5, true, true, user),
          C + "list --non-interactive " + CR + "-r 5 -R -v -- 'file:///r/a b@5'"},
         {"list at head", S::ListCommand(url, -1, false, false, none), C + "list --non-interactive -- 'file:///r/a b@'"},

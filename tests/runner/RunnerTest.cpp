@@ -1,13 +1,14 @@
 // The run protocol: synchronous and asynchronous runs, the ssh answer, failed logins, unanswered
 // prompts and the debug log. Plain shell commands stand in for svn.
+#include "RunnerTestSupport.h"
 #include "app/App.h"
 #include "engine/AsyncWindow.h"
 #include "engine/LocalRoot.h"
+#include "engine/ShellQuoting.h"
 #include "engine/SubVersionShell.h"
 
 #include "tests/support/QStringPrinter.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -40,17 +41,6 @@ protected:
     }
 };
 
-// Lets the event loop run until the shell's run has ended (a guard stops a hanging test).
-void WaitForEnd(SubVersionShell& shell)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!shell.Done() && guard.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    // Output that follows the end (none is expected) would arrive now.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 class Runner : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,6 +64,29 @@ TEST_F(Runner, SynchronousRunAnswersTheOutputAndLogsIt)
     ASSERT_EQ(App().Log.Count(), 2);
     EXPECT_EQ(App().Log.Item(0), "echo one; echo two >&2\none\rtwo\r");
     EXPECT_EQ(App().Log.Item(1), "true\n");
+}
+
+TEST_F(Runner, RunIntoAFileAnswersTheMessagesThenTheFileAndLogsBoth)
+{
+    // The terminal brings the messages, the file what the line wrote into it, with CR line ends.
+    QString line;
+    const QString out = shell.RunCommandIntoFile([&line](const FolderItem& destination) {
+        line = "echo 'svn: warning: W1: w' >&2; printf 'one\\ntwo\\r\\nthree\\n' > " +
+            Utilities::ShellQuote(destination.ShellPath()) + "; printf 'svn: E2: e' >&2";
+        return line;
+    });
+    EXPECT_EQ(out, "svn: warning: W1: w\rsvn: E2: e\rone\rtwo\rthree\r");
+    EXPECT_EQ(LastLog(), line + "\n" + out);
+    EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem& destination) {
+        return "printf 'only' > " + Utilities::ShellQuote(destination.ShellPath());
+    }),
+              "only");
+
+    // A run that the runner ends answers its own message alone, as on the terminal.
+    EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem& destination) {
+        return "echo partial > " + Utilities::ShellQuote(destination.ShellPath()) + "; read -r p </dev/tty";
+    }),
+              "svn: The command was stopped because it waited for input");
 }
 
 TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/AsyncWindow.h"
+#include "engine/SubVersionShell.h"
+#include "tests/support/Waiting.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -26,4 +29,12 @@ inline bool ProcessExists(int pid)
     const QByteArray text = stat.readAll();
     const qsizetype close = text.lastIndexOf(')');
     return close >= 0 && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// Lets the event loop run until the shell's run has ended.
+inline void WaitForEnd(SubVersionShell& shell)
+{
+    Waiting::Until([&shell] { return shell.Done(); });
+    // Output that follows the end (none is expected) would arrive now.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }

@@ -3,9 +3,9 @@
 #include "RunnerTestSupport.h"
 
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Waiting.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 
 namespace {
 
@@ -22,15 +23,16 @@ public:
     int completions = 0;
     int waits = 0;
 
-    // Polls until the process has ended (a guard stops a hanging test after 10 s).
+    // Polls until the process has ended.
     QString RunToEnd(const QString& command)
     {
         Execute(command);
-        QElapsedTimer guard;
-        guard.start();
-        while (completions == 0 && guard.elapsed() < 10000)
-            Poll(50);
+        PollUntil([this] { return completions > 0; });
         return output;
+    }
+    void PollUntil(const std::function<bool()>& done)
+    {
+        Waiting::Repeat([this] { Poll(50); }, done);
     }
 
 protected:
@@ -43,15 +45,10 @@ protected:
     void WaitingForInput() override { ++waits; }
 };
 
-// Lets the event loop run until none of the processes exists (false after a guard time).
+// Lets the event loop run until none of the processes exists.
 bool WaitUntilGone(std::initializer_list<int> pids)
 {
-    QElapsedTimer guard;
-    guard.start();
-    auto anyLeft = [&] { return std::any_of(pids.begin(), pids.end(), ProcessExists); };
-    while (anyLeft() && guard.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return !anyLeft();
+    return Waiting::Until([&] { return std::none_of(pids.begin(), pids.end(), ProcessExists); });
 }
 
 } // namespace
@@ -110,10 +107,7 @@ TEST(Shell, StandardInputIsGivenThenEnds)
     shell.completions = 0;
     shell.Execute(QStringLiteral("read -r answer; echo \"got $answer\""));
     shell.WriteLine(QStringLiteral("yes"));
-    QElapsedTimer guard;
-    guard.start();
-    while (shell.completions == 0 && guard.elapsed() < 10000)
-        shell.Poll(50);
+    shell.PollUntil([&] { return shell.completions > 0; });
     EXPECT_EQ(shell.output, QStringLiteral("got yes\r"));
 }
 
@@ -121,10 +115,7 @@ TEST(Shell, ABlockedTerminalReadIsReported)
 {
     RecordingShell shell;
     shell.Execute(QStringLiteral("printf 'Passphrase: '; read -r x </dev/tty; echo never"));
-    QElapsedTimer guard;
-    guard.start();
-    while (shell.waits == 0 && guard.elapsed() < 10000)
-        shell.Poll(50);
+    shell.PollUntil([&] { return shell.waits > 0; });
     EXPECT_EQ(shell.waits, 1);
     EXPECT_TRUE(shell.IsRunning());
     EXPECT_EQ(shell.output, QStringLiteral("Passphrase: "));
@@ -145,27 +136,24 @@ TEST(Shell, CloseEndsTheWholeProcessGroupAndReportsNothing)
     RecordingShell shell;
     QString pidFile =
         QDir::tempPath() + QStringLiteral("/vorlane-shell-close-%1").arg(QCoreApplication::applicationPid());
-    shell.Execute(QStringLiteral("sleep 30 & echo $! > '%1'; trap '' TERM; sleep 30").arg(pidFile));
-    QElapsedTimer guard;
-    guard.start();
+    shell.Execute(QStringLiteral("trap '' TERM HUP; sleep 30 & echo $! > '%1'; sleep 30").arg(pidFile));
     // The redirection creates the file before echo writes the number: wait for the whole line.
     QByteArray pidText;
-    while (!pidText.endsWith('\n') && guard.elapsed() < 5000) {
-        shell.Poll(20);
+    shell.PollUntil([&] {
         QFile file(pidFile);
         if (file.open(QIODevice::ReadOnly))
             pidText = file.readAll();
-    }
+        return pidText.endsWith('\n');
+    });
     QFile::remove(pidFile);
     int background = pidText.trimmed().toInt();
     int interpreter = shell.ProcessId();
     ASSERT_GT(background, 0);
-    // The interpreter ignores SIGTERM, so the group ends only on SIGKILL after the grace time;
-    // Close does not wait for it.
-    QElapsedTimer closing;
-    closing.start();
+    // The interpreter and both sleeps ignore SIGTERM and the hang-up of their terminal, so the
+    // group ends only on SIGKILL after the grace time, which follows on the event loop: Close does
+    // not wait for it.
     shell.Close();
-    EXPECT_LT(closing.elapsed(), 100);
+    EXPECT_TRUE(ProcessExists(interpreter));
     EXPECT_FALSE(shell.IsRunning());
     EXPECT_TRUE(WaitUntilGone({interpreter, background}));
     shell.Poll(50);
@@ -184,10 +172,7 @@ TEST(Shell, EventsComeFromTheEventLoop)
 {
     RecordingShell shell;
     shell.Execute(QStringLiteral("echo one; sleep 0.1; echo two"));
-    QElapsedTimer guard;
-    guard.start();
-    while (shell.completions == 0 && guard.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    Waiting::Until([&] { return shell.completions > 0; });
     EXPECT_EQ(shell.output, QStringLiteral("one\rtwo\r"));
     EXPECT_EQ(shell.completions, 1);
 }

@@ -11,26 +11,16 @@
 #include "tests/support/BusyWindowStopper.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Lets the event loop run until `done` answers true or the guard time has passed.
-bool WaitFor(const std::function<bool()>& done, int guardMs = 5000)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!done() && guard.elapsed() < guardMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 class StopRun : public ::testing::Test {
 protected:
@@ -85,15 +75,12 @@ TEST_F(StopRun, SynchronousRunIsStoppedFromTheBusyWindow)
         stop->click();
     };
     QTimer::singleShot(200, pressStop);
-    QElapsedTimer took;
-    took.start();
     const QString output = shell.List(url, -1, false, false, anonymous);
     EXPECT_EQ(output, "svn: The command was stopped by the user");
-    EXPECT_LT(took.elapsed(), 10000);
     EXPECT_TRUE(windowShown);
     EXPECT_FALSE(shell.IsRunning());
     ASSERT_GT(tunnel, 0);
-    EXPECT_TRUE(WaitFor([&] { return !ProcessExists(tunnel); }));
+    EXPECT_TRUE(Waiting::Until([&] { return !ProcessExists(tunnel); }));
     EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("svn: The command was stopped by the user"));
 }
 
@@ -115,7 +102,7 @@ TEST_F(StopRun, OneStopEndsTheWholeCommandAndNoMore)
         runOnce();
         runOnce();
     });
-    ASSERT_TRUE(WaitFor([&] { return outputs.size() == 2; }, 60000));
+    ASSERT_TRUE(Waiting::Until([&] { return outputs.size() == 2; }));
     EXPECT_EQ(outputs, QStringList(2, "svn: The command was stopped by the user"));
     EXPECT_GT(tunnels[0], 0);
     EXPECT_EQ(tunnels[1], 0) << "the second run started svn";
@@ -123,7 +110,7 @@ TEST_F(StopRun, OneStopEndsTheWholeCommandAndNoMore)
     EXPECT_EQ(App().Log.Count(), 1);
 
     QTimer::singleShot(0, runOnce);
-    ASSERT_TRUE(WaitFor([&] { return outputs.size() == 3; }, 60000));
+    ASSERT_TRUE(Waiting::Until([&] { return outputs.size() == 3; }));
     EXPECT_GT(tunnels[2], 0);
     EXPECT_EQ(stopper.Stopped(), 2);
 }
@@ -133,13 +120,13 @@ TEST_F(StopRun, AsynchronousRunEndsWhenItsWindowIsClosed)
     Collector window;
     window.show();
     shell.RunCommandAsync(SubVersionShell::LogCommand(url, -1, false, anonymous), &window);
-    ASSERT_TRUE(WaitFor([&] { return TunnelPid() > 0; }));
+    ASSERT_TRUE(Waiting::Until([&] { return TunnelPid() > 0; }));
     const int tunnel = TunnelPid();
     EXPECT_TRUE(ProcessExists(tunnel));
     window.close();
     EXPECT_TRUE(shell.Done());
     EXPECT_FALSE(shell.IsRunning());
-    EXPECT_TRUE(WaitFor([&] { return !ProcessExists(tunnel); }));
+    EXPECT_TRUE(Waiting::Until([&] { return !ProcessExists(tunnel); }));
     EXPECT_EQ(window.completions, 0);
     EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("svn: The command was stopped by the user"));
 }

@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -21,14 +20,6 @@
 #include <csignal>
 
 namespace {
-
-void WaitForEnd(SubVersionShell& shell)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!shell.Done() && guard.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 QByteArray ReadProcFile(const QString& path)
 {
@@ -277,13 +268,11 @@ TEST_F(SvnRun, ServerCredentialsTravelOnTheInputOnly)
     Collector window;
     ::kill(static_cast<pid_t>(svn.ServerPid()), SIGSTOP);
     shell.RunCommandAsync(shell.LogAsync(url, -1, false, right), &window);
-    QElapsedTimer guard;
-    guard.start();
     QByteArray seen;
-    while (guard.elapsed() < 5000 && !seen.contains(QByteArray("svn\0log", 7))) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    Waiting::Until([&] {
         seen = SessionCommandLines(shell.ProcessId());
-    }
+        return seen.contains(QByteArray("svn\0log", 7));
+    });
     ::kill(static_cast<pid_t>(svn.ServerPid()), SIGCONT);
     EXPECT_TRUE(seen.contains("--password-from-stdin")) << seen.toStdString();
     EXPECT_FALSE(seen.contains("s3 cr")) << seen.toStdString();
@@ -296,7 +285,8 @@ TEST_F(SvnRun, ServerCredentialsTravelOnTheInputOnly)
 }
 
 // svn syncs its working copy's database to disk for every target of a commit, which on a disk
-// takes far longer than a test may: where there is a memory file system the fixture lives there.
+// takes far longer than on a memory file system: where there is one the fixture lives there. The
+// commit's speed is measured by bench/commit.
 TEST(SvnRunLongLine, CommitOfFiveThousandTickedFilesInOneLine)
 {
     const QByteArray oldTemp = qgetenv("TMPDIR");
@@ -325,10 +315,7 @@ TEST(SvnRunLongLine, CommitOfFiveThousandTickedFilesInOneLine)
 
     Collector window;
     shell.RunCommandAsync(line, &window);
-    QElapsedTimer guard;
-    guard.start();
-    while (!shell.Done() && guard.elapsed() < 25000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    WaitForEnd(shell);
     EXPECT_EQ(window.completions, 1);
     EXPECT_TRUE(window.output.contains("Committed revision 1.")) << window.output.right(300).toStdString();
 
@@ -357,10 +344,7 @@ TEST_F(SvnRun, CommitLineLongerThanTheArgumentLimitReachesSvnWhole)
 
     Collector window;
     shell.RunCommandAsync(line, &window);
-    QElapsedTimer guard;
-    guard.start();
-    while (!shell.Done() && guard.elapsed() < 25000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    WaitForEnd(shell);
     EXPECT_TRUE(window.output.contains("Committed revision 1.")) << window.output.left(300).toStdString();
     const QString log = svn.Svn({"log", "-v", "--xml", "-r", "1", svn.RepositoryUrl()});
     EXPECT_EQ(log.count("</path>"), 2);

@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/support/Waiting.h"
+
 #include <QApplication>
 #include <QObject>
 #include <QTimer>
@@ -8,22 +10,11 @@
 // Scripts windows that a test cannot reach directly because the code under test shows them
 // modally: polls the event loop (which a modal window keeps running) until a visible window of
 // type T is open and `ready` answers true for it, then runs `step` on it once. Whatever the
-// script still waits for ends with it; its guard closes every visible window after the time given,
-// so a test whose window never came ends instead of waiting.
+// script still waits for ends with it. A step that has waited for its window as long as the hang
+// guard (Waiting::kHangGuardMs) closes every visible window, so a test whose window never came
+// ends instead of waiting.
 class ModalScript {
 public:
-    explicit ModalScript(int guardMs = 25000)
-    {
-        auto* guard = new QTimer(&m_Owner);
-        guard->setSingleShot(true);
-        QObject::connect(guard, &QTimer::timeout, guard, [] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible())
-                    window->close();
-        });
-        guard->start(guardMs);
-    }
-
     template <class T>
     static T* FindVisible()
     {
@@ -40,15 +31,24 @@ public:
     {
         auto* poll = new QTimer(&m_Owner);
         poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, step = std::move(step), ready = std::move(ready)] {
+        auto* guard = new QTimer(poll);
+        guard->setSingleShot(true);
+        QObject::connect(guard, &QTimer::timeout, guard, [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    window->close();
+        });
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, guard, step = std::move(step), ready = std::move(ready)] {
             T* window = FindVisible<T>();
             if (!window || !ready(*window))
                 return;
+            guard->stop();
             poll->stop();
             poll->deleteLater();
             step(*window);
         });
         poll->start();
+        guard->start(Waiting::kHangGuardMs);
     }
 
 private:

@@ -1,13 +1,12 @@
 #include "SvnFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -23,11 +22,11 @@ QString Run(const QString& program, const QStringList& arguments, int* exitCode,
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForStarted(5000))
+    if (!process.waitForStarted(Waiting::kHangGuardMs))
         throw std::runtime_error(("cannot start " + program).toStdString());
     process.write(input);
     process.closeWriteChannel();
-    process.waitForFinished(30000);
+    process.waitForFinished(Waiting::kHangGuardMs);
     if (exitCode)
         *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromUtf8(process.readAll());
@@ -195,15 +194,13 @@ QString SvnFixture::StartServer(const QString& user, const QString& password, co
                         {QStringLiteral("--foreground"), QStringLiteral("-d"), QStringLiteral("-r"), Root(),
                          QStringLiteral("--listen-host"), QStringLiteral("127.0.0.1"), QStringLiteral("--listen-port"),
                          QString::number(port)});
-        if (!m_Server->waitForStarted(5000))
+        if (!m_Server->waitForStarted(Waiting::kHangGuardMs))
             throw std::runtime_error("cannot start svnserve");
-        QElapsedTimer waited;
-        waited.start();
-        while (m_Server->state() == QProcess::Running && waited.elapsed() < 5000) {
-            if (Accepts(port))
-                return QStringLiteral("svn://127.0.0.1:%1/repo").arg(port);
-            QThread::msleep(20);
-        }
+        // It listens soon, or ends because the port was taken meanwhile.
+        Waiting::Repeat([this] { m_Server->waitForFinished(20); },
+                        [&] { return m_Server->state() != QProcess::Running || Accepts(port); });
+        if (m_Server->state() == QProcess::Running && Accepts(port))
+            return QStringLiteral("svn://127.0.0.1:%1/repo").arg(port);
         StopServer(); // the port was taken meanwhile: try another
     }
     throw std::runtime_error("svnserve did not start listening");

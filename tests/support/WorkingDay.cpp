@@ -24,6 +24,7 @@
 #include "repobrowser/RepositoryNode.h"
 #include "repobrowser/frmRespositoryBrowser.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,9 +43,6 @@
 namespace WorkingDay {
 
 namespace {
-
-// Longest wait for one condition; a loaded machine stays far below it.
-constexpr int kWaitMs = 20000;
 
 // Restores an environment variable when the walk ends.
 class ScopedVariable {
@@ -220,7 +218,7 @@ void Walker::Require(bool condition, const QString& what)
 
 void Walker::WaitFor(const std::function<bool()>& condition, const QString& what)
 {
-    if (QTest::qWaitFor(condition, kWaitMs))
+    if (QTest::qWaitFor(condition, Waiting::kHangGuardMs))
         return;
     QString lastRuns;
     for (int i = std::max(0, App().Log.Count() - 3); i < App().Log.Count(); ++i)
