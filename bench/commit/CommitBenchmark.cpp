@@ -6,6 +6,7 @@
 // machine. svn syncs its working copy's database for every target, which on a disk takes ten times
 // as long: where there is a memory file system the data lives there. It is made once and kept.
 #include "app/App.h"
+#include "bench/support/AlternateTimes.h"
 #include "bench/support/BenchFixture.h"
 #include "bench/support/TimesReporter.h"
 #include "engine/AsyncWindow.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -107,24 +107,20 @@ void CommitFiveThousand(benchmark::State& state)
     SubVersionShell shell(App().Log, *App().SettingsManager);
     const LocalRoot root{FolderItem(WorkingCopy()), QString(), QString()};
     const StringArray targets = Targets();
-    qint64 svnTime = 0;
-    qint64 runnerTime = 0;
+    AlternateTimes times(state);
     for (auto _ : state) {
         state.PauseTiming();
         ChangeEveryFile();
-        QElapsedTimer clock;
-        clock.start();
-        SvnCommitDirect(targets);
-        svnTime += clock.nsecsElapsed();
+        state.ResumeTiming();
+        times.RunSvn([&targets] { SvnCommitDirect(targets); });
+        state.PauseTiming();
         ChangeEveryFile();
         const QString line = shell.CommitAsync(targets, QStringLiteral("through the runner"), root);
         state.ResumeTiming();
-        clock.restart();
+        times.Start();
         CommitThroughRunner(shell, line);
-        runnerTime += clock.nsecsElapsed();
+        times.Stop();
     }
-    if (svnTime > 0)
-        state.counters["vs_svn"] = double(runnerTime) / double(svnTime);
 }
 
 BENCHMARK(CommitFiveThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

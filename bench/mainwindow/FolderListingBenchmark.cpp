@@ -12,11 +12,11 @@
 #include "mainwindow/FolderListing.h"
 #include "mainwindow/SubversionGrid.h"
 
+#include "bench/support/AlternateTimes.h"
 #include "bench/support/BenchFixture.h"
 #include "bench/support/TimesReporter.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -86,16 +86,10 @@ void ListFolderWhole(benchmark::State& state)
     SubversionGrid grid;
     grid.resize(456, 469);
     grid.show();
-    qint64 svnTime = 0;
-    qint64 listTime = 0;
+    AlternateTimes times(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        QElapsedTimer clock;
-        clock.start();
-        Svn(StatusArguments, Fixture + "/output.txt");
-        svnTime += clock.nsecsElapsed();
-        state.ResumeTiming();
-        clock.restart();
+        times.RunSvn([] { Svn(StatusArguments, Fixture + "/output.txt"); });
+        times.Start();
         grid.SetLockDrawing(true);
         grid.RemoveAllRows();
         auto entries = std::async(std::launch::async, WorkingCopyFolders::VisibleEntries, WorkingCopy);
@@ -104,12 +98,10 @@ void ListFolderWhole(benchmark::State& state)
             grid.AppendRow(std::move(row));
         grid.SetLockDrawing(false);
         benchmark::DoNotOptimize(grid.grab());
-        listTime += clock.nsecsElapsed();
+        times.Stop();
         if (status->Count() != FileCount / 2 || grid.Rows() != FileCount)
             state.SkipWithError("unexpected listing");
     }
-    if (svnTime > 0)
-        state.counters["vs_svn"] = double(listTime) / double(svnTime);
 }
 
 // The parts of the whole, to tell where its time goes: the status run through the runner (svn's

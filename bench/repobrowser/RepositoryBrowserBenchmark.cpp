@@ -7,6 +7,7 @@
 //   trunk, selected.
 // The repositories are made once and kept under /tmp; the ratios are printed at the end.
 #include "app/App.h"
+#include "bench/support/AlternateTimes.h"
 #include "bench/support/BenchFixture.h"
 #include "bench/support/TimesReporter.h"
 #include "engine/LocalRoot.h"
@@ -18,7 +19,6 @@
 #include "repobrowser/frmRespositoryBrowser.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -86,27 +86,19 @@ void ExpandFolder(benchmark::State& state)
         state.SkipWithError("the folder did not load");
         return;
     }
-    qint64 svnTime = 0;
-    qint64 expandTime = 0;
+    AlternateTimes times(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        QElapsedTimer clock;
-        clock.start();
-        RunSvnListXml();
-        svnTime += clock.nsecsElapsed();
-        state.ResumeTiming();
-        clock.restart();
+        times.RunSvn([] { RunSvnListXml(); });
+        times.Start();
         folder.SetExpanded(true, true);
         browser.Tree().repaint();
-        expandTime += clock.nsecsElapsed();
+        times.Stop();
         state.PauseTiming();
         if (folder.NodeCount() != kEntries)
             state.SkipWithError("unexpected listing");
         folder.SetExpanded(false, false);
         state.ResumeTiming();
     }
-    if (svnTime > 0)
-        state.counters["vs_svn"] = double(expandTime) / double(svnTime);
     browser.close();
 }
 
@@ -122,22 +114,16 @@ void OpenOnWorkingCopy(benchmark::State& state)
     QWidget parent;
     parent.show();
     auto root = std::make_shared<LocalRoot>(FolderItem(TrunkWorkingCopy()), QString(), QString());
-    qint64 svnTime = 0;
-    qint64 openTime = 0;
+    AlternateTimes times(state);
     for (auto _ : state) {
-        state.PauseTiming();
-        QElapsedTimer clock;
-        clock.start();
-        RunSvnListXml(TrunkUrl());
-        svnTime += clock.nsecsElapsed();
-        state.ResumeTiming();
-        clock.restart();
+        times.RunSvn([] { RunSvnListXml(TrunkUrl()); });
+        times.Start();
         frmRespositoryBrowser browser(&parent, -1, root, StringArray());
         browser.show();
         // The opening runs at once after the first paint, inside one turn of the event loop.
         while (browser.isVisible() && browser.Tree().RootNodeCount() == 0)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        openTime += clock.nsecsElapsed();
+        times.Stop();
         state.PauseTiming();
         const TreeViewNode shown = browser.Tree().SelectedNode();
         if (!shown || shown.Text() != QStringLiteral("trunk") || shown.NodeCount() != kTrunkEntries)
@@ -145,8 +131,6 @@ void OpenOnWorkingCopy(benchmark::State& state)
         browser.close();
         state.ResumeTiming();
     }
-    if (svnTime > 0)
-        state.counters["vs_svn"] = double(openTime) / double(svnTime);
 }
 
 BENCHMARK(SvnListXml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
