@@ -1,10 +1,14 @@
 #include "InfoParser.h"
 
+#include "RepositoryUrl.h"
 #include "SvnOutput.h"
 #include "XmlScanner.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QTime>
+
+#include <algorithm>
 
 namespace InfoParser {
 
@@ -34,6 +38,27 @@ int DateField(QStringView text, qsizetype first, qsizetype length)
         return 0;
     return LeadingNumber(text.sliced(first - 1).first(std::min(length, text.size() - first + 1)));
 }
+
+// The name of the item at `url` when it lies directly inside the folder at `folderUrl` (both as
+// svn prints them, percent-encoded); empty otherwise.
+QString NameInside(const QString& url, const QString& folderUrl)
+{
+    if (folderUrl.isEmpty() || url.size() <= folderUrl.size() + 1 || !url.startsWith(folderUrl) ||
+        url.at(folderUrl.size()) != QLatin1Char('/'))
+        return {};
+    const QString name = url.mid(folderUrl.size() + 1);
+    return name.contains(QLatin1Char('/')) ? QString() : RepositoryUrl::Decoded(name);
+}
+
+// svn lists a folder's entries by their names' UTF-8 bytes.
+void SortAsListed(std::vector<ListParser::Entry>& entries)
+{
+    auto key = [](const ListParser::Entry& entry) {
+        return (entry.Name.endsWith(QLatin1Char('/')) ? entry.Name.chopped(1) : entry.Name).toUtf8();
+    };
+    std::sort(entries.begin(), entries.end(),
+              [&](const ListParser::Entry& a, const ListParser::Entry& b) { return key(a) < key(b); });
+}
 }
 
 RepositoryLocation ReadLocation(const QString& output)
@@ -62,6 +87,70 @@ RepositoryLocation ReadLocation(const QString& output)
             location.RootUrl = xml.ElementText();
     }
     return location;
+}
+
+WorkingCopyOpening ReadOpening(const QString& output)
+{
+    WorkingCopyOpening opening;
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output);
+    opening.Listings.HasError = answer.HasError;
+    opening.Listings.Failure = answer.ErrorText(output);
+    std::vector<std::vector<ListParser::Entry>>& folders = opening.Listings.Folders;
+    QString folderUrl;
+    // Each item once read: a target's own item begins a folder; the others are its entries.
+    auto place = [&](const QString& url, const QString& root, bool folder, ListParser::Entry entry) {
+        if (const QString name = NameInside(url, folderUrl); !name.isEmpty()) {
+            entry.Name = folder ? name + QLatin1Char('/') : name;
+            folders.back().push_back(std::move(entry));
+            return;
+        }
+        if (folders.empty())
+            opening.Location = {url, root, QString()};
+        folderUrl = url;
+        folders.emplace_back();
+    };
+    XmlScanner xml(answer.Document);
+    QString url;
+    QString root;
+    bool folder = false;
+    ListParser::Entry entry;
+    bool inRepository = false;
+    bool inCommit = false;
+    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument; token = xml.Next()) {
+        if (token == XmlScanner::Invalid) {
+            opening.Listings.HasError = true;
+            break;
+        }
+        if (token == XmlScanner::StartElement) {
+            if (xml.Name() == u"entry") {
+                url.clear();
+                root.clear();
+                entry = {};
+                folder = xml.Attribute(u"kind") == u"dir";
+            } else if (xml.Name() == u"url") {
+                url = xml.ElementText();
+            } else if (xml.Name() == u"repository") {
+                inRepository = true;
+            } else if (inRepository && xml.Name() == u"root") {
+                root = xml.ElementText();
+            } else if (xml.Name() == u"commit") {
+                entry.Revision = xml.Attribute(u"revision");
+                inCommit = true;
+            } else if (inCommit && xml.Name() == u"author") {
+                entry.Author = xml.ElementText();
+            }
+        } else if (token == XmlScanner::EndElement) {
+            if (xml.Name() == u"repository")
+                inRepository = false;
+            else if (xml.Name() == u"commit")
+                inCommit = false;
+            else if (xml.Name() == u"entry")
+                place(url, root, folder, std::move(entry));
+        }
+    }
+    for (std::vector<ListParser::Entry>& entries : folders)
+        SortAsListed(entries);
+    return opening;
 }
 
 std::shared_ptr<FileInformation> Parse(const QString& output)

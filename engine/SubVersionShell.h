@@ -18,7 +18,7 @@ class PropertyCollection;
 class Settings;
 class StatusCollection;
 class SvnProperty;
-struct RepositoryLocation;
+struct WorkingCopyOpening;
 namespace ListParser {
 struct Listings;
 }
@@ -143,10 +143,12 @@ public:
     QDomElement GetWcEntriesInfoFromLocalPath(const QString& path);
     // The repository URL of a working-copy folder, or the client's error text (begins with "svn:").
     QString LocalPathToServerPath(const QString& path);
-    // The repository URL of a working-copy folder and its repository's top, read from the working
-    // copy alone (the repository is not contacted); the top stays empty for an old client's working
-    // copy.
-    RepositoryLocation WorkingCopyLocation(const QString& path);
+    // The repository URL of a working-copy folder and its repository's top, with the listings of
+    // the folder and of the top at `revision` (-1: HEAD), in that order, from one svn run that asks
+    // the repository for both. Where the repository gives no answer for the folder (out of reach,
+    // the folder gone at that revision) the working copy alone names URL and top, and nothing is
+    // listed. An old client's working copy names its URL alone; the top then stays empty.
+    WorkingCopyOpening OpenWorkingCopy(const QString& path, int revision, const LocalRoot& root);
 
     // Command lines (what the operations above run), for the queries and for tests.
     // With a `destination`, svn writes the status lines into that file and only its messages come
@@ -177,6 +179,10 @@ public:
     // The information of a working-copy item as XML, read from the working copy alone.
     static QString InfoXmlCommand(const QString& path);
     static QString UrlCommand(const QString& path);
+    // The information as XML of the working-copy folder and of its repository's top, and of the
+    // entries of each, as the repository has them at `revision`, written into `destination`.
+    static QString OpeningCommand(const QString& path, int revision, const LocalRoot& root,
+                                  const FolderItem& destination);
     // Prints "dir" or "file" for an item at HEAD.
     static QString KindCommand(const QString& url, const LocalRoot& root);
     // Prints the repository's root URL.

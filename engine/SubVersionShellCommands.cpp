@@ -14,7 +14,7 @@
 #include "SvnClient.h"
 #include "SvnOutput.h"
 #include "SvnProperty.h"
-#include "engine/SvnOutput.h"
+#include "WorkingCopyOpening.h"
 #include "framework/files/FolderItem.h"
 
 #include <QFile>
@@ -177,6 +177,19 @@ QString SubVersionShell::InfoXmlCommand(const QString& path)
 QString SubVersionShell::UrlCommand(const QString& path)
 {
     return Client(QStringLiteral("info")) + QStringLiteral("--show-item url ") + kEndOfOptions + Target(path);
+}
+
+QString SubVersionShell::OpeningCommand(const QString& path, int revision, const LocalRoot& root,
+                                        const FolderItem& destination)
+{
+    // A working-copy path without a peg is read as it stands on disk: HEAD is named. "^/" is the
+    // top of the repository the working copy belongs to.
+    const QString peg = QLatin1Char('@') + (revision >= 0 ? QString::number(revision) : QStringLiteral("HEAD"));
+    return WithPassword(Client(QStringLiteral("info")) + QStringLiteral("--xml --depth immediates ") +
+                            UserPassString(root) + RevisionString(revision) + kEndOfOptions +
+                            PreProcessPath(path + peg) + QLatin1Char(' ') + PreProcessPath(QStringLiteral("^/") + peg) +
+                            QStringLiteral(" > ") + Destination(destination.ShellPath()),
+                        root);
 }
 
 QString SubVersionShell::KindCommand(const QString& url, const LocalRoot& root)
@@ -607,13 +620,24 @@ QString SubVersionShell::LocalPathToServerPath(const QString& path)
     return url;
 }
 
-RepositoryLocation SubVersionShell::WorkingCopyLocation(const QString& path)
+WorkingCopyOpening SubVersionShell::OpenWorkingCopy(const QString& path, int revision, const LocalRoot& root)
 {
+    WorkingCopyOpening opening;
     // Old clients' .svn/entries name the URL alone; the top is then not known here.
-    if (const QDomElement entry = WcEntriesOwnEntry(path); !entry.isNull())
-        return {entry.attribute(QStringLiteral("url")), QString(), QString()};
-    RepositoryLocation location = InfoParser::ReadLocation(RunCommand(InfoXmlCommand(path)));
-    if (location.Failure.isEmpty() && location.Url.isEmpty())
-        location.Failure = NoUrlMessage(path);
-    return location;
+    if (const QDomElement entry = WcEntriesOwnEntry(path); !entry.isNull()) {
+        opening.Location.Url = entry.attribute(QStringLiteral("url"));
+        return opening;
+    }
+    opening = InfoParser::ReadOpening(RunCommandIntoFile(
+        [&](const FolderItem& destination) { return OpeningCommand(path, revision, root, destination); }));
+    // Beside an error the first item may be the top's, the folder having given none: it is the
+    // folder's where its URL is not the top's.
+    const RepositoryLocation& read = opening.Location;
+    if (!read.Url.isEmpty() && (!opening.Listings.HasError || read.Url != read.RootUrl))
+        return opening;
+    opening = WorkingCopyOpening();
+    opening.Location = InfoParser::ReadLocation(RunCommand(InfoXmlCommand(path)));
+    if (opening.Location.Failure.isEmpty() && opening.Location.Url.isEmpty())
+        opening.Location.Failure = NoUrlMessage(path);
+    return opening;
 }

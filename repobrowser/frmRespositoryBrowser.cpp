@@ -7,7 +7,6 @@
 #include "app/images/Images.h"
 #include "app/localization/Localization.h"
 #include "engine/LocalRoot.h"
-#include "engine/RepositoryLocation.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
 #include "engine/XmlUtilities.h"
@@ -75,18 +74,8 @@ frmRespositoryBrowser::frmRespositoryBrowser(QWidget* parent, int revision, std:
 frmRespositoryBrowser::frmRespositoryBrowser(QWidget* parent, int revision, std::shared_ptr<LocalRoot> root,
                                              const StringArray& steps, const QString& sourceUrl)
     : m_Root(std::move(root)), m_Subversion(std::make_unique<SubVersionShell>(App().Log, *App().SettingsManager)),
-      m_Steps(steps), m_NonSelectableUrl(sourceUrl), m_Revision(revision)
+      m_Steps(steps), m_NonSelectableUrl(sourceUrl), m_Revision(revision), m_OnWorkingCopy(true)
 {
-    // The working copy names its URL and its repository's top (percent-encoded) without a question
-    // to the repository. A folder that is no working copy gives svn's message, shown by the
-    // set-up, which then closes the window.
-    const RepositoryLocation location = m_Subversion->WorkingCopyLocation(m_Root->Path.ShellPath());
-    if (!location.Failure.isEmpty()) {
-        m_PathError = location.Failure;
-    } else {
-        m_Path = RepositoryUrl::Decoded(location.Url);
-        m_TopUrl = RepositoryUrl::Decoded(location.RootUrl);
-    }
     Construct(parent);
 }
 
@@ -269,6 +258,10 @@ void frmRespositoryBrowser::OnInitialUpdate()
     btnNewFolder->setIcon(icon(App().GetNewFolderIcon()));
     btnDelete->setIcon(icon(App().GetDeleteIcon()));
     btnTag->setIcon(icon(App().GetTagIcon()));
+    if (m_OnWorkingCopy)
+        ReadWorkingCopy();
+    if (!Alive())
+        return;
     if (!m_PathError.isEmpty()) {
         OnError(m_PathError);
         CloseWindow();

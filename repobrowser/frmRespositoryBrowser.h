@@ -161,6 +161,14 @@ private:
     // could not be listed. Then the steps opened from it, each folder taking its listing.
     QString ListRoot();
     void OpenSteps();
+    // On a working copy: its URL and its repository's top, and from the same run the listings of
+    // the working copy's folder and of the top, kept for ListRoot. A folder that is no working
+    // copy leaves svn's message for the set-up to show.
+    void ReadWorkingCopy();
+    // The listings the reading of the working copy made, when one is the root's of `folders` (the
+    // root, then each step's folder): those are taken, and the other folders listed in one run.
+    // False when there is none for the root.
+    bool TakeOpenedListings(const QStringList& folders);
 
     // Navigation (frmRespositoryBrowserNavigation.cpp).
     QString GetSelectedUrl() const;
@@ -198,7 +206,11 @@ private:
     // The folders listed by the loading's one run, by URL: each folder's first expansion while
     // the steps are opened takes its entries; emptied once they are.
     std::map<QString, std::vector<ListParser::Entry>> m_LoadedListings;
+    // The folders the reading of the working copy listed, by URL: the loading lists them no more.
+    std::map<QString, std::vector<ListParser::Entry>> m_OpenedListings;
 
+    // The window opens on the working copy of m_Root; its URL is read by the set-up.
+    bool m_OnWorkingCopy = false;
     // The failure of finding the working copy's repository URL, shown by the set-up.
     QString m_PathError;
     // The pictures of the tree's rows, converted once.

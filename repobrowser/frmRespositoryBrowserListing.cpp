@@ -4,9 +4,12 @@
 #include "engine/LocalRoot.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
+#include "engine/WorkingCopyOpening.h"
 #include "framework/plugin/TreeView.h"
 #include "framework/system/MsgBox.h"
 #include "frmRespositoryBrowser.h"
+
+#include <utility>
 
 namespace {
 
@@ -55,6 +58,8 @@ QString frmRespositoryBrowser::ListRoot()
             break;
         folders.append(folders.last() + step + QLatin1Char('/'));
     }
+    if (TakeOpenedListings(folders))
+        return QString();
     QStringList urls;
     for (const QString& folder : folders)
         urls.append(RepositoryUrl::ForSvn(folder));
@@ -69,6 +74,29 @@ QString frmRespositoryBrowser::ListRoot()
     for (qsizetype i = 0; i < folders.size() && i < qsizetype(listings.Folders.size()); ++i)
         m_LoadedListings[folders[i]] = std::move(listings.Folders[size_t(i)]);
     return QString();
+}
+
+bool frmRespositoryBrowser::TakeOpenedListings(const QStringList& folders)
+{
+    std::map<QString, std::vector<ListParser::Entry>> opened = std::exchange(m_OpenedListings, {});
+    if (opened.count(folders.front()) == 0)
+        return false;
+    QStringList rest;
+    for (const QString& folder : folders)
+        if (opened.count(folder) == 0)
+            rest.append(RepositoryUrl::ForSvn(folder));
+    ListParser::Listings listings;
+    if (!rest.isEmpty())
+        listings = m_Subversion->ListFolders(rest, m_Revision, *m_Root);
+    // A folder that did not list is listed when it is expanded.
+    size_t next = 0;
+    for (const QString& folder : folders) {
+        if (const auto found = opened.find(folder); found != opened.end())
+            m_LoadedListings[folder] = std::move(found->second);
+        else if (next < listings.Folders.size())
+            m_LoadedListings[folder] = std::move(listings.Folders[next++]);
+    }
+    return true;
 }
 
 void frmRespositoryBrowser::OpenSteps()
@@ -133,4 +161,21 @@ void frmRespositoryBrowser::OnError(const QString& message)
     if (!Alive())
         return;
     MsgBox(message.trimmed());
+}
+
+void frmRespositoryBrowser::ReadWorkingCopy()
+{
+    WorkingCopyOpening opening = m_Subversion->OpenWorkingCopy(m_Root->Path.ShellPath(), m_Revision, *m_Root);
+    if (!opening.Location.Failure.isEmpty()) {
+        m_PathError = opening.Location.Failure;
+        return;
+    }
+    m_Path = RepositoryUrl::Decoded(opening.Location.Url);
+    m_TopUrl = RepositoryUrl::Decoded(opening.Location.RootUrl);
+    // Listings with an error are not kept: the loading lists again and shows svn's message.
+    ListParser::Listings& listings = opening.Listings;
+    if (m_TopUrl.isEmpty() || listings.HasError || listings.Folders.size() != 2)
+        return;
+    m_OpenedListings[m_Path + QLatin1Char('/')] = std::move(listings.Folders[0]);
+    m_OpenedListings[m_TopUrl + QLatin1Char('/')] = std::move(listings.Folders[1]);
 }

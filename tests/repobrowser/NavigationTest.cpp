@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,7 +23,7 @@ namespace {
 
 class Navigation : public BrowserFixture {};
 
-// The svn runs logged since entry `from`: the subcommand, the item asked for and the target.
+// The svn runs logged since entry `from`: the subcommand, the item asked for and the targets.
 QStringList Runs(int from)
 {
     QStringList runs;
@@ -82,6 +83,37 @@ TEST_F(Navigation, WhereTheTopMayNotBeListedTheFirstFolderBelowItThatMayIsTheRoo
     Svn().StopServer();
 }
 
+TEST_F(Navigation, TheWorkingCopyFormOnAServerSendsThePasswordAndProbesBelowATopItMayNotList)
+{
+    struct Case {
+        QByteArray authz;
+        QString root;
+        int runs;
+    };
+    const QString url = Svn().StartServer("carol", "pw", "[/]\ncarol = rw\n");
+    const QString folder = Svn().Root() + "/wc-server";
+    Svn().Svn({"checkout", "--username", "carol", "--password", "pw", "--no-auth-cache", url + "/Alpha/trunk", folder});
+    auto carol = std::make_shared<LocalRoot>(FolderItem(folder), "carol", "pw");
+    // Nothing may be read without the password: the run that reads the working copy lists its
+    // folder and the top, a second the folder between. In the second case the top may not be
+    // read at all: it is tried once more, then the folder below it becomes the root.
+    for (const Case& c :
+         {Case{"[/]\ncarol = rw\n", url + "/", 2}, Case{"[/]\n* =\n[/Alpha]\ncarol = rw\n", url + "/Alpha/", 3}}) {
+        SCOPED_TRACE(c.authz.toStdString());
+        QFile rules(Svn().RepositoryPath() + "/conf/authz");
+        ASSERT_TRUE(rules.open(QIODevice::WriteOnly) && rules.write(c.authz) == c.authz.size());
+        rules.close();
+        const int logged = App().Log.Count();
+        frmRespositoryBrowser browser(parent.get(), -1, carol, Steps({}));
+        Open(&browser);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+        EXPECT_EQ(RepositoryNode::From(browser.Tree().RootNodes(0)).Path(), c.root);
+        EXPECT_EQ(Selected(browser).Path(), url + "/Alpha/trunk/");
+        EXPECT_EQ(Runs(logged).size(), c.runs) << Runs(logged).join("\n").toStdString();
+    }
+    Svn().StopServer();
+}
+
 TEST_F(Navigation, TheWorkingCopyFormOpensItsUrlAndTheStepsIgnoringCase)
 {
     auto* browser = new frmRespositoryBrowser(parent.get(), -1, Root(true), Steps({"alpha", "TRUNK", "missing"}));
@@ -101,20 +133,19 @@ TEST_F(Navigation, TheWorkingCopyFormOpensItsUrlAndTheStepsIgnoringCase)
 
 TEST_F(Navigation, StepsSpelledAsListedComeFromTheOpeningsOneListing)
 {
-    const QString info = "info '" + Svn().WorkingCopy() + "@'";
-    const QString top = "'" + Url() + "/@'";
+    // The run that reads the working copy lists its folder and its top (here the same folder).
+    const QString info = "info '" + Svn().WorkingCopy() + "@HEAD' '^/@HEAD'";
     struct Case {
         QStringList steps;
         QStringList runs;
     };
     const Case cases[] = {
         {{"Alpha", "trunk", "sub"},
-         {info,
-          "list " + top + " '" + Url() + "/Alpha/@' '" + Url() + "/Alpha/trunk/@' '" + Url() + "/Alpha/trunk/sub/@'"}},
+         {info, "list '" + Url() + "/Alpha/@' '" + Url() + "/Alpha/trunk/@' '" + Url() + "/Alpha/trunk/sub/@'"}},
         // Names that match only when letter case is ignored are listed by the folder's own name.
         {{"alpha", "TRUNK"},
-         {info, "list " + top + " '" + Url() + "/alpha/@' '" + Url() + "/alpha/TRUNK/@'",
-          "list '" + Url() + "/Alpha/@'", "list '" + Url() + "/Alpha/trunk/@'"}},
+         {info, "list '" + Url() + "/alpha/@' '" + Url() + "/alpha/TRUNK/@'", "list '" + Url() + "/Alpha/@'",
+          "list '" + Url() + "/Alpha/trunk/@'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps.join('/').toStdString());
@@ -139,17 +170,16 @@ TEST_F(Navigation, TheWorkingCopyFormSearchesTheTopAboveTheWorkingCopysUrl)
     EXPECT_EQ(browser.Tree().SelectedIndex(), 3);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 
-    // The working copy names its URL and its repository's top without asking the repository;
-    // then one run lists the top, the working copy's folder and the step below it.
+    // One run asks the repository for the working copy's folder and its top: their URLs and
+    // entries; then one run lists the step below.
     EXPECT_EQ(Runs(logged),
-              QStringList({"info '" + folder + "@'",
-                           "list '" + Url() + "/@' '" + Url() + "/Alpha/@' '" + Url() + "/Alpha/trunk/@'"}));
+              QStringList({"info '" + folder + "@HEAD' '^/@HEAD'", "list '" + Url() + "/Alpha/trunk/@'"}));
 }
 
 TEST_F(Navigation, TheWorkingCopyFormOpensFoldersWithOddNames)
 {
-    // Checked out by their encoded URLs, the folders open by their names; the step below each
-    // comes from the same run.
+    // Checked out by their encoded URLs, the folders open by their names; the one run that reads
+    // the working copy lists them.
     struct Case {
         QString encoded;
         QString name;
@@ -166,7 +196,7 @@ TEST_F(Navigation, TheWorkingCopyFormOpensFoldersWithOddNames)
         EXPECT_EQ(Selected(browser).Path(), Url() + "/" + c.name + "/");
         EXPECT_EQ(Selected(browser).Text(), c.name);
         EXPECT_EQ(Selected(browser).NodeCount(), 1);
-        EXPECT_EQ(Runs(logged).size(), 2) << Runs(logged).join("\n").toStdString();
+        EXPECT_EQ(Runs(logged).size(), 1) << Runs(logged).join("\n").toStdString();
     }
 }
 
@@ -183,12 +213,9 @@ TEST_F(Navigation, AnEmptyRootWithStepsBelowItStaysSelectedWithoutAMessage)
     EXPECT_EQ(browser.Tree().SelectedIndex(), 0);
     EXPECT_TRUE(browser.Tree().RootNodes(0).Expanded());
     EXPECT_EQ(browser.Tree().RootNodes(0).NodeCount(), 0);
-    // The root's empty listing beside svn's error about the step may stand for a root that does
-    // not exist: the root listed alone tells.
-    const QString tags = "'" + Url() + "/Alpha/Tags/@1'";
+    // The root came listed with the working copy; svn's error about the step is not shown.
     EXPECT_EQ(Runs(logged),
-              QStringList({"info '" + folder + "@'", "list " + tags + " '" + Url() + "/Alpha/Tags/Alpha 1.0/@1'",
-                           "list " + tags}));
+              QStringList({"info '" + folder + "@1' '^/@1'", "list '" + Url() + "/Alpha/Tags/Alpha 1.0/@1'"}));
 }
 
 TEST_F(Navigation, AFolderThatIsNoWorkingCopyIsReportedAndCloses)

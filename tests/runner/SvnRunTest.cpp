@@ -4,10 +4,10 @@
 #include "engine/AsyncWindow.h"
 #include "engine/ListParser.h"
 #include "engine/LocalRoot.h"
-#include "engine/RepositoryLocation.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
 #include "engine/SvnProperty.h"
+#include "engine/WorkingCopyOpening.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
 
@@ -167,27 +167,70 @@ TEST_F(SvnRun, RepositoryUrlOfAFolder)
     entries.close();
     EXPECT_EQ(shell.GetWcEntriesInfoFromLocalPath(old).tagName(), "wc-entries");
     EXPECT_EQ(shell.LocalPathToServerPath(old), "svn://h/r");
-    EXPECT_EQ(shell.WorkingCopyLocation(old).Url, "svn://h/r");
-    EXPECT_EQ(shell.WorkingCopyLocation(old).RootUrl, "");
+    const int logged = App().Log.Count();
+    const WorkingCopyOpening opened = shell.OpenWorkingCopy(old, -1, anonymous);
+    EXPECT_EQ(opened.Location.Url, "svn://h/r");
+    EXPECT_EQ(opened.Location.RootUrl, "");
+    EXPECT_TRUE(opened.Listings.Folders.empty());
+    EXPECT_EQ(App().Log.Count(), logged);
 }
 
-TEST_F(SvnRun, WorkingCopyLocationIsReadWithoutTheRepository)
+TEST_F(SvnRun, OpeningAWorkingCopyReadsItsPlaceAndListsItAndTheTopInOneRun)
 {
     svn.WriteFile(QString::fromUtf8("a b/100%/at@2x/Ümläut/f.txt"), "x\n");
+    svn.WriteFile(QString::fromUtf8("a b/100%/at@2x/Ümläut/sub/g.txt"), "g\n");
+    svn.WriteFile(QString::fromUtf8("a b/100%/at@2x/Ümläut/B.txt"), "b\n");
+    svn.WriteFile("top.txt", "t\n");
     svn.CommitAll("odd names");
-    // The repository is out of reach while the working copy is asked.
+    const QString url = svn.RepositoryUrl();
+    const QString folderUrl = url + QString::fromUtf8("/a b/100%/at@2x/Ümläut");
+    const QString folder = svn.WorkingCopy() + QString::fromUtf8("/a b/100%/at@2x/Ümläut");
+    svn.Svn({"mkdir", "-m", "r2", url + "/new"});
+    auto names = [](const ListParser::Listings& listings) {
+        QList<QStringList> folders;
+        for (const auto& entries : listings.Folders) {
+            folders.append(QStringList());
+            for (const ListParser::Entry& entry : entries)
+                folders.last() << entry.Name + "|" + entry.Revision;
+        }
+        return folders;
+    };
+    auto opened = [&](const QString& path, int revision, int runs) {
+        const int logged = App().Log.Count();
+        const WorkingCopyOpening opening = shell.OpenWorkingCopy(path, revision, anonymous);
+        EXPECT_EQ(App().Log.Count(), logged + runs);
+        return opening;
+    };
+
+    // The repository's answer at HEAD, listed as svn lists (not the working copy's revision);
+    // and at a revision given.
+    const WorkingCopyOpening head = opened(folder, -1, 1);
+    EXPECT_EQ(head.Location.Failure, "");
+    EXPECT_EQ(RepositoryUrl::Decoded(head.Location.Url), folderUrl);
+    EXPECT_EQ(head.Location.RootUrl, url);
+    EXPECT_EQ(names(head.Listings),
+              (QList<QStringList>{{"B.txt|1", "f.txt|1", "sub/|1"}, {"a b/|1", "new/|2", "top.txt|1"}}));
+    EXPECT_FALSE(head.Listings.HasError) << head.Listings.Failure.toStdString();
+    EXPECT_EQ(names(opened(svn.WorkingCopy(), 1, 1).Listings),
+              (QList<QStringList>{{"a b/|1", "top.txt|1"}, {"a b/|1", "top.txt|1"}}));
+
+    // Where the repository has no answer for the folder (gone at HEAD, or out of reach) the
+    // working copy names its place; nothing is listed.
+    svn.Svn({"delete", "-m", "r3", url + "/a%20b"});
+    const WorkingCopyOpening gone = opened(folder, -1, 2);
     const QString repository = svn.RepositoryPath();
     ASSERT_TRUE(QDir().rename(repository, repository + "-away"));
-    const RepositoryLocation location =
-        shell.WorkingCopyLocation(svn.WorkingCopy() + QString::fromUtf8("/a b/100%/at@2x/Ümläut"));
-    const RepositoryLocation plain = shell.WorkingCopyLocation(svn.Root());
+    const WorkingCopyOpening away = opened(folder, -1, 2);
+    const WorkingCopyOpening plain = opened(svn.Root(), -1, 2);
     ASSERT_TRUE(QDir().rename(repository + "-away", repository));
-
-    EXPECT_EQ(location.Failure, "");
-    EXPECT_EQ(RepositoryUrl::Decoded(location.Url), svn.RepositoryUrl() + QString::fromUtf8("/a b/100%/at@2x/Ümläut"));
-    EXPECT_EQ(location.RootUrl, svn.RepositoryUrl());
-    EXPECT_TRUE(plain.Failure.startsWith("svn: E155007")) << plain.Failure.toStdString();
-    EXPECT_EQ(plain.Url, "");
+    for (const WorkingCopyOpening& opening : {gone, away}) {
+        EXPECT_EQ(opening.Location.Failure, "");
+        EXPECT_EQ(RepositoryUrl::Decoded(opening.Location.Url), folderUrl);
+        EXPECT_EQ(opening.Location.RootUrl, url);
+        EXPECT_TRUE(opening.Listings.Folders.empty());
+    }
+    EXPECT_TRUE(plain.Location.Failure.startsWith("svn: E155007")) << plain.Location.Failure.toStdString();
+    EXPECT_EQ(plain.Location.Url, "");
 }
 
 TEST_F(SvnRun, SeveralFoldersListedInOneRun)
