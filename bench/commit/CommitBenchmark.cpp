@@ -8,16 +8,15 @@
 #include "app/App.h"
 #include "bench/support/AlternateTimes.h"
 #include "bench/support/BenchFixture.h"
+#include "bench/support/ProgramBenchmarks.h"
 #include "bench/support/TimesReporter.h"
 #include "engine/AsyncWindow.h"
 #include "engine/LocalRoot.h"
 #include "engine/Settings.h"
 #include "engine/SubVersionShell.h"
 #include "framework/containers/StringArray.h"
-#include "framework/ui/HostApplication.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -130,20 +129,9 @@ BENCHMARK(CommitFiveThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 int main(int argc, char** argv)
 {
     MakeFixture();
-    // svn's configuration and the program's settings stay inside the fixture.
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    HostApplication host(argc, argv);
-    class App app;
-    app.SettingsManager->SetSubversionPath(QStringLiteral("/usr/bin/"));
-    benchmark::Initialize(&argc, argv);
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.Counter("CommitFiveThousand", "vs_svn"))
-        std::printf("CommitFiveThousand / svn commit of the same targets (run alternately) = %.2fx\n", *ratio);
-    benchmark::Shutdown();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, home.path(), [](const TimesReporter& reporter) {
+        if (const auto ratio = reporter.Counter("CommitFiveThousand", "vs_svn"))
+            std::printf("CommitFiveThousand / svn commit of the same targets (run alternately) = %.2fx\n", *ratio);
+    });
 }

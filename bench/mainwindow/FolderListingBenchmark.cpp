@@ -8,15 +8,14 @@
 #include "engine/StatusCollection.h"
 #include "engine/StatusParser.h"
 #include "engine/SubVersionShell.h"
-#include "framework/ui/HostApplication.h"
 #include "mainwindow/FolderListing.h"
 #include "mainwindow/SubversionGrid.h"
 
 #include "bench/support/AlternateTimes.h"
 #include "bench/support/BenchFixture.h"
+#include "bench/support/ProgramBenchmarks.h"
 #include "bench/support/TimesReporter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
@@ -171,19 +170,7 @@ BENCHMARK(GridFillAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     MakeFixture();
-    // svn's configuration and the program's settings stay inside the fixture.
-    QDir().mkpath(Fixture + "/home/.config");
-    qputenv("HOME", QFile::encodeName(Fixture + "/home"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Fixture + "/home/.config"));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    HostApplication host(argc, argv);
-    class App app;
-    app.SettingsManager->SetSubversionPath(QStringLiteral("/usr/bin/"));
-    benchmark::Initialize(&argc, argv);
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintAlternateRatio("ListFolderWhole", "ListFolderWhole / svn status", 1.1);
-    benchmark::Shutdown();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, Fixture + "/home", [](const TimesReporter& reporter) {
+        reporter.PrintAlternateRatio("ListFolderWhole", "ListFolderWhole / svn status", 1.1);
+    });
 }

@@ -53,6 +53,18 @@ protected:
 
 const QString kAwkward = QStringLiteral("-a b'$`x`@y.txt");
 
+// Each listed folder's entries as "name|revision".
+QList<QStringList> ListedNames(const ListParser::Listings& listings)
+{
+    QList<QStringList> folders;
+    for (const auto& entries : listings.Folders) {
+        folders.append(QStringList());
+        for (const ListParser::Entry& entry : entries)
+            folders.last() << entry.Name + "|" + entry.Revision;
+    }
+    return folders;
+}
+
 } // namespace
 
 TEST_F(SvnRun, AwkwardNamesGoThroughAddCommitPropertiesAndInfo)
@@ -186,15 +198,6 @@ TEST_F(SvnRun, OpeningAWorkingCopyReadsItsPlaceAndListsItAndTheTopInOneRun)
     const QString folderUrl = url + QString::fromUtf8("/a b/100%/at@2x/Ümläut");
     const QString folder = svn.WorkingCopy() + QString::fromUtf8("/a b/100%/at@2x/Ümläut");
     svn.Svn({"mkdir", "-m", "r2", url + "/new"});
-    auto names = [](const ListParser::Listings& listings) {
-        QList<QStringList> folders;
-        for (const auto& entries : listings.Folders) {
-            folders.append(QStringList());
-            for (const ListParser::Entry& entry : entries)
-                folders.last() << entry.Name + "|" + entry.Revision;
-        }
-        return folders;
-    };
     auto opened = [&](const QString& path, int revision, int runs) {
         const int logged = App().Log.Count();
         const WorkingCopyOpening opening = shell.OpenWorkingCopy(path, revision, anonymous);
@@ -208,10 +211,10 @@ TEST_F(SvnRun, OpeningAWorkingCopyReadsItsPlaceAndListsItAndTheTopInOneRun)
     EXPECT_EQ(head.Location.Failure, "");
     EXPECT_EQ(RepositoryUrl::Decoded(head.Location.Url), folderUrl);
     EXPECT_EQ(head.Location.RootUrl, url);
-    EXPECT_EQ(names(head.Listings),
+    EXPECT_EQ(ListedNames(head.Listings),
               (QList<QStringList>{{"B.txt|1", "f.txt|1", "sub/|1"}, {"a b/|1", "new/|2", "top.txt|1"}}));
     EXPECT_FALSE(head.Listings.HasError) << head.Listings.Failure.toStdString();
-    EXPECT_EQ(names(opened(svn.WorkingCopy(), 1, 1).Listings),
+    EXPECT_EQ(ListedNames(opened(svn.WorkingCopy(), 1, 1).Listings),
               (QList<QStringList>{{"a b/|1", "top.txt|1"}, {"a b/|1", "top.txt|1"}}));
 
     // Where the repository has no answer for the folder (gone at HEAD, or out of reach) the
@@ -241,22 +244,13 @@ TEST_F(SvnRun, SeveralFoldersListedInOneRun)
     svn.CommitAll("r1");
     const QString url = svn.RepositoryUrl();
     svn.Svn({"delete", "-m", "r2", url + "/a%20b"});
-    auto names = [](const ListParser::Listings& listings) {
-        QList<QStringList> folders;
-        for (const auto& entries : listings.Folders) {
-            folders.append(QStringList());
-            for (const ListParser::Entry& entry : entries)
-                folders.last() << entry.Name + "|" + entry.Revision;
-        }
-        return folders;
-    };
 
     const int logged = App().Log.Count();
     const ListParser::Listings head = shell.ListFolders(
         {url + "/", url + "/100%25/", url + "/at@2x/", url + QString::fromUtf8("/at@2x/Ümläut/"), url + "/a b/"}, -1,
         anonymous);
     EXPECT_EQ(App().Log.Count(), logged + 1);
-    EXPECT_EQ(names(head),
+    EXPECT_EQ(ListedNames(head),
               (QList<QStringList>{{"100%/|1", "at@2x/|1"},
                                   {"y.txt|1"},
                                   {QString::fromUtf8("Ümläut/|1")},
@@ -267,7 +261,7 @@ TEST_F(SvnRun, SeveralFoldersListedInOneRun)
     EXPECT_TRUE(head.Failure.contains("W160013")) << head.Failure.toStdString();
 
     const ListParser::Listings before = shell.ListFolders({url, url + "/a b"}, 1, anonymous);
-    EXPECT_EQ(names(before), (QList<QStringList>{{"100%/|1", "a b/|1", "at@2x/|1"}, {"x.txt|1"}}));
+    EXPECT_EQ(ListedNames(before), (QList<QStringList>{{"100%/|1", "a b/|1", "at@2x/|1"}, {"x.txt|1"}}));
     EXPECT_FALSE(before.HasError) << before.Failure.toStdString();
 }
 
