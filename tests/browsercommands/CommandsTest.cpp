@@ -9,9 +9,11 @@
 #include "repobrowser/EditFieldEx.h"
 #include "repobrowser/frmCopyTo.h"
 #include "repobrowser/frmDelete.h"
+#include "tests/support/LongMessage.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDomDocument>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +82,26 @@ TEST_F(Commands, NewFolderMakesTheFolderAndShowsAFailure)
     // The folder was listed afresh and stays selected.
     EXPECT_EQ(Selected(*browser).Path(), Url() + "/Alpha/");
     EXPECT_TRUE(NodeAt(*browser, "Alpha/new @dir/"));
+}
+
+TEST_F(Commands, ACommentLongerThanOneArgumentReachesTheRepositoryByteForByte)
+{
+    auto browser = OpenBrowser();
+    Select(*browser, "Alpha/");
+    const QString comment = LongMessage();
+    WhenShown<frmNewFolder>([&](frmNewFolder& dialog) {
+        Type(dialog, "tbFolderName", "long");
+        Type(dialog, "tbComment", comment);
+        Click(dialog, "btnOk");
+    });
+    Trigger(*browser, "btnNewFolder");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').left(300).toStdString();
+    EXPECT_EQ(List("Alpha/"), "Tags/\nlong/\ntrunk/\n");
+    QDomDocument log;
+    ASSERT_TRUE(log.setContent(svn->Svn({"log", "--xml", "-r", "HEAD", Url()})));
+    const QString logged = log.elementsByTagName("msg").at(0).toElement().text();
+    EXPECT_EQ(logged.size(), comment.size());
+    EXPECT_TRUE(logged.toUtf8() == comment.toUtf8());
 }
 
 TEST_F(Commands, DeleteCommitsAndSelectsTheRowAbove)
