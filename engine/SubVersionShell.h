@@ -132,9 +132,9 @@ public:
     // Arms the ssh password answer for an svn+ssh URL (see ProcessServerPath).
     QString CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root);
     QString CatAsync(const QString& url, int revision, const LocalRoot& root);
-    // The fetch of a file window: svn writes the file's bytes into `destination`; the run's
-    // output holds only svn's messages.
-    QString CatAsync(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
+    // The fetch of a file window: svn writes the bytes of the URL or working-copy item `target` at
+    // `revision` into `destination` (see CatCommand); the run's output holds only svn's messages.
+    QString CatAsync(const QString& target, int revision, const FolderItem& destination, const LocalRoot& root);
 
     // The check-out URL as one shell word, pegged at `revision` (none for HEAD). An svn+ssh URL
     // gets the working copy's user name and arms the answer to that user's ssh password prompt for
@@ -201,7 +201,11 @@ public:
     static QString LockCommand(const QString& path, const LocalRoot& root);
     static QString UnlockCommand(const QString& path, const LocalRoot& root);
     static QString CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
-    static QString CatCommand(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
+    // Reads the repository URL or the working-copy item `target` at `revision` (-1: HEAD) into the
+    // destination. A URL is read where it stood at the revision; a working-copy item is followed
+    // back through its history (renames, the copy that made its branch).
+    static QString CatCommand(const QString& target, int revision, const FolderItem& destination,
+                              const LocalRoot& root);
     static QString UpdateCommand(const QString& path, int revision, bool recursive, const LocalRoot& root);
     static QString SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
     static QString CommitCommand(const StringArray& paths, const FolderItem& messageFile, const LocalRoot& root);

@@ -36,10 +36,26 @@ const QString kEndOfOptions = QStringLiteral("-- ");
 // A path or URL read with a peg revision.
 QString Target(const QString& path) { return PreProcessPath(path + QLatin1Char('@')); }
 
-// A path or URL read at `revision` (HEAD when it is -1): the peg finds an item deleted since.
+// A URL as svn tells it from a working-copy path: a scheme and "://", or "^/" (the top of the
+// working copy's repository).
+bool IsUrl(const QString& target)
+{
+    if (target.startsWith(QLatin1String("^/")))
+        return true;
+    const qsizetype schemeEnd = target.indexOf(QLatin1String("://"));
+    return schemeEnd > 0 && std::all_of(target.begin(), target.begin() + schemeEnd, [](QChar c) {
+               return c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.';
+           });
+}
+
+// A path or URL read at `revision` (HEAD when it is -1). A URL carries the revision as its peg, so
+// an item deleted since is found. A working-copy path carries none: svn then starts from the item
+// that the working copy holds and follows its history back to the revision, so a file renamed
+// since, or one of a branch made after that revision, is found where it stood then.
 QString Target(const QString& path, int revision)
 {
-    return revision >= 0 ? PreProcessPath(path + QLatin1Char('@') + QString::number(revision)) : Target(path);
+    return revision >= 0 && IsUrl(path) ? PreProcessPath(path + QLatin1Char('@') + QString::number(revision))
+                                        : Target(path);
 }
 
 // The message for a working-copy folder whose URL svn did not print.
@@ -325,12 +341,13 @@ QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path
                         root);
 }
 
-QString SubVersionShell::CatCommand(const QString& url, int revision, const FolderItem& destination,
+QString SubVersionShell::CatCommand(const QString& target, int revision, const FolderItem& destination,
                                     const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url, revision) + QStringLiteral(" > ") +
-                            Destination(destination.ShellPath()),
+    // A working-copy path read without a revision would give the working copy's base: HEAD is named.
+    const QString read = revision < 0 && !IsUrl(target) ? QStringLiteral("-r HEAD ") : RevisionString(revision);
+    return WithPassword(Client(QStringLiteral("cat")) + read + UserPassString(root) + kEndOfOptions +
+                            Target(target, revision) + QStringLiteral(" > ") + Destination(destination.ShellPath()),
                         root);
 }
 
@@ -549,10 +566,10 @@ QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalR
     return CatToOutputCommand(url, revision, root);
 }
 
-QString SubVersionShell::CatAsync(const QString& url, int revision, const FolderItem& destination,
+QString SubVersionShell::CatAsync(const QString& target, int revision, const FolderItem& destination,
                                   const LocalRoot& root)
 {
-    return CatCommand(url, revision, destination, root);
+    return CatCommand(target, revision, destination, root);
 }
 
 // Server paths and working-copy URLs.

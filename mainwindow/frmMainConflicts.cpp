@@ -8,7 +8,6 @@
 #include "dialogs/frmChooseFile.h"
 #include "dialogs/frmGetFile.h"
 #include "dialogs/frmSelectRevision.h"
-#include "engine/FileInformation.h"
 #include "engine/LocalRoot.h"
 #include "engine/Settings.h"
 #include "engine/SubVersionShell.h"
@@ -115,12 +114,6 @@ void frmMain::CompareToRevision()
     const int revision = chooser.Revision;
     const QString path = GetActiveList().GetSelectionClientPath();
     const std::shared_ptr<LocalRoot> root = lstLocalPaths->GetSelectedRoot();
-
-    const std::shared_ptr<FileInformation> information = root->GetInformation(*m_Subversion, path);
-    if (!information || information->URL.isEmpty()) {
-        MsgBox(Localization::RevisionDoesNotExist());
-        return;
-    }
     // A fresh private folder: no other user can put a file where the copy goes.
     QTemporaryDir folder;
     folder.setAutoRemove(false);
@@ -129,7 +122,9 @@ void frmMain::CompareToRevision()
         return;
     }
     const FolderItem copy(folder.filePath(ConflictFiles::RevisionCopyName(grdList->SelectedItemName(), revision)));
-    frmGetFile fetch(information->URL, revision, *root, copy, *m_Subversion, ConflictFiles::LineEndOf(path), this);
+    // The working-copy path, not its URL: svn follows the file's history back to the revision, through
+    // a rename and through the copy that made a branch.
+    frmGetFile fetch(path, revision, *root, copy, *m_Subversion, ConflictFiles::LineEndOf(path), this);
     fetch.ShowModal();
     if (fetch.FileNotFound) {
         MsgBox(Localization::RevisionDoesNotExist());
