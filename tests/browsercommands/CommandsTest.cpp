@@ -157,6 +157,17 @@ TEST_F(Commands, CopyWithANewNameLandsThereAndAnExistingNameIsRefused)
     EXPECT_EQ(List("Beta/branch-1/"), "a.txt\nsub/\n");
 }
 
+TEST_F(Commands, ANewNameThatDiffersInLetterCaseOnlyIsTheCopysName)
+{
+    auto browser = OpenBrowser();
+    Select(*browser, "Alpha/trunk/");
+    AnswerCopy(Url() + "/Alpha/", "Trunk", "a twin in capitals");
+    Click(*browser, "btnCopyTo");
+    EXPECT_EQ(List("Alpha/"), "Tags/\nTrunk/\ntrunk/\n");
+    EXPECT_EQ(List("Alpha/Trunk/"), "a.txt\nsub/\n");
+    EXPECT_TRUE(LastMessage().contains("Committed revision 4.")) << LastMessage().toStdString();
+}
+
 TEST_F(Commands, MoveTakesTheEntryAway)
 {
     auto browser = OpenBrowser();
