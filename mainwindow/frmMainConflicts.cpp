@@ -4,6 +4,7 @@
 #include "frmMain.h"
 
 #include "app/App.h"
+#include "app/localization/FileFailureText.h"
 #include "app/localization/Localization.h"
 #include "dialogs/frmChooseFile.h"
 #include "dialogs/frmGetFile.h"
@@ -87,9 +88,10 @@ void frmMain::ChooseConflictFile()
         MsgBox(Localization::Fill(Localization::ChosenCopyMissing(), chosen.Name()));
         return;
     }
-    QString failure;
+    FileFailure failure;
     if (!ReplaceWithCopy(chosen, target, &failure)) {
-        MsgBox(Localization::Fill(Localization::ChooseCopyFailed(), chosen.Name()) + QLatin1Char('\r') + failure);
+        MsgBox(Localization::Fill(Localization::ChooseCopyFailed(), chosen.Name()) + QLatin1Char('\r') +
+               FileFailureText(failure));
         return;
     }
     MsgBox((dialog.Yours ? Localization::YourFileCopied() : Localization::TheirFileCopied()) + QLatin1Char(' ') +
