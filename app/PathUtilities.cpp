@@ -19,6 +19,6 @@ StringArray GetStepsFromDeltaPath(const QString& path)
 
 QString UnixPathToSubversionPath(const QString& path) { return path; }
 
-bool DeleteDirectory(const FolderItem& item, QString* failure) { return DeleteTree(item, failure); }
+bool DeleteDirectory(const FolderItem& item, FileFailure* failure) { return DeleteTree(item, failure); }
 
 }

@@ -20,6 +20,6 @@ QString UnixPathToSubversionPath(const QString& path);
 // Deletes `item` and, for a folder, everything in it; a symbolic link is deleted itself and never
 // followed. Stops at the first entry that cannot be deleted and answers false, with the entry and
 // the reason in `failure` when given. An item that does not exist counts as deleted.
-bool DeleteDirectory(const FolderItem& item, QString* failure = nullptr);
+bool DeleteDirectory(const FolderItem& item, FileFailure* failure = nullptr);
 
 }

@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -32,16 +31,6 @@ constexpr int kCloseDelayMs = 200;
 // first) and missing (deleted first).
 const QStringList kCommittedLetters = {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("M"),
                                        QStringLiteral("?"), QStringLiteral("!")};
-
-// The comment exactly as typed: the editor keeps line breaks as paragraph and line separators
-// and its plain text would turn no-break spaces into blanks, so the raw text is read instead.
-QString TypedText(const QPlainTextEdit& editor)
-{
-    QString text = editor.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
-}
 
 } // namespace
 
@@ -141,7 +130,7 @@ void frmCommit::btnOk_Action()
         }
         ProgressBar1->setValue(i + 1);
     }
-    const QString command = m_Subversion.CommitAsync(paths, TypedText(*tbComment), m_Root);
+    const QString command = m_Subversion.CommitAsync(paths, Widgets::TypedText(*tbComment), m_Root);
     ProgressBar1->setVisible(false);
 
     frmUpdateList output(command, m_Subversion, true, false, m_Root.Path.ShellPath(), this);

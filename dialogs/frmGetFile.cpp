@@ -16,12 +16,12 @@ constexpr int WindowWidth = 382;
 constexpr int WindowHeight = 135;
 } // namespace
 
-frmGetFile::frmGetFile(const QString& url, int revision, const LocalRoot& root, const FolderItem& destination,
+frmGetFile::frmGetFile(const QString& target, int revision, const LocalRoot& root, const FolderItem& destination,
                        SubVersionShell& shell, const QString& separator, QWidget* parent)
     : AsyncWindow(parent), m_Destination(destination), m_Subversion(shell), m_Separator(separator)
 {
     CreateControls();
-    Open(url, revision, root);
+    Open(target, revision, root);
 }
 
 void frmGetFile::CreateControls()
@@ -43,7 +43,7 @@ void frmGetFile::CreateControls()
     window->addStretch(1);
 }
 
-void frmGetFile::Open(const QString& url, int revision, const LocalRoot& root)
+void frmGetFile::Open(const QString& target, int revision, const LocalRoot& root)
 {
     lblGettingFile->setText(Localization::GettingFile() + QLatin1Char(' ') + m_Destination.Name());
     // The destination is made new and empty first, so that a place where no file can be made is
@@ -55,7 +55,7 @@ void frmGetFile::Open(const QString& url, int revision, const LocalRoot& root)
         return;
     }
     destination.close();
-    m_Subversion.RunCommandAsync(m_Subversion.CatAsync(url, revision, m_Destination, root), this);
+    m_Subversion.RunCommandAsync(m_Subversion.CatAsync(target, revision, m_Destination, root), this);
 }
 
 void frmGetFile::ShowModal()

@@ -9,7 +9,8 @@ class QLabel;
 class QProgressBar;
 class SubVersionShell;
 
-// Fetches one file of the repository at a revision into a new file while a small window shows an
+// Fetches one file at a revision, named by its repository URL or by its working-copy path (whose
+// history svn then follows back to the revision), into a new file while a small window shows an
 // indeterminate progress bar and the file's name. svn writes the file's bytes straight into the
 // destination (they never pass the terminal as text), so binary files arrive unchanged; a text
 // file gets the separator as its line ends when one is given. The fetch starts inside the
@@ -19,7 +20,7 @@ class SubVersionShell;
 class frmGetFile : public AsyncWindow {
 public:
     // `separator` replaces every line end of a text file ("\n" or "\r"); empty keeps the bytes.
-    frmGetFile(const QString& url, int revision, const LocalRoot& root, const FolderItem& destination,
+    frmGetFile(const QString& target, int revision, const LocalRoot& root, const FolderItem& destination,
                SubVersionShell& shell, const QString& separator, QWidget* parent = nullptr);
 
     // Waits until the window has closed; returns at once when the fetch has already ended.
@@ -37,7 +38,7 @@ protected:
 
 private:
     void CreateControls();
-    void Open(const QString& url, int revision, const LocalRoot& root);
+    void Open(const QString& target, int revision, const LocalRoot& root);
     bool ApplySeparator();
 
     FolderItem m_Destination;

@@ -98,7 +98,7 @@ void frmNewFolder::btnOk_Action()
         return;
     }
     FolderName = name;
-    Comment = m_Local ? QString() : tbComment->toPlainText();
+    Comment = m_Local ? QString() : Widgets::TypedText(*tbComment);
     ModalResult = true;
     accept();
 }

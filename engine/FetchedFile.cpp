@@ -8,7 +8,7 @@ namespace FetchedFile {
 
 Outcome Judge(const QString& output, int exitStatus)
 {
-    static const QRegularExpression notFound(QStringLiteral(R"(\b[EW](160013|195012|160006|155010):)"));
+    static const QRegularExpression notFound(QStringLiteral(R"(\b[EW](160013|195012|160006|155010|195002):)"));
     QStringList messages;
     bool failed = exitStatus > 0;
     for (QStringView line : SvnOutput::Lines(output)) {

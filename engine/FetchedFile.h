@@ -20,7 +20,8 @@ struct Outcome {
 // status, -1 when unknown. A run fails when it printed an error line ("svn: E...", or the command
 // interpreter's "sh: ..." when the file cannot be written) or exited with a status above 0. A
 // failure whose messages carry W160013/E160013 (path not found), E195012 (no location in that
-// revision), E160006 (no such revision) or E155010 (not in the working copy) is NotFound.
+// revision), E160006 (no such revision), E155010 (not in the working copy) or E195002 (an item
+// added to the working copy and never committed) is NotFound.
 Outcome Judge(const QString& output, int exitStatus);
 
 // `content` with every line end (CR LF, CR or LF) replaced by `separator`. A content holding a NUL

@@ -46,9 +46,9 @@ Read FromPropGetOutput(const QString& output)
 
 QString Extended(const QString& value, const QString& name)
 {
+    // svn takes every entry with its blanks: an entry is kept as it stands.
     QString result;
-    for (const QStringView line : SvnOutput::Lines(value)) {
-        const QStringView entry = line.trimmed();
+    for (const QStringView entry : SvnOutput::Lines(value)) {
         if (!entry.isEmpty()) {
             result += entry;
             result += QLatin1Char('\r');

@@ -14,8 +14,9 @@ struct Read {
 };
 Read FromPropGetOutput(const QString& output);
 
-// The list with an entry for the item `name` added at its end: every old line trimmed, empty lines
-// dropped, entries separated by CR and no line end after the new one. svn reads each entry as a
+// The list with an entry for the item `name` added at its end: every old entry kept byte for byte
+// (svn matches an entry with its blanks), empty lines dropped, entries separated by CR and no line
+// end after the new one, which is the name as it stands. svn reads each entry as a
 // glob, so the new entry has the pattern characters "[", "]", "*", "?" and "\" of the name escaped
 // with a backslash: it matches that item and no other. A name already listed is listed again.
 QString Extended(const QString& value, const QString& name);

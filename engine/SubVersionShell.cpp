@@ -2,6 +2,7 @@
 #include "SubVersionShell.h"
 
 #include "AsyncWindow.h"
+#include "MessageFiles.h"
 #include "Settings.h"
 #include "TargetsFile.h"
 #include "framework/files/FolderItem.h"
@@ -82,7 +83,9 @@ QString WithCrLineEnds(const QByteArray& written)
 
 } // namespace
 
-SubVersionShell::SubVersionShell(StringArray& log, const Settings& settings) : Log(log), m_Settings(settings) {}
+SubVersionShell::SubVersionShell(StringArray& log, const Settings& settings)
+    : Log(log), m_Settings(settings), m_MessageFiles(std::make_unique<MessageFiles>())
+{}
 
 SubVersionShell::~SubVersionShell() = default;
 
@@ -121,14 +124,17 @@ void SubVersionShell::StartRun(const QString& commandLine)
     // svn reads the password of a line with credentials from its input; any other line gets an
     // empty input, so nothing in the run can wait for it.
     SetStandardInput(StandardInputFor(commandLine));
+    m_MessageFiles->RunStarts(commandLine);
     Execute(PrefixScript(m_Settings) + WithinArgumentLimit(commandLine));
 }
 
 QString SubVersionShell::RunCommand(const QString& commandLine)
 {
     // The user stopped a run of this command already: the command runs svn no more.
-    if (UserCommand::Stopped())
+    if (UserCommand::Stopped()) {
+        m_MessageFiles->Discard(commandLine);
         return kStoppedByUser;
+    }
     QString result = RunToEnd(commandLine);
     AddToLog(commandLine, result);
     return result;
@@ -171,6 +177,7 @@ QString SubVersionShell::RunToEnd(const QString& commandLine)
         UserCommand::NoteStop();
     }
     m_Done = true;
+    m_MessageFiles->RunEnded();
     return m_Data;
 }
 
@@ -195,6 +202,7 @@ void SubVersionShell::EndRunOfClosedWindow(unsigned run)
         return;
     m_AsyncReciever = nullptr;
     Close();
+    m_MessageFiles->RunEnded();
     m_Done = true;
     m_AsyncLog += kStoppedByUser;
     EndAsyncLog();
@@ -276,6 +284,7 @@ void SubVersionShell::Deliver(const QString& piece)
 void SubVersionShell::Completed()
 {
     m_Done = true;
+    m_MessageFiles->RunEnded();
     QString rest = ReadAll();
     if (!m_AsyncReciever) {
         m_Data += rest;
@@ -305,6 +314,7 @@ void SubVersionShell::WaitingForInput()
 void SubVersionShell::EndRunWithError(const QString& message)
 {
     Close();
+    m_MessageFiles->RunEnded();
     m_Done = true;
     m_EndedByRunner = true;
     if (!m_AsyncReciever) {

@@ -14,6 +14,7 @@ class AsyncWindow;
 class QTemporaryFile;
 class IRepositoryListener;
 class LocalRoot;
+class MessageFiles;
 class PropertyCollection;
 class Settings;
 class StatusCollection;
@@ -30,6 +31,7 @@ struct Listings;
 // Command lines: every path or URL is one single-quoted shell word, every command carries
 // --non-interactive, and credentials travel as --username 'u' --password-from-stdin
 // --no-auth-cache with the password written to the child's standard input, never on the line.
+// Messages go to svn in private files (-F), kept from the line's building until its run has ended.
 class SubVersionShell : public Shell {
 public:
     // `log` is the application's debug log, shared by all shells; `settings` gives the prefix script
@@ -130,9 +132,9 @@ public:
     // Arms the ssh password answer for an svn+ssh URL (see ProcessServerPath).
     QString CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root);
     QString CatAsync(const QString& url, int revision, const LocalRoot& root);
-    // The fetch of a file window: svn writes the file's bytes into `destination`; the run's
-    // output holds only svn's messages.
-    QString CatAsync(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
+    // The fetch of a file window: svn writes the bytes of the URL or working-copy item `target` at
+    // `revision` into `destination` (see CatCommand); the run's output holds only svn's messages.
+    QString CatAsync(const QString& target, int revision, const FolderItem& destination, const LocalRoot& root);
 
     // The check-out URL as one shell word, pegged at `revision` (none for HEAD). An svn+ssh URL
     // gets the working copy's user name and arms the answer to that user's ssh password prompt for
@@ -171,8 +173,9 @@ public:
     static QString VersionCommand();
     static QString AddCommand(const QString& path);
     static QString DeleteCommand(const QString& path, const LocalRoot& root);
-    static QString DeleteCommand(const QString& url, const QString& message, const LocalRoot& root);
-    static QString MkDirCommand(const QString& url, const QString& message, const LocalRoot& root);
+    // Lines with a message name the file that holds it (see MessageFiles).
+    static QString DeleteCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root);
+    static QString MkDirCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root);
     static QString CleanupCommand(const QString& path);
     static QString ResolvedCommand(const QString& path);
     static QString InfoCommand(const QString& path);
@@ -187,10 +190,10 @@ public:
     static QString KindCommand(const QString& url, const LocalRoot& root);
     // Prints the repository's root URL.
     static QString RootUrlCommand(const QString& url, int revision, const LocalRoot& root);
-    static QString CopyCommand(const QString& source, int revision, const QString& destination, const QString& message,
-                               const LocalRoot& root);
-    static QString MoveCommand(const QString& source, int revision, const QString& destination, const QString& message,
-                               const LocalRoot& root);
+    static QString CopyCommand(const QString& source, int revision, const QString& destination,
+                               const FolderItem& messageFile, const LocalRoot& root);
+    static QString MoveCommand(const QString& source, int revision, const QString& destination,
+                               const FolderItem& messageFile, const LocalRoot& root);
     static QString PropGetCommand(const QString& name, const QString& path);
     static QString PropSetCommand(const QString& path, const SvnProperty& property);
     static QString PropSetUrlCommand(const QString& url, const SvnProperty& property, const LocalRoot& root);
@@ -198,10 +201,14 @@ public:
     static QString LockCommand(const QString& path, const LocalRoot& root);
     static QString UnlockCommand(const QString& path, const LocalRoot& root);
     static QString CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
-    static QString CatCommand(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
+    // Reads the repository URL or the working-copy item `target` at `revision` (-1: HEAD) into the
+    // destination. A URL is read where it stood at the revision; a working-copy item is followed
+    // back through its history (renames, the copy that made its branch).
+    static QString CatCommand(const QString& target, int revision, const FolderItem& destination,
+                              const LocalRoot& root);
     static QString UpdateCommand(const QString& path, int revision, bool recursive, const LocalRoot& root);
     static QString SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
-    static QString CommitCommand(const StringArray& paths, const QString& message, const LocalRoot& root);
+    static QString CommitCommand(const StringArray& paths, const FolderItem& messageFile, const LocalRoot& root);
     static QString LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root);
     // `serverPath` is already one shell word (see ProcessServerPath).
     static QString CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive,
@@ -220,11 +227,13 @@ private:
     // The line's pieces.
     static QString Client(const QString& subcommand);
     static QString UserPassString(const LocalRoot& root);
-    static QString CommentString(const QString& message);
+    static QString MessageFileString(const FolderItem& messageFile);
     static QString RevisionString(int revision);
     // Remembers the password that a line carrying credentials gives the client on its input.
     static QString WithPassword(const QString& line, const LocalRoot& root);
     static QByteArray StandardInputFor(const QString& line);
+    // A private file that holds the message for the run of the line about to be built.
+    FolderItem MessageFile(const QString& message);
 
     // The folder's own entry of an old client's .svn/entries file; null when there is none.
     QDomElement WcEntriesOwnEntry(const QString& path);
@@ -263,6 +272,7 @@ private:
     QString m_Tail;   // the current run's output since its last line end
     QString m_Recent; // the end of the current run's output
     std::unique_ptr<QTemporaryFile> m_TargetsFile;
+    std::unique_ptr<MessageFiles> m_MessageFiles;
     QMetaObject::Connection m_ReceiverClosed;
     QMetaObject::Connection m_ReceiverDeleted;
     int m_SshAnswers = 0; // ssh prompts answered in the current run

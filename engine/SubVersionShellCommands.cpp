@@ -9,6 +9,7 @@
 
 #include "InfoParser.h"
 #include "LocalRoot.h"
+#include "MessageFiles.h"
 #include "RepositoryLocation.h"
 #include "ShellQuoting.h"
 #include "SvnClient.h"
@@ -35,10 +36,26 @@ const QString kEndOfOptions = QStringLiteral("-- ");
 // A path or URL read with a peg revision.
 QString Target(const QString& path) { return PreProcessPath(path + QLatin1Char('@')); }
 
-// A path or URL read at `revision` (HEAD when it is -1): the peg finds an item deleted since.
+// A URL as svn tells it from a working-copy path: a scheme and "://", or "^/" (the top of the
+// working copy's repository).
+bool IsUrl(const QString& target)
+{
+    if (target.startsWith(QLatin1String("^/")))
+        return true;
+    const qsizetype schemeEnd = target.indexOf(QLatin1String("://"));
+    return schemeEnd > 0 && std::all_of(target.begin(), target.begin() + schemeEnd, [](QChar c) {
+               return c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.';
+           });
+}
+
+// A path or URL read at `revision` (HEAD when it is -1). A URL carries the revision as its peg, so
+// an item deleted since is found. A working-copy path carries none: svn then starts from the item
+// that the working copy holds and follows its history back to the revision, so a file renamed
+// since, or one of a branch made after that revision, is found where it stood then.
 QString Target(const QString& path, int revision)
 {
-    return revision >= 0 ? PreProcessPath(path + QLatin1Char('@') + QString::number(revision)) : Target(path);
+    return revision >= 0 && IsUrl(path) ? PreProcessPath(path + QLatin1Char('@') + QString::number(revision))
+                                        : Target(path);
 }
 
 // The message for a working-copy folder whose URL svn did not print.
@@ -102,9 +119,9 @@ QString SubVersionShell::UserPassString(const LocalRoot& root)
         QStringLiteral(" --no-auth-cache ");
 }
 
-QString SubVersionShell::CommentString(const QString& message)
+QString SubVersionShell::MessageFileString(const FolderItem& messageFile)
 {
-    return QStringLiteral("--message ") + ShellQuote(message) + QLatin1Char(' ');
+    return QStringLiteral("-F ") + Destination(messageFile.ShellPath()) + QLatin1Char(' ');
 }
 
 QString SubVersionShell::RevisionString(int revision)
@@ -118,6 +135,8 @@ QString SubVersionShell::WithPassword(const QString& line, const LocalRoot& root
         Passwords().Remember(line, root.Password);
     return line;
 }
+
+FolderItem SubVersionShell::MessageFile(const QString& message) { return FolderItem(m_MessageFiles->Write(message)); }
 
 QByteArray SubVersionShell::StandardInputFor(const QString& line)
 {
@@ -138,18 +157,18 @@ QString SubVersionShell::DeleteCommand(const QString& path, const LocalRoot& roo
     return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + kEndOfOptions + Target(path), root);
 }
 
-QString SubVersionShell::DeleteCommand(const QString& url, const QString& message, const LocalRoot& root)
+QString SubVersionShell::DeleteCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + CommentString(message) +
+    return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + MessageFileString(messageFile) +
                             kEndOfOptions + Target(url),
                         root);
 }
 
-QString SubVersionShell::MkDirCommand(const QString& url, const QString& message, const LocalRoot& root)
+QString SubVersionShell::MkDirCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("mkdir")) +
                             (root.UserName.isEmpty() ? QStringLiteral("--no-auth-cache ") : UserPassString(root)) +
-                            CommentString(message) + kEndOfOptions + Target(url),
+                            MessageFileString(messageFile) + kEndOfOptions + Target(url),
                         root);
 }
 
@@ -207,20 +226,20 @@ QString SubVersionShell::RootUrlCommand(const QString& url, int revision, const 
 }
 
 QString SubVersionShell::CopyCommand(const QString& source, int revision, const QString& destination,
-                                     const QString& message, const LocalRoot& root)
+                                     const FolderItem& messageFile, const LocalRoot& root)
 {
     // svn copy reads a peg revision on its destination too.
     return WithPassword(Client(QStringLiteral("copy")) + UserPassString(root) + RevisionString(revision) +
-                            CommentString(message) + kEndOfOptions + Target(source, revision) + QLatin1Char(' ') +
-                            Target(destination),
+                            MessageFileString(messageFile) + kEndOfOptions + Target(source, revision) +
+                            QLatin1Char(' ') + Target(destination),
                         root);
 }
 
 QString SubVersionShell::MoveCommand(const QString& source, int revision, const QString& destination,
-                                     const QString& message, const LocalRoot& root)
+                                     const FolderItem& messageFile, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("move")) + UserPassString(root) + RevisionString(revision) +
-                            CommentString(message) + kEndOfOptions + Target(source) + QLatin1Char(' ') +
+                            MessageFileString(messageFile) + kEndOfOptions + Target(source) + QLatin1Char(' ') +
                             Destination(destination),
                         root);
 }
@@ -322,12 +341,13 @@ QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path
                         root);
 }
 
-QString SubVersionShell::CatCommand(const QString& url, int revision, const FolderItem& destination,
+QString SubVersionShell::CatCommand(const QString& target, int revision, const FolderItem& destination,
                                     const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url, revision) + QStringLiteral(" > ") +
-                            Destination(destination.ShellPath()),
+    // A working-copy path read without a revision would give the working copy's base: HEAD is named.
+    const QString read = revision < 0 && !IsUrl(target) ? QStringLiteral("-r HEAD ") : RevisionString(revision);
+    return WithPassword(Client(QStringLiteral("cat")) + read + UserPassString(root) + kEndOfOptions +
+                            Target(target, revision) + QStringLiteral(" > ") + Destination(destination.ShellPath()),
                         root);
 }
 
@@ -345,9 +365,9 @@ QString SubVersionShell::SwitchCommand(const QString& url, const QString& path, 
                         root);
 }
 
-QString SubVersionShell::CommitCommand(const StringArray& paths, const QString& message, const LocalRoot& root)
+QString SubVersionShell::CommitCommand(const StringArray& paths, const FolderItem& messageFile, const LocalRoot& root)
 {
-    QString line = Client(QStringLiteral("commit")) + UserPassString(root) + CommentString(message) +
+    QString line = Client(QStringLiteral("commit")) + UserPassString(root) + MessageFileString(messageFile) +
         QStringLiteral("-N ") + kEndOfOptions;
     for (const QString& path : paths.Items())
         line += QLatin1Char(' ') + Target(path);
@@ -393,12 +413,12 @@ QString SubVersionShell::Delete(const QString& path, const LocalRoot& root)
 
 QString SubVersionShell::Delete(const QString& url, const QString& message, const LocalRoot& root)
 {
-    return RunCommand(DeleteCommand(url, message, root));
+    return RunCommand(DeleteCommand(url, MessageFile(message), root));
 }
 
 QString SubVersionShell::MkDir(const QString& url, const QString& message, const LocalRoot& root)
 {
-    return RunCommand(MkDirCommand(url, message, root));
+    return RunCommand(MkDirCommand(url, MessageFile(message), root));
 }
 
 QString SubVersionShell::Cleanup(const QString& path, const LocalRoot&) { return RunCommand(CleanupCommand(path)); }
@@ -411,8 +431,9 @@ QString SubVersionShell::MoveCopy(const QString& word, const QString& source, in
                                   const QString& message, const LocalRoot& root)
 {
     bool move = word == QLatin1String("move");
-    return RunCommand(move ? MoveCommand(source, revision, destination, message, root)
-                           : CopyCommand(source, revision, destination, message, root));
+    const FolderItem messageFile = MessageFile(message);
+    return RunCommand(move ? MoveCommand(source, revision, destination, messageFile, root)
+                           : CopyCommand(source, revision, destination, messageFile, root));
 }
 
 QString SubVersionShell::Copy(const QString& source, int revision, const QString& destination, const QString& message,
@@ -526,7 +547,7 @@ QString SubVersionShell::SwitchAsync(const QString& url, const QString& path, in
 
 QString SubVersionShell::CommitAsync(const StringArray& paths, const QString& message, const LocalRoot& root)
 {
-    return CommitCommand(paths, message, root);
+    return CommitCommand(paths, MessageFile(message), root);
 }
 
 QString SubVersionShell::LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root)
@@ -545,10 +566,10 @@ QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalR
     return CatToOutputCommand(url, revision, root);
 }
 
-QString SubVersionShell::CatAsync(const QString& url, int revision, const FolderItem& destination,
+QString SubVersionShell::CatAsync(const QString& target, int revision, const FolderItem& destination,
                                   const LocalRoot& root)
 {
-    return CatCommand(url, revision, destination, root);
+    return CatCommand(target, revision, destination, root);
 }
 
 // Server paths and working-copy URLs.

@@ -4,11 +4,11 @@
 #include "frmMain.h"
 
 #include "app/App.h"
+#include "app/localization/FileFailureText.h"
 #include "app/localization/Localization.h"
 #include "dialogs/frmChooseFile.h"
 #include "dialogs/frmGetFile.h"
 #include "dialogs/frmSelectRevision.h"
-#include "engine/FileInformation.h"
 #include "engine/LocalRoot.h"
 #include "engine/Settings.h"
 #include "engine/SubVersionShell.h"
@@ -88,9 +88,10 @@ void frmMain::ChooseConflictFile()
         MsgBox(Localization::Fill(Localization::ChosenCopyMissing(), chosen.Name()));
         return;
     }
-    QString failure;
+    FileFailure failure;
     if (!ReplaceWithCopy(chosen, target, &failure)) {
-        MsgBox(Localization::Fill(Localization::ChooseCopyFailed(), chosen.Name()) + QLatin1Char('\r') + failure);
+        MsgBox(Localization::Fill(Localization::ChooseCopyFailed(), chosen.Name()) + QLatin1Char('\r') +
+               FileFailureText(failure));
         return;
     }
     MsgBox((dialog.Yours ? Localization::YourFileCopied() : Localization::TheirFileCopied()) + QLatin1Char(' ') +
@@ -115,12 +116,6 @@ void frmMain::CompareToRevision()
     const int revision = chooser.Revision;
     const QString path = GetActiveList().GetSelectionClientPath();
     const std::shared_ptr<LocalRoot> root = lstLocalPaths->GetSelectedRoot();
-
-    const std::shared_ptr<FileInformation> information = root->GetInformation(*m_Subversion, path);
-    if (!information || information->URL.isEmpty()) {
-        MsgBox(Localization::RevisionDoesNotExist());
-        return;
-    }
     // A fresh private folder: no other user can put a file where the copy goes.
     QTemporaryDir folder;
     folder.setAutoRemove(false);
@@ -129,7 +124,9 @@ void frmMain::CompareToRevision()
         return;
     }
     const FolderItem copy(folder.filePath(ConflictFiles::RevisionCopyName(grdList->SelectedItemName(), revision)));
-    frmGetFile fetch(information->URL, revision, *root, copy, *m_Subversion, ConflictFiles::LineEndOf(path), this);
+    // The working-copy path, not its URL: svn follows the file's history back to the revision, through
+    // a rename and through the copy that made a branch.
+    frmGetFile fetch(path, revision, *root, copy, *m_Subversion, ConflictFiles::LineEndOf(path), this);
     fetch.ShowModal();
     if (fetch.FileNotFound) {
         MsgBox(Localization::RevisionDoesNotExist());

@@ -5,6 +5,7 @@
 
 #include "app/FinderUtilities.h"
 #include "app/PathUtilities.h"
+#include "app/localization/FileFailureText.h"
 #include "app/localization/Localization.h"
 #include "app/localization/LockResultText.h"
 #include "dialogs/frmNewFolder.h"
@@ -91,9 +92,9 @@ void frmMain::Delete()
         return;
     // A folder goes with all it holds; a link inside is removed, never followed. The first entry
     // that cannot go stops the deletion and is reported.
-    QString failure;
+    FileFailure failure;
     if (!Utilities::DeleteDirectory(item, &failure))
-        MsgBox(Localization::DeleteFailed() + QLatin1Char('\r') + failure);
+        MsgBox(Localization::DeleteFailed() + QLatin1Char('\r') + FileFailureText(failure));
     UpdateCurrentView(false);
 }
 
@@ -188,7 +189,7 @@ void frmMain::grdList_DropObject(const QList<QUrl>& items)
         if (!source.Exists() || IsSameOrInside(destination, source) || IsSameOrInside(target, source) ||
             DeletionTakes(destination, source))
             continue;
-        QString failure;
+        FileFailure failure;
         bool done = true;
         if (destination.Exists()) {
             if (!AskReplaceFileFolder(source, target))
@@ -198,7 +199,7 @@ void frmMain::grdList_DropObject(const QList<QUrl>& items)
             done = move ? source.MoveTo(destination, &failure) : source.CopyTo(destination, &failure);
         }
         if (!done)
-            failures.append(failure);
+            failures.append(FileFailureText(failure));
     }
     if (!failures.isEmpty())
         MsgBox(Localization::CopyOrMoveFailed() + QLatin1Char('\r') + failures.join(QLatin1Char('\r')));

@@ -2,6 +2,7 @@
 
 #include "app/MainMenuBar.h"
 #include "app/MenuHandlers.h"
+#include "framework/ui/Widgets.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,7 +44,7 @@ QWidget* EditFieldEx::Field() const
     return m_Text;
 }
 
-QString EditFieldEx::Text() const { return m_Line ? m_Line->text() : m_Text->toPlainText(); }
+QString EditFieldEx::Text() const { return m_Line ? m_Line->text() : Widgets::TypedText(*m_Text); }
 
 void EditFieldEx::SetText(const QString& text)
 {

@@ -120,7 +120,8 @@ void frmCopyTo::btnBrowse_Action()
 void frmCopyTo::btnOk_Action()
 {
     const QString name = tbRename->Text();
-    if (chkRenameTo->isChecked() && name.compare(m_OriginalName, Qt::CaseInsensitive) != 0)
+    // Repository paths are case-sensitive: a name that differs in letter case only is a new name.
+    if (chkRenameTo->isChecked() && name != m_OriginalName)
         RenameTo = name;
     Accept();
 }

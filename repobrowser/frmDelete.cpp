@@ -52,7 +52,7 @@ void frmDelete::ShowModalWithin(QWidget* parent)
 
 void frmDelete::btnOk_Action()
 {
-    Comment = tbComment->toPlainText();
+    Comment = Widgets::TypedText(*tbComment);
     ModalResult = true;
     accept();
 }

@@ -13,19 +13,19 @@
 
 namespace {
 
-bool Fail(const QString& path, const QString& reason, QString* failure)
+bool Fail(const QString& path, FileFailure::Reason reason, FileFailure* failure, const QString& systemText = {})
 {
     if (failure)
-        *failure = QStringLiteral("%1: %2").arg(path, reason);
+        *failure = FileFailure{path, reason, systemText};
     return false;
 }
 
-bool FailErrno(const QString& path, QString* failure)
+bool FailErrno(const QString& path, FileFailure* failure)
 {
-    return Fail(path, QString::fromLocal8Bit(std::strerror(errno)), failure);
+    return Fail(path, FileFailure::Reason::Refused, failure, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-bool CopyLink(const QString& source, const QString& destination, QString* failure)
+bool CopyLink(const QString& source, const QString& destination, FileFailure* failure)
 {
     // The link's own text is copied, so a relative link stays relative.
     QByteArray target(4096, '\0');
@@ -38,14 +38,14 @@ bool CopyLink(const QString& source, const QString& destination, QString* failur
     return true;
 }
 
-bool CopyEntry(const QString& source, const QString& destination, QString* failure)
+bool CopyEntry(const QString& source, const QString& destination, FileFailure* failure)
 {
     const QFileInfo info(source);
     if (info.isSymLink())
         return CopyLink(source, destination, failure);
     if (info.isDir()) {
         if (!QDir().mkdir(destination, info.permissions()))
-            return Fail(destination, QStringLiteral("the folder could not be created"), failure);
+            return Fail(destination, FileFailure::Reason::FolderNotCreated, failure);
         const QStringList names =
             QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& name : names) {
@@ -55,10 +55,10 @@ bool CopyEntry(const QString& source, const QString& destination, QString* failu
         return true;
     }
     if (!info.exists())
-        return Fail(source, QStringLiteral("it does not exist"), failure);
+        return Fail(source, FileFailure::Reason::Missing, failure);
     QFile file(source);
     if (!file.copy(destination))
-        return Fail(source, file.errorString(), failure);
+        return Fail(source, FileFailure::Reason::Refused, failure, file.errorString());
     return true;
 }
 
@@ -69,7 +69,7 @@ QString TemporarySibling(const FolderItem& item)
         QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
-bool Rename(const QString& from, const QString& to, QString* failure)
+bool Rename(const QString& from, const QString& to, FileFailure* failure)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return FailErrno(to, failure);
@@ -94,17 +94,17 @@ QString EntryLocation(const FolderItem& item)
 
 } // namespace
 
-bool CopyTree(const FolderItem& source, const FolderItem& destination, QString* failure)
+bool CopyTree(const FolderItem& source, const FolderItem& destination, FileFailure* failure)
 {
     if (ExistsOrIsLink(destination))
-        return Fail(destination.ShellPath(), QStringLiteral("it exists already"), failure);
+        return Fail(destination.ShellPath(), FileFailure::Reason::ExistsAlready, failure);
     return CopyEntry(source.ShellPath(), destination.ShellPath(), failure);
 }
 
-bool ReplaceWithCopy(const FolderItem& source, const FolderItem& target, QString* failure)
+bool ReplaceWithCopy(const FolderItem& source, const FolderItem& target, FileFailure* failure)
 {
     if (!ExistsOrIsLink(source))
-        return Fail(source.ShellPath(), QStringLiteral("it does not exist"), failure);
+        return Fail(source.ShellPath(), FileFailure::Reason::Missing, failure);
     const FolderItem copy(TemporarySibling(target));
     if (!CopyTree(source, copy, failure)) {
         DeleteTree(copy);
@@ -134,10 +134,10 @@ bool ReplaceWithCopy(const FolderItem& source, const FolderItem& target, QString
     return true;
 }
 
-bool MoveTree(const FolderItem& source, const FolderItem& destination, QString* failure)
+bool MoveTree(const FolderItem& source, const FolderItem& destination, FileFailure* failure)
 {
     if (ExistsOrIsLink(destination))
-        return Fail(destination.ShellPath(), QStringLiteral("it exists already"), failure);
+        return Fail(destination.ShellPath(), FileFailure::Reason::ExistsAlready, failure);
     if (::rename(QFile::encodeName(source.ShellPath()).constData(),
                  QFile::encodeName(destination.ShellPath()).constData()) == 0)
         return true;

@@ -28,10 +28,10 @@ private:
     int m_Fd;
 };
 
-bool Fail(const QString& path, int error, QString* failure)
+bool Fail(const QString& path, int error, FileFailure* failure)
 {
     if (failure)
-        *failure = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        *failure = FileFailure{path, FileFailure::Reason::Refused, QString::fromLocal8Bit(std::strerror(error))};
     return false;
 }
 
@@ -58,7 +58,7 @@ bool ReadEntries(int dirFd, QList<QByteArray>& names)
 // Removes `name` in the folder open at `parentFd`; `path` is its full path for the report.
 // Every step works relative to an open folder and never follows a link, so a link swapped in
 // for a folder while we work cannot lead the deletion elsewhere.
-bool RemoveEntry(int parentFd, const QByteArray& name, const QString& path, QString* failure)
+bool RemoveEntry(int parentFd, const QByteArray& name, const QString& path, FileFailure* failure)
 {
     struct stat info {};
     if (::fstatat(parentFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
@@ -85,7 +85,7 @@ bool RemoveEntry(int parentFd, const QByteArray& name, const QString& path, QStr
 
 }
 
-bool DeleteTree(const FolderItem& item, QString* failure)
+bool DeleteTree(const FolderItem& item, FileFailure* failure)
 {
     if (!item.Exists())
         return true;

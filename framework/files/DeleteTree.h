@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/files/FileFailure.h"
 #include "framework/files/FolderItem.h"
 
 #include <QString>
@@ -7,4 +8,4 @@
 // itself and never followed, so nothing outside the item is touched. Deletion stops at the first
 // entry that cannot be removed; the answer is then false and `failure` (when given) names that
 // entry and the reason. An item that does not exist counts as deleted.
-bool DeleteTree(const FolderItem& item, QString* failure = nullptr);
+bool DeleteTree(const FolderItem& item, FileFailure* failure = nullptr);

@@ -79,14 +79,14 @@ bool FolderItem::IsWriteable() const
     return info.exists() && info.permission(QFileDevice::WriteOwner) && info.isWritable();
 }
 
-bool FolderItem::CopyTo(const FolderItem& destination, QString* failure) const
+bool FolderItem::CopyTo(const FolderItem& destination, FileFailure* failure) const
 {
     return CopyTree(*this, destination, failure);
 }
 
-bool FolderItem::MoveTo(const FolderItem& destination, QString* failure) const
+bool FolderItem::MoveTo(const FolderItem& destination, FileFailure* failure) const
 {
     return MoveTree(*this, destination, failure);
 }
 
-bool FolderItem::Delete(QString* failure) const { return DeleteTree(*this, failure); }
+bool FolderItem::Delete(FileFailure* failure) const { return DeleteTree(*this, failure); }

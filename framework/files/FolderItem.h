@@ -1,4 +1,6 @@
 #pragma once
+#include "framework/files/FileFailure.h"
+
 #include <QString>
 #include <vector>
 
@@ -32,12 +34,12 @@ public:
 
     // Copies the item (a folder with everything in it, a link as a link) to `destination`, which
     // must not exist. False, with the reason in `failure`, when anything could not be copied.
-    bool CopyTo(const FolderItem& destination, QString* failure = nullptr) const;
+    bool CopyTo(const FolderItem& destination, FileFailure* failure = nullptr) const;
     // Moves the item to `destination`, which must not exist; the source goes only once the whole
     // item has arrived.
-    bool MoveTo(const FolderItem& destination, QString* failure = nullptr) const;
+    bool MoveTo(const FolderItem& destination, FileFailure* failure = nullptr) const;
     // Deletes the item, a folder with everything in it; links are removed, never followed.
-    bool Delete(QString* failure = nullptr) const;
+    bool Delete(FileFailure* failure = nullptr) const;
 
     bool operator==(const FolderItem& other) const = default;
 

@@ -7,6 +7,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
 class QPushButton;
@@ -29,5 +30,10 @@ QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, int height);
 // A row of buttons at the right edge of a window, in the order given (the default button last, as
 // the desktop places it).
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
+
+// The text of a multi-line field exactly as typed, line breaks as LF. The editor keeps line breaks
+// as paragraph and line separators, and its plain text would turn no-break spaces into blanks, so
+// its raw text is read instead.
+QString TypedText(const QPlainTextEdit& editor);
 
 } // namespace Widgets

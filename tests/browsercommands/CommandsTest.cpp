@@ -9,9 +9,11 @@
 #include "repobrowser/EditFieldEx.h"
 #include "repobrowser/frmCopyTo.h"
 #include "repobrowser/frmDelete.h"
+#include "tests/support/LongMessage.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDomDocument>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +84,26 @@ TEST_F(Commands, NewFolderMakesTheFolderAndShowsAFailure)
     EXPECT_TRUE(NodeAt(*browser, "Alpha/new @dir/"));
 }
 
+TEST_F(Commands, ACommentLongerThanOneArgumentReachesTheRepositoryByteForByte)
+{
+    auto browser = OpenBrowser();
+    Select(*browser, "Alpha/");
+    const QString comment = LongMessage();
+    WhenShown<frmNewFolder>([&](frmNewFolder& dialog) {
+        Type(dialog, "tbFolderName", "long");
+        Type(dialog, "tbComment", comment);
+        Click(dialog, "btnOk");
+    });
+    Trigger(*browser, "btnNewFolder");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').left(300).toStdString();
+    EXPECT_EQ(List("Alpha/"), "Tags/\nlong/\ntrunk/\n");
+    QDomDocument log;
+    ASSERT_TRUE(log.setContent(svn->Svn({"log", "--xml", "-r", "HEAD", Url()})));
+    const QString logged = log.elementsByTagName("msg").at(0).toElement().text();
+    EXPECT_EQ(logged.size(), comment.size());
+    EXPECT_TRUE(logged.toUtf8() == comment.toUtf8());
+}
+
 TEST_F(Commands, DeleteCommitsAndSelectsTheRowAbove)
 {
     auto browser = OpenBrowser();
@@ -133,6 +155,17 @@ TEST_F(Commands, CopyWithANewNameLandsThereAndAnExistingNameIsRefused)
                            "nothing was changed in the repository."}));
     EXPECT_EQ(Head(), 4);
     EXPECT_EQ(List("Beta/branch-1/"), "a.txt\nsub/\n");
+}
+
+TEST_F(Commands, ANewNameThatDiffersInLetterCaseOnlyIsTheCopysName)
+{
+    auto browser = OpenBrowser();
+    Select(*browser, "Alpha/trunk/");
+    AnswerCopy(Url() + "/Alpha/", "Trunk", "a twin in capitals");
+    Click(*browser, "btnCopyTo");
+    EXPECT_EQ(List("Alpha/"), "Tags/\nTrunk/\ntrunk/\n");
+    EXPECT_EQ(List("Alpha/Trunk/"), "a.txt\nsub/\n");
+    EXPECT_TRUE(LastMessage().contains("Committed revision 4.")) << LastMessage().toStdString();
 }
 
 TEST_F(Commands, MoveTakesTheEntryAway)

@@ -74,7 +74,7 @@ TEST_F(CopyDialog, TheNewNameCountsOnlyWhenItDiffers)
         bool checkedAtOk;
         const char* renameTo;
     };
-    for (Case c : {Case{"trunk", true, ""}, Case{"Trunk", true, ""}, Case{"branch-1", true, "branch-1"},
+    for (Case c : {Case{"trunk", true, ""}, Case{"Trunk", true, "Trunk"}, Case{"branch-1", true, "branch-1"},
                    Case{"branch-1", false, ""}, Case{"", true, ""}}) {
         SCOPED_TRACE(c.typed);
         auto dialog = Make("svn://h/project/trunk/", "svn://h/project/branches/");

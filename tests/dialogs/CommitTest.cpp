@@ -6,6 +6,7 @@
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
 #include "framework/system/MsgBox.h"
+#include "tests/support/LongMessage.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
 
@@ -287,6 +288,22 @@ TEST_F(Commit, OkCommitsExactlyTheTickedPathsWithTheMessageAsTyped)
     // Unticked items stay as they were.
     EXPECT_TRUE(svn.Svn({"status", Wc("mod.txt")}).startsWith("M"));
     EXPECT_TRUE(svn.Svn({"status", Wc("newdir/sub")}).startsWith("?"));
+}
+
+TEST_F(Commit, AMessageLongerThanOneArgumentIsCommittedByteForByte)
+{
+    MakeChanges();
+    const QString message = LongMessage();
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QPlainTextEdit*>("tbComment")->setPlainText(message);
+    EXPECT_TRUE(CommitWithOk(dialog));
+    QString committed;
+    EXPECT_TRUE(ChangedPaths(svn, &committed).contains("A /added.txt"));
+    EXPECT_EQ(committed.size(), message.size());
+    EXPECT_TRUE(committed.toUtf8() == message.toUtf8());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 // 5,000 paths make a command line far longer than one argument may be. The repository and the

@@ -15,12 +15,12 @@ TEST(TargetsFile, PositionalWordsOfACommitLineMoveToTheFile)
     for (const char* path : {"/wc/a b", "/wc/-it's $x `id`", "/wc/c@2", "/wc/ü"})
         paths.Append(QString::fromUtf8(path));
     const LocalRoot root(FolderItem(QStringLiteral("/wc")), QStringLiteral("bob"), QStringLiteral("pw"));
-    const QString line = SubVersionShell::CommitCommand(paths, QStringLiteral("a -- 'b' \n c"), root);
+    const QString line = SubVersionShell::CommitCommand(paths, FolderItem(QStringLiteral("/tmp/a -- 'b' \n c")), root);
     QByteArray content;
     const QString moved = TargetsFile::MoveTargets(line, QStringLiteral("/tmp/it's"), content);
     EXPECT_EQ(moved,
               "'/usr/bin/svn' commit --non-interactive --username 'bob' --password-from-stdin --no-auth-cache "
-              "--message 'a -- '\\''b'\\'' \n c' -N --targets '/tmp/it'\\''s'");
+              "-F '/tmp/a -- '\\''b'\\'' \n c' -N --targets '/tmp/it'\\''s'");
     EXPECT_EQ(content, QByteArray("/wc/a b@\n/wc/-it's $x `id`@\n/wc/c@2@\n/wc/\xc3\xbc@\n"));
 }
 

@@ -72,19 +72,19 @@ TEST(FolderItem, CopyMoveAndDeleteNeverFollowLinks)
     const FolderItem tree(root + QStringLiteral("/tree"));
 
     const FolderItem copy(root + QStringLiteral("/copy"));
-    QString failure;
-    ASSERT_TRUE(tree.CopyTo(copy, &failure)) << failure.toStdString();
+    FileFailure failure;
+    ASSERT_TRUE(tree.CopyTo(copy, &failure)) << failure.Path.toStdString();
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/copy/link")).isSymLink());
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/copy/sub/file.txt")));
 
     const FolderItem moved(root + QStringLiteral("/moved"));
-    ASSERT_TRUE(copy.MoveTo(moved, &failure)) << failure.toStdString();
+    ASSERT_TRUE(copy.MoveTo(moved, &failure)) << failure.Path.toStdString();
     EXPECT_FALSE(copy.Exists());
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/moved/sub/file.txt")));
     EXPECT_FALSE(moved.MoveTo(tree, &failure)) << "the destination exists";
 
-    ASSERT_TRUE(moved.Delete(&failure)) << failure.toStdString();
-    ASSERT_TRUE(tree.Delete(&failure)) << failure.toStdString();
+    ASSERT_TRUE(moved.Delete(&failure)) << failure.Path.toStdString();
+    ASSERT_TRUE(tree.Delete(&failure)) << failure.Path.toStdString();
     EXPECT_FALSE(tree.Exists());
     EXPECT_FALSE(moved.Exists());
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/outside/keep.txt"))) << "the linked folder was followed";

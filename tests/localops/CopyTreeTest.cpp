@@ -1,4 +1,6 @@
 #include "framework/files/CopyTree.h"
+#include "app/localization/FileFailureText.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/UnreadableEntry.h"
 
 #include <QDir>
@@ -44,13 +46,15 @@ TEST_F(CopyTreeTest, CopiesFoldersWithHiddenFilesAndKeepsLinksAsLinks)
     Write(Path("outside/secret.txt"), "s");
     ASSERT_TRUE(QFile::link(QStringLiteral("../outside"), Path("src/link")));
 
-    QString failure;
-    ASSERT_TRUE(CopyTree(Item("src"), Item("copy"), &failure)) << failure.toStdString();
+    FileFailure failure;
+    ASSERT_TRUE(CopyTree(Item("src"), Item("copy"), &failure)) << failure.Path.toStdString();
     EXPECT_EQ(Read(Path("copy/a.txt")), "a");
     EXPECT_EQ(Read(Path("copy/.hidden/b.txt")), "b");
     EXPECT_TRUE(QFileInfo(Path("copy/link")).isSymLink());
     EXPECT_EQ(QFileInfo(Path("copy/link")).symLinkTarget(), QFileInfo(Path("outside")).absoluteFilePath());
     EXPECT_FALSE(CopyTree(Item("src"), Item("copy"), &failure)) << "an existing destination is never merged into";
+    EXPECT_EQ(failure.What, FileFailure::Reason::ExistsAlready);
+    EXPECT_EQ(failure.Path, Path("copy"));
 }
 
 TEST_F(CopyTreeTest, ReplaceKeepsTheTargetWhenTheCopyFails)
@@ -59,13 +63,17 @@ TEST_F(CopyTreeTest, ReplaceKeepsTheTargetWhenTheCopyFails)
     Write(Path("source/a.txt"), "new");
     PlaceUnreadableEntry(Path("source/socket"));
 
-    QString failure;
+    FileFailure failure;
     EXPECT_FALSE(ReplaceWithCopy(Item("source"), Item("target"), &failure));
-    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_EQ(failure.What, FileFailure::Reason::Refused);
+    EXPECT_EQ(failure.Path, Path("source/socket"));
+    EXPECT_FALSE(failure.SystemText.isEmpty());
     EXPECT_EQ(Read(Path("target/keep.txt")), "precious");
     EXPECT_EQ(Entries(m_Dir.path()), QStringList({"source", "target"})) << "no half copy is left behind";
 
     EXPECT_FALSE(ReplaceWithCopy(Item("missing"), Item("target"), &failure));
+    EXPECT_EQ(failure.What, FileFailure::Reason::Missing);
+    EXPECT_EQ(failure.Path, Path("missing"));
     EXPECT_EQ(Read(Path("target/keep.txt")), "precious");
 }
 
@@ -134,3 +142,20 @@ TEST_F(CopyTreeTest, SameOrInside)
 }
 
 } // namespace
+
+TEST(FileFailureText, EachReasonInTheWordsOfTheTextTable)
+{
+    using Reason = FileFailure::Reason;
+    const struct {
+        FileFailure failure;
+        QString text;
+    } cases[] = {
+        {{"/d/x", Reason::Refused, "Permission denied"}, "/d/x: Permission denied"},
+        {{"/d/f", Reason::FolderNotCreated, {}}, "/d/f: the folder could not be created"},
+        {{"/d/m", Reason::Missing, {}}, "/d/m: it does not exist"},
+        {{"/d/e", Reason::ExistsAlready, {}}, "/d/e: it exists already"},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileFailureText(c.failure), c.text);
+}

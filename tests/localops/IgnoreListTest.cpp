@@ -31,7 +31,8 @@ TEST(IgnoreList, ReadingThePropGetOutput)
 
 TEST(IgnoreList, ExtendingTheList)
 {
-    EXPECT_EQ(IgnoreList::Extended("a\r\r b \r", "build"), QStringLiteral("a\rb\rbuild"));
+    EXPECT_EQ(IgnoreList::Extended("a\r\r b \r", "build"), QStringLiteral("a\r b \rbuild")) << "entries kept whole";
+    EXPECT_EQ(IgnoreList::Extended("x\r \r", " name "), QStringLiteral("x\r \r name ")) << "a blank is an entry";
     EXPECT_EQ(IgnoreList::Extended("a\nb\n", "build"), QStringLiteral("a\rb\rbuild")) << "LF as svn stores it";
     EXPECT_EQ(IgnoreList::Extended("", "build"), QStringLiteral("build"));
     EXPECT_EQ(IgnoreList::Extended("build\r", "build"), QStringLiteral("build\rbuild")) << "no check for repeats";

@@ -160,20 +160,23 @@ TEST_F(Conflicts, CopiesAreFoundBesideNamesWithPatternCharacters)
     }
 }
 
+// Answers the revision chooser with `revision` (-1: HEAD).
+void AnswerRevisionChooser(ModalScript& script, int revision)
+{
+    script.WhenShown<frmSelectRevision>([revision](frmSelectRevision& chooser) {
+        if (revision != -1) {
+            chooser.findChild<QRadioButton*>("optOlder")->click();
+            chooser.findChild<QLineEdit*>("tbRevision")->setText(QString::number(revision));
+        }
+        chooser.findChild<QPushButton*>("btnOk")->click();
+    });
+}
+
 // Comparing a file with a revision: the revision is fetched into a private folder, named after the
 // item and the revision, and opened beside the local file.
 class Comparison : public Conflicts {
 protected:
-    void ChooseRevision(int revision)
-    {
-        script.WhenShown<frmSelectRevision>([revision](frmSelectRevision& chooser) {
-            if (revision != -1) {
-                chooser.findChild<QRadioButton*>("optOlder")->click();
-                chooser.findChild<QLineEdit*>("tbRevision")->setText(QString::number(revision));
-            }
-            chooser.findChild<QPushButton*>("btnOk")->click();
-        });
-    }
+    void ChooseRevision(int revision) { AnswerRevisionChooser(script, revision); }
 };
 
 TEST_F(Comparison, TheRevisionOpensBesideTheLocalFileInTheChosenTool)
@@ -213,6 +216,79 @@ TEST_F(Comparison, ARevisionWithoutTheFileIsToldAndNoToolStarts)
     window->CompareToRevision();
     qputenv("PATH", path);
     EXPECT_EQ(messages.last(), "The comparison tool kdiff3 was not found, please install it to enable this feature.");
+}
+
+// Comparing on a branch made after a change of trunk, where one file was renamed since: the revision
+// is read where each file stood at that revision, svn following its history from the working copy.
+class ComparisonOnABranch : public CommandsFixture {
+protected:
+    void SetUp() override
+    {
+        CommandsFixture::SetUp();
+        CommitIncomingChange("two\n"); // trunk/a.txt changes after the layout of revision 1
+        const QString branch = svn.RepositoryUrl() + "/branches/b2";
+        svn.Svn({"copy", "-m", "branch after the change", TrunkUrl(), branch});
+        m_Branch = svn.Root() + "/b2-wc";
+        svn.Svn({"checkout", branch, m_Branch});
+        svn.Svn({"move", m_Branch + "/sub/b.txt", m_Branch + "/sub/renamed.txt"});
+        svn.Svn({"commit", "-m", "rename on the branch", m_Branch});
+        svn.Svn({"update", m_Branch});
+        Register(m_Branch);
+        OpenWindow();
+    }
+    // Compares the file at `revision` in meld; answers the copy's content, or what went wrong.
+    QByteArray CompareAt(const QString& folder, const QString& name, int revision)
+    {
+        SelectFolder(folder);
+        SelectRow(name);
+        const FakeTool meld("meld");
+        App().SettingsManager->SetComparisonTool(0);
+        AnswerRevisionChooser(script, revision);
+        messages.clear();
+        window->CompareToRevision();
+        if (!messages.isEmpty())
+            return messages.join('|').toUtf8();
+        const QStringList arguments = meld.NextArguments();
+        if (arguments.size() != 2 || arguments[0] != folder + "/" + name)
+            return arguments.join('|').toUtf8();
+        QFile copy(arguments[1]);
+        const QByteArray content = copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray("<no copy>");
+        QDir(QFileInfo(arguments[1]).path()).removeRecursively();
+        return content;
+    }
+
+    QString m_Branch;
+};
+
+TEST_F(ComparisonOnABranch, ARevisionBeforeTheBranchAndTheRenameIsFoundThroughTheHistory)
+{
+    struct Case {
+        const char* name;
+        QString folder;
+        QString file;
+        int revision;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"copied with the branch, at revision 1", m_Branch, "a.txt", 1, "one\n"},
+        {"renamed on the branch, at revision 1", m_Branch + "/sub", "renamed.txt", 1, "b\n"},
+        {"copied with the branch, at the branch's own revision", m_Branch, "a.txt", 4, "two\n"},
+        {"renamed on the branch, at HEAD", m_Branch + "/sub", "renamed.txt", -1, "b\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CompareAt(c.folder, c.file, c.revision), c.content);
+    }
+}
+
+TEST_F(ComparisonOnABranch, AFileNeverCommittedHasNoRevisionToCompareWith)
+{
+    WriteFileAt(m_Branch + "/added.txt", "new\n");
+    svn.Svn({"add", m_Branch + "/added.txt"});
+    window->UpdateCurrentView(false);
+    for (const int revision : {1, -1})
+        EXPECT_EQ(CompareAt(m_Branch, "added.txt", revision),
+                  "The requested file at the requested revision does not exist");
 }
 
 } // namespace

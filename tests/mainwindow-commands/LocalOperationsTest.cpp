@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -93,7 +94,26 @@ TEST_F(LocalOperations, IgnoreStartsAnEmptyListAndExtendsAnExistingOne)
     SelectFolder(Wc() + "/sub");
     SelectRow("tmp");
     window->Ignore();
-    EXPECT_EQ(PropGet("svn:ignore", Wc() + "/sub"), "a\nb\ntmp\n\n");
+    EXPECT_EQ(PropGet("svn:ignore", Wc() + "/sub"), "a\n b \ntmp\n\n");
+}
+
+TEST_F(LocalOperations, IgnoreKeepsTheBlanksOfEveryEntry)
+{
+    // svn matches an entry with its blanks: each name below has a decoy without them.
+    for (const char* name : {"trail ", "trail", " lead", "lead", " both ", "both"})
+        WriteFileAt(Wc() + "/" + name, "x");
+    svn.Svn({"propset", "svn:ignore", "trail \n", Wc()});
+    OpenAt(Wc());
+    for (const char* name : {" lead", " both "}) {
+        SelectRow(name);
+        window->Ignore();
+    }
+    EXPECT_EQ(PropGet("svn:ignore", Wc()), "trail \n lead\n both \n\n");
+    const QStringList unversioned =
+        svn.Svn({"status", Wc()}).split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^\\?"));
+    EXPECT_EQ(unversioned,
+              (QStringList{"?       " + Wc() + "/both", "?       " + Wc() + "/lead", "?       " + Wc() + "/trail"}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 TEST_F(LocalOperations, IgnoreIgnoresExactlyTheChosenItem)

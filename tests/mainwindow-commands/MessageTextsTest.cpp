@@ -41,6 +41,14 @@ protected:
         EXPECT_TRUE(messages.last().startsWith(QStringLiteral("[Localization.%1] ").arg(key)))
             << messages.last().toStdString();
     }
+    // The detail line below the message shown last, when it is the text of `key`.
+    void ExpectDetailFrom(const char* key)
+    {
+        ASSERT_FALSE(messages.isEmpty()) << key;
+        const QStringList lines = messages.last().split('\r');
+        ASSERT_GE(lines.size(), 2) << messages.last().toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[Localization.%1] ").arg(key))) << lines[1].toStdString();
+    }
     void ChooseYours()
     {
         script.WhenShown<frmChooseFile>([](frmChooseFile& dialog) {
@@ -72,6 +80,7 @@ TEST_F(MessageTexts, ConflictCommands)
     ChooseYours();
     window->ChooseConflictFile();
     ExpectLastMessageFrom("ChooseCopyFailed");
+    ExpectDetailFrom("ItemRefused");
     QFile::remove(mine);
     ChooseYours();
     window->ChooseConflictFile();
@@ -92,6 +101,7 @@ TEST_F(MessageTexts, DropsAndIgnore)
     MessageDialog::SetPresenter([](const MessageDialog&) { return MessageDialog::Button::Action; }); // Copy
     window->grdList_DropObject({QUrl::fromLocalFile(desktop.path() + "/socket")});
     ExpectLastMessageFrom("CopyOrMoveFailed");
+    ExpectDetailFrom("ItemRefused");
 
     // svn cannot read the working copy's database.
     SelectRow("build.log");

@@ -40,9 +40,9 @@ protected:
 
 TEST_F(DeleteDirectoryTest, DeletesAFolderWithEverythingInIt)
 {
-    QString failure;
+    FileFailure failure;
     EXPECT_TRUE(Utilities::DeleteDirectory(FolderItem(Path("victim")), &failure));
-    EXPECT_TRUE(failure.isEmpty());
+    EXPECT_EQ(failure.What, FileFailure::Reason::None);
     EXPECT_FALSE(Present(Path("victim")));
     EXPECT_TRUE(Present(Path("outside/keep/precious.txt")));
 }
@@ -77,9 +77,9 @@ TEST_F(DeleteDirectoryTest, ALinkGivenAsTheItemIsRemovedItself)
 
 TEST_F(DeleteDirectoryTest, RefusesNamesThatAreNoEntry)
 {
-    QString failure;
+    FileFailure failure;
     EXPECT_FALSE(Utilities::DeleteDirectory(FolderItem(Path("victim/sub/..")), &failure));
-    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_EQ(failure.What, FileFailure::Reason::Refused);
     EXPECT_TRUE(Present(Path("victim/sub/deeper/a\\b.txt")));
     EXPECT_TRUE(Present(Path("victim/file.txt")));
 }
@@ -91,9 +91,9 @@ TEST_F(DeleteDirectoryTest, StopsAndReportsAtAnEntryThatCannotBeDeleted)
 {
     const QString locked = Path("victim/sub/deeper");
     const auto check = [&] {
-        QString failure;
+        FileFailure failure;
         const bool deleted = Utilities::DeleteDirectory(FolderItem(Path("victim")), &failure);
-        const bool ok = !deleted && failure.contains(locked + "/a\\b.txt") && Present(locked + "/a\\b.txt");
+        const bool ok = !deleted && failure.Path == locked + "/a\\b.txt" && Present(locked + "/a\\b.txt");
         return ok;
     };
     if (::geteuid() != 0) {

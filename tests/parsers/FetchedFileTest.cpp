@@ -13,7 +13,8 @@ TEST(FetchedFile, JudgedByTheErrorLinesAndTheExitStatus)
         int exitStatus;
         Kind kind;
     };
-    // What svn 1.14 prints for `svn cat URL@ > FILE` (only its messages reach the output).
+    // What svn 1.14 prints for `svn cat` of a URL or a working-copy path into a file (only its messages
+    // reach the output).
     const Case cases[] = {
         {"fetched", "", 0, Kind::Fetched},
         {"fetched, status unknown", "", -1, Kind::Fetched},
@@ -27,6 +28,8 @@ TEST(FetchedFile, JudgedByTheErrorLinesAndTheExitStatus)
         {"before its creation", "svn: E195012: Unable to find repository location for 'x' in revision 1\r", 1,
          Kind::NotFound},
         {"beyond HEAD", "svn: E160006: No such revision 99\r", 1, Kind::NotFound},
+        {"a working-copy item never committed", "svn: E195002: Path '/wc/new.txt' has no committed revision\r", 1,
+         Kind::NotFound},
         {"a folder",
          "svn: warning: W195007: URL 'file:///r/trunk/sub' refers to a directory\rsvn: E200009: Could not cat all "
          "targets because some targets are directories\rsvn: E200009: Illegal target for the requested operation\r",

@@ -41,6 +41,7 @@ std::vector<Case> Cases()
     const QString url = QStringLiteral("file:///r/a b");
     const QString path = QStringLiteral("/wc/it's $HOME `id`");
     const QString quotedPath = QStringLiteral("'/wc/it'\\''s $HOME `id`@'");
+    const FolderItem message(QStringLiteral("/tmp/m'sg $x"));
     StringArray three;
     for (const char* p : {"/wc/a", "/wc/-b", "/wc/c@2"})
         three.Append(QString::fromLatin1(p));
@@ -48,12 +49,12 @@ std::vector<Case> Cases()
         {"add", S::AddCommand(path), C + "add --non-interactive --non-recursive -- " + quotedPath},
         {"delete path", S::DeleteCommand(path, user), C + "delete --non-interactive " + CR + "-- " + quotedPath},
         {"delete path without user", S::DeleteCommand(path, none), C + "delete --non-interactive -- " + quotedPath},
-        {"delete url", S::DeleteCommand(url, "say \"hi\" $x", user),
-         C + "delete --non-interactive " + CR + "--message 'say \"hi\" $x' -- 'file:///r/a b@'"},
-        {"mkdir", S::MkDirCommand(url, "", user),
-         C + "mkdir --non-interactive " + CR + "--message '' -- 'file:///r/a b@'"},
-        {"mkdir without user", S::MkDirCommand(url, "m", none),
-         C + "mkdir --non-interactive --no-auth-cache --message 'm' -- 'file:///r/a b@'"},
+        {"delete url", S::DeleteCommand(url, message, user),
+         C + "delete --non-interactive " + CR + "-F '/tmp/m'\\''sg $x' -- 'file:///r/a b@'"},
+        {"mkdir", S::MkDirCommand(url, message, user),
+         C + "mkdir --non-interactive " + CR + "-F '/tmp/m'\\''sg $x' -- 'file:///r/a b@'"},
+        {"mkdir without user", S::MkDirCommand(url, FolderItem("/tmp/m"), none),
+         C + "mkdir --non-interactive --no-auth-cache -F '/tmp/m' -- 'file:///r/a b@'"},
         {"cleanup", S::CleanupCommand(path), C + "cleanup --non-interactive -- " + quotedPath},
         {"resolved", S::ResolvedCommand(path), C + "resolve --non-interactive --accept working -- " + quotedPath},
         {"info", S::InfoCommand(path), C + "info --non-interactive -- " + quotedPath},
@@ -63,10 +64,10 @@ std::vector<Case> Cases()
          C + "info --non-interactive --show-item kind " + CR + "-- 'file:///r/a b@'"},
         {"root of a repository at a revision", S::RootUrlCommand(url, 3, user),
          C + "info --non-interactive --show-item repos-root-url " + CR + "-- 'file:///r/a b@3'"},
-        {"copy at revision 0", S::CopyCommand(url, 0, "file:///r/t@x", "it's", user),
-         C + "copy --non-interactive " + CR + "-r 0 --message 'it'\\''s' -- 'file:///r/a b@0' 'file:///r/t@x@'"},
-        {"move at head", S::MoveCommand(url, -1, "file:///r/m@x", "m", user),
-         C + "move --non-interactive " + CR + "--message 'm' -- 'file:///r/a b@' 'file:///r/m@x'"},
+        {"copy at revision 0", S::CopyCommand(url, 0, "file:///r/t@x", message, user),
+         C + "copy --non-interactive " + CR + "-r 0 -F '/tmp/m'\\''sg $x' -- 'file:///r/a b@0' 'file:///r/t@x@'"},
+        {"move at head", S::MoveCommand(url, -1, "file:///r/m@x", FolderItem("/tmp/m"), user),
+         C + "move --non-interactive " + CR + "-F '/tmp/m' -- 'file:///r/a b@' 'file:///r/m@x'"},
         {"propget", S::PropGetCommand("svn:ignore", path),
          C + "propget --non-interactive -- 'svn:ignore' " + quotedPath},
         {"propset of several lines", S::PropSetCommand(path, Property("svn:ignore", "-o\r*.tmp\n$x")),
@@ -103,20 +104,33 @@ std::vector<Case> Cases()
          C + "checkout --non-interactive -r 3 " + CR + "-- 'file:///r/a b@3' '/co/-x@1'"},
         {"cat to a file", S::CatCommand(url, 2, FolderItem("/tmp/o'ut"), user),
          C + "cat --non-interactive -r 2 " + CR + "-- 'file:///r/a b@2' > '/tmp/o'\\''ut'"},
+        {"cat of a url at head", S::CatCommand("svn://h/r/f", -1, FolderItem("/tmp/o"), none),
+         C + "cat --non-interactive -- 'svn://h/r/f@' > '/tmp/o'"},
+        {"cat of a working-copy item at a revision", S::CatCommand(path, 2, FolderItem("/tmp/o"), user),
+         C + "cat --non-interactive -r 2 " + CR + "-- " + quotedPath + " > '/tmp/o'"},
+        {"cat of a working-copy item at head", S::CatCommand(path, -1, FolderItem("/tmp/o"), none),
+         C + "cat --non-interactive -r HEAD -- " + quotedPath + " > '/tmp/o'"},
+        {"cat of a working-copy item whose name looks like a url",
+         S::CatCommand("/wc/x://y", 3, FolderItem("/tmp/o"), none),
+         C + "cat --non-interactive -r 3 -- '/wc/x://y@' > '/tmp/o'"},
         {"update, not recursive", S::UpdateCommand(path, -1, false, user),
          C + "update --non-interactive " + CR + "-N -- " + quotedPath},
         {"update at revision", S::UpdateCommand(path, 12, true, none),
          C + "update --non-interactive -r 12 -- " + quotedPath},
         {"switch", S::SwitchCommand(url, "/wc/s@1", 7, user),
          C + "switch --non-interactive -r 7 " + CR + "-- 'file:///r/a b@7' '/wc/s@1'"},
-        {"commit of three paths", S::CommitCommand(three, "fix", user),
-         C + "commit --non-interactive " + CR + "--message 'fix' -N --  '/wc/a@' '/wc/-b@' '/wc/c@2@'"},
-        {"commit of no path", S::CommitCommand(StringArray(), "", none),
-         C + "commit --non-interactive --message '' -N -- "},
+        {"commit of three paths", S::CommitCommand(three, message, user),
+         C + "commit --non-interactive " + CR + "-F '/tmp/m'\\''sg $x' -N --  '/wc/a@' '/wc/-b@' '/wc/c@2@'"},
+        {"commit of no path", S::CommitCommand(StringArray(), FolderItem("/tmp/m"), none),
+         C + "commit --non-interactive -F '/tmp/m' -N -- "},
         {"log up to a revision", S::LogCommand(url, 4, true, user),
          C + "log --non-interactive " + CR + "-r 4:1 -v -- 'file:///r/a b@4'"},
         {"log at revision 0", S::LogCommand(url, 0, false, none),
          C + "log --non-interactive -r 0 -- 'file:///r/a b@0'"},
+        {"log of a working-copy item up to a revision", S::LogCommand(path, 4, false, none),
+         C + "log --non-interactive -r 4:1 -- " + quotedPath},
+        {"log of the repository's top up to a revision", S::LogCommand("^/t", 4, false, none),
+         C + "log --non-interactive -r 4:1 -- '^/t@4'"},
         {"log at head", S::LogCommand(path, -1, true, user), C + "log --non-interactive " + CR + "-v -- " + quotedPath},
         {"log below revision -1", S::LogCommand(path, -2, false, none), C + "log --non-interactive -- " + quotedPath},
         {"checkout for a window", S::CheckOutAsyncCommand("'svn://h/r@'", -1, "/co", false, user),
@@ -146,7 +160,11 @@ TEST(CommandLines, ShellOperationsBuildTheSameLines)
     EXPECT_EQ(shell.UpdateAsync("/wc", 3, false, user), SubVersionShell::UpdateCommand("/wc", 3, false, user));
     EXPECT_EQ(shell.SwitchAsync("svn://h/r", "/wc", 3, user),
               SubVersionShell::SwitchCommand("svn://h/r", "/wc", 3, user));
-    EXPECT_EQ(shell.CommitAsync(paths, "m", user), SubVersionShell::CommitCommand(paths, "m", user));
+    const QString commit = shell.CommitAsync(paths, "m", user);
+    const qsizetype file = commit.indexOf(" -F '") + 5;
+    EXPECT_EQ(
+        commit,
+        SubVersionShell::CommitCommand(paths, FolderItem(commit.mid(file, commit.indexOf(u'\'', file) - file)), user));
     EXPECT_EQ(shell.LogAsync("/wc", -1, true, user), SubVersionShell::LogCommand("/wc", -1, true, user));
     EXPECT_EQ(shell.CatAsync("svn://h/r/f", 2, user), SubVersionShell::CatToOutputCommand("svn://h/r/f", 2, user));
     EXPECT_EQ(shell.CatAsync("svn://h/r/f", 2, FolderItem("/tmp/f"), user),
