@@ -27,6 +27,8 @@ QString StatusText(int code)
         return Localization::nonversioned();
     case StatusItem::Missing:
         return Localization::missing();
+    case StatusItem::Replaced:
+        return Localization::willbereplaced();
     default:
         return {};
     }
@@ -53,8 +55,8 @@ std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFo
 {
     std::vector<GridRow> rows;
     rows.reserve(entries.size());
-    QString texts[StatusItem::Missing + 1];
-    for (int code = 0; code <= StatusItem::Missing; ++code)
+    QString texts[StatusItem::Replaced + 1];
+    for (int code = 0; code <= StatusItem::Replaced; ++code)
         texts[code] = StatusText(code);
     // Built once, so that each item's path and key costs one append.
     QString path = WorkingCopyFolders::StatusKey(folder, QString());
@@ -67,7 +69,7 @@ std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFo
         path.truncate(nameStart);
         path += entry.Name;
         std::shared_ptr<StatusItem> item = status.Item(path);
-        const int code = item && item->Status >= 0 && item->Status <= StatusItem::Missing ? item->Status : 0;
+        const int code = item && item->Status >= 0 && item->Status <= StatusItem::Replaced ? item->Status : 0;
         if (item && item->HasLockToken)
             row.Lock = LockPicture::Unlock;
         row.Picture = PictureFor(code, entry.IsFolder);
