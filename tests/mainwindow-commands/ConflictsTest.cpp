@@ -1,6 +1,6 @@
 // Conflicted files from a real update: choosing a copy, the three-way merge's arguments and marking
-// the conflict resolved, also of a tree conflict on a folder. The merge tool is a fake on PATH that
-// records its arguments.
+// the conflict resolved, also of tree conflicts on a folder and on a file gone from disk. The merge
+// tool is a fake on PATH that records its arguments.
 #include "CommandsFixture.h"
 #include "FakeTool.h"
 #include "app/App.h"
@@ -269,6 +269,22 @@ TEST_F(TreeConflicts, AFolderInConflictIsMarkedResolvedFromItsMenus)
     // The grid shows what svn now says: the folder replaced, its conflict gone.
     EXPECT_TRUE(Status("newdir").startsWith("R       ")) << Status("newdir").toStdString();
     EXPECT_EQ(StatusText("newdir"), "will be replaced");
+}
+
+// Listed from svn's status, since the disk has nothing to list; marked resolved, the local delete
+// stays and the row goes, as for any deleted item gone from disk.
+TEST_F(TreeConflicts, AConflictedFileGoneFromDiskHasARowAndIsMarkedResolved)
+{
+    ASSERT_NE(GridRowOf("edit_me.txt"), 0);
+    EXPECT_EQ(StatusText("edit_me.txt"), "conflict");
+    EXPECT_EQ(Grid().Row(GridRowOf("edit_me.txt")).Picture, StatusPicture::DocumentConflict);
+    SelectRow("edit_me.txt");
+    EXPECT_EQ(Grid().GetSelectionClientPath(), Wc() + "/edit_me.txt");
+    ASSERT_TRUE(EnabledConflictItems().contains("ConflictMarkResolved"));
+
+    MainMenuBar().Item("ConflictMarkResolved")->trigger();
+    EXPECT_TRUE(Status("edit_me.txt").startsWith("D       ")) << Status("edit_me.txt").toStdString();
+    EXPECT_EQ(GridRowOf("edit_me.txt"), 0);
 }
 
 // Comparing a file with a revision: the revision is fetched into a private folder, named after the
