@@ -27,10 +27,10 @@ constexpr int kCommentHeight = 122;
 constexpr int kNameColumnWidth = 250;
 constexpr int kProgressHeight = 12;
 constexpr int kCloseDelayMs = 200;
-// The letters of the rows that can be committed: added, deleted, modified, not versioned (added
-// first) and missing (deleted first).
+// The letters of the rows that can be committed: added, deleted, modified, replaced, not versioned
+// (added first) and missing (deleted first).
 const QStringList kCommittedLetters = {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("M"),
-                                       QStringLiteral("?"), QStringLiteral("!")};
+                                       QStringLiteral("R"), QStringLiteral("?"), QStringLiteral("!")};
 
 } // namespace
 

@@ -62,6 +62,9 @@ void frmCommit::AddStatusRow(const StatusItem& item)
     case StatusItem::Modified:
         AddRow(name, Localization::Modified().toLower(), QStringLiteral("M"), path, QString(), true, false);
         break;
+    case StatusItem::Replaced:
+        AddRow(name, Localization::willbereplaced(), QStringLiteral("R"), path, QString(), true, false);
+        break;
     case StatusItem::Missing:
         AddRow(name, missing, QStringLiteral("!"), path, QString(), false, true);
         break;

@@ -47,6 +47,8 @@ QString ActionText(const CommandOutputRow& row)
         return Localization::Merged();
     case Kind::Restored:
         return Localization::Restored();
+    case Kind::Skipped:
+        return Localization::Skipped();
     case Kind::Transmitting:
         return Localization::Transmitting();
     case Kind::ClientWord:
@@ -55,7 +57,7 @@ QString ActionText(const CommandOutputRow& row)
     return row.Word;
 }
 
-QString MessageText(const CommandOutputMessage& message)
+QString MessageLine(const CommandOutputMessage& message)
 {
     using Kind = CommandOutputMessage::Kind;
     switch (message.What) {
@@ -74,6 +76,16 @@ QString MessageText(const CommandOutputMessage& message)
     }
     // svn's own lines end in CR; the label breaks lines at LF.
     return QString(message.Text).replace(u'\r', u'\n');
+}
+
+// The message line, then svn's summary of conflicts and skipped items on the lines below it.
+QString MessageText(const CommandOutputMessage& message)
+{
+    const QString line = MessageLine(message);
+    if (message.Summary.isEmpty())
+        return line;
+    const QString summary = QString(message.Summary).replace(u'\r', u'\n');
+    return line.isEmpty() ? summary : line + u'\n' + summary;
 }
 
 void SetTextColour(QLabel* label, const QColor& colour)

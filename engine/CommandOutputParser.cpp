@@ -32,6 +32,18 @@ QString FirstQuoted(const QString& text)
     return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
 }
 
+// The path svn quotes in a line such as "Skipped 'P' -- Node remains in conflict": the text between
+// the first and the last single quote (a name may hold quotes of its own; svn's reason after the
+// path holds none). Without two quotes, the text after the first one.
+QStringView QuotedPath(QStringView line)
+{
+    const qsizetype open = line.indexOf(u'\'');
+    if (open < 0)
+        return {};
+    const qsizetype close = line.lastIndexOf(u'\'');
+    return close > open ? line.sliced(open + 1, close - open - 1) : line.sliced(open + 1);
+}
+
 // The line without `prefix` and without its last character (the full stop), leading blanks removed.
 QString RevisionAfter(QStringView line, qsizetype prefixLength)
 {
@@ -115,19 +127,36 @@ void CommandOutputParser::ReadLine(QStringView line)
 
 void CommandOutputParser::ReadErrorLine(QStringView line)
 {
+    m_InSummary = false;
     if (!m_ErrorBlock.isEmpty())
         m_ErrorBlock += u'\r';
     m_ErrorBlock += line;
     QString message = ErrorMessage(m_ErrorBlock);
     if (message.contains(QLatin1String("Cannot verify lock"), kNoCase))
-        m_Message = {CommandOutputMessage::Kind::LockError, FirstQuoted(message)};
+        SetMessage(CommandOutputMessage::Kind::LockError, FirstQuoted(message));
     else
-        m_Message = {CommandOutputMessage::Kind::Error, message};
+        SetMessage(CommandOutputMessage::Kind::Error, message);
+}
+
+// "Summary of conflicts:" and the count lines after it, each indented by two blanks.
+bool CommandOutputParser::ReadSummaryLine(QStringView line)
+{
+    QString& summary = m_Message.Summary;
+    if (m_InSummary && line.startsWith(u"  ")) {
+        summary += u'\r' + line.toString();
+        return true;
+    }
+    m_InSummary = StartsWith(line, u"Summary of conflicts:");
+    if (m_InSummary)
+        summary = line.toString();
+    return m_InSummary;
 }
 
 void CommandOutputParser::ReadUpdateLine(QStringView line)
 {
     using Kind = CommandOutputRow::Kind;
+    if (ReadSummaryLine(line))
+        return;
     if (BeginsSection(line))
         m_RowsClosed = false;
     if (line.size() > 1 && line[1] != u' ') {
@@ -151,22 +180,26 @@ void CommandOutputParser::ReadUpdateLine(QStringView line)
             SetResult(CommandOutputMessage::Kind::UpdatedToRevision, RevisionAfter(line, updated.size()));
             return;
         }
-        static const QString restored = QStringLiteral("Restored");
-        if (StartsWith(line, restored)) {
-            AddRow(Kind::Restored, LastElement(line.sliced(restored.size()).toString().remove(u'\'')));
+        if (StartsWith(line, u"Restored")) {
+            AddRow(Kind::Restored, LastElement(QuotedPath(line)));
+            return;
+        }
+        if (StartsWith(line, u"Skipped")) {
+            AddRow(Kind::Skipped, LastElement(QuotedPath(line)));
             return;
         }
     }
     if (!IsUpdateItemLine(line))
         return;
+    // A conflict of the contents, the properties or the tree (svn's columns 1, 2 and 4).
+    if (line[0].toUpper() == u'C' || line[1].toUpper() == u'C' || line[3].toUpper() == u'C') {
+        AddRow(Kind::Conflict, LastElement(line.sliced(2)));
+        return;
+    }
     static const struct {
         QChar letter;
         Kind action;
-    } actions[] = {{u'A', Kind::Added},
-                   {u'D', Kind::Deleted},
-                   {u'U', Kind::Updated},
-                   {u'C', Kind::Conflict},
-                   {u'G', Kind::Merged}};
+    } actions[] = {{u'A', Kind::Added}, {u'D', Kind::Deleted}, {u'U', Kind::Updated}, {u'G', Kind::Merged}};
     const QChar letter = line.front().toUpper();
     for (const auto& entry : actions) {
         if (entry.letter == letter) {
@@ -204,7 +237,13 @@ void CommandOutputParser::AddRow(CommandOutputRow::Kind action, const QString& f
 
 void CommandOutputParser::SetResult(CommandOutputMessage::Kind what, const QString& text)
 {
-    m_Message = {what, text};
+    SetMessage(what, text);
     if (m_Mode == Mode::Update)
         m_RowsClosed = true;
+}
+
+void CommandOutputParser::SetMessage(CommandOutputMessage::Kind what, const QString& text)
+{
+    m_Message.What = what;
+    m_Message.Text = text;
 }

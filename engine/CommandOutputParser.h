@@ -12,6 +12,7 @@ struct CommandOutputRow {
         Conflict,
         Merged,
         Restored,
+        Skipped,      // update: svn left the item alone ("Skipped 'P' -- Node remains in conflict")
         Transmitting, // commit: "Transmitting file data"
         ClientWord    // commit: an item line, with svn's own word for what it did in Word
     };
@@ -35,6 +36,9 @@ struct CommandOutputMessage {
     };
     Kind What = Kind::None;
     QString Text;
+    // svn's summary of an update's conflicts and skipped items, its lines as svn printed them
+    // joined by CR ("Summary of conflicts:\r  Tree conflicts: 3"); it stays whatever is read after it.
+    QString Summary = {};
 
     // A result line (rather than an error) was read last.
     bool IsResult() const { return What != Kind::None && What != Kind::Error && What != Kind::LockError; }
@@ -52,12 +56,15 @@ struct CommandOutputMessage {
 //   as "Commit failed (details follow):", is passed over). A message holding "Cannot verify lock"
 //   becomes a LockError with the text between its first two single quotes.
 // - Update mode: an item line has action letters and blanks in its first four columns and a blank
-//   in the fifth; "A", "D", "U", "C" and "G" in the first column give a row, any other (a change of
-//   properties alone) none. "Restored 'P'" gives a row. "Checked...", "At revision N." and
+//   in the fifth; a "C" in the first (contents), second (properties) or fourth (tree) column gives
+//   a Conflict row; otherwise "A", "D", "U" and "G" in the first column give a row, any other (a
+//   change of properties alone) none. "Restored 'P'" and "Skipped 'P' ..." give a row (the path is
+//   the text between the first and the last single quote). "Checked...", "At revision N." and
 //   "Updated to revision N." are result lines; the rows after a result line are not read until
 //   the next section of the output ("Fetching external item...", "Updating '...':").
 //   "At revision N." before any row means the item was up to date: the parser reports it and
-//   reads nothing more.
+//   reads nothing more. "Summary of conflicts:" and the indented count lines after it become the
+//   message's Summary.
 // - Commit mode: "Committed revision N." is the result; "Transmitting file data" gives a row;
 //   lines of dots and "Committing transaction..." give none; any other line is an item line with
 //   svn's word in characters 1 to 15 and the path from character 16.
@@ -90,11 +97,14 @@ private:
     void ReadCommitLine(QStringView line);
     void AddRow(CommandOutputRow::Kind action, const QString& file, const QString& word = QString());
     void SetResult(CommandOutputMessage::Kind what, const QString& text);
+    void SetMessage(CommandOutputMessage::Kind what, const QString& text);
+    bool ReadSummaryLine(QStringView line);
 
     Mode m_Mode;
     QString m_Unfinished;      // the text after the last line end
     QString m_ErrorBlock;      // the error lines read since the last other line
     bool m_RowsClosed = false; // a result line was read: rows wait for the next section
+    bool m_InSummary = false;  // the last line read belongs to the summary of conflicts
     bool m_UpToDate = false;
     QString m_UpToDateRevision;
     QList<CommandOutputRow> m_Rows;

@@ -31,6 +31,8 @@ void StatusItem::ReadFlags()
         Status = Deleted;
     else if (item == u'M')
         Status = Modified;
+    else if (item == u'R')
+        Status = Replaced;
     else if (item == u'I')
         Status = Ignored;
     else if (item == u'?')

@@ -14,7 +14,8 @@ public:
         Conflicted = 4,
         Ignored = 5,
         NotVersioned = 6,
-        Missing = 7
+        Missing = 7,
+        Replaced = 8 // deleted and added again in its place ("R")
     };
 
     StatusItem() = default;

@@ -25,6 +25,8 @@ QList<CommandAvailability::ItemState> CommandAvailability::MenuStates(const Sele
     const bool sel = active.selected;
     const bool versioned = sel && IsVersionedType(active.type);
     const bool conflict = active.type == Type::ConflictType;
+    // Editing and choosing a copy work on a file's contents; any conflicted item can be marked resolved.
+    const bool fileConflict = conflict && !active.isFolder;
     // Exactly one lock item for a selected versioned file in the focused grid.
     const bool lockable = active.gridFocused && active.gridSelected && !active.rowIsFolder && versioned;
 
@@ -47,8 +49,8 @@ QList<CommandAvailability::ItemState> CommandAvailability::MenuStates(const Sele
     states.append({QStringLiteral("FileCompareWithRevision"), versioned && !active.isFolder});
     states.append({QStringLiteral("FileShowLog"), active.commitEnabled && IsVersionedType(active.type)});
     states.append({QStringLiteral("ConflictMarkResolved"), conflict});
-    states.append({QStringLiteral("ConflictChooseCopy"), conflict});
-    states.append({QStringLiteral("ConflictEdit"), conflict});
+    states.append({QStringLiteral("ConflictChooseCopy"), fileConflict});
+    states.append({QStringLiteral("ConflictEdit"), fileConflict});
     states.append({QStringLiteral("ToolsGetLock"), lockable && !active.rowHasLockToken});
     states.append({QStringLiteral("ToolsReleaseLock"), lockable && active.rowHasLockToken});
     return states;
@@ -76,8 +78,10 @@ QList<MenuEntry> CommandAvailability::GridMenu(const Selection& grid)
     }
     if (grid.type == Type::ConflictType) {
         entries.append(Separator());
-        entries.append(Entry(Localization::EditConflict(), CommandTags::EditConflict));
-        entries.append(Entry(Localization::ConflictChooseCopyText(), CommandTags::ConflictChooseCopy));
+        if (!grid.isFolder) {
+            entries.append(Entry(Localization::EditConflict(), CommandTags::EditConflict));
+            entries.append(Entry(Localization::ConflictChooseCopyText(), CommandTags::ConflictChooseCopy));
+        }
         entries.append(Entry(Localization::MarkResolved(), CommandTags::MarkResolved));
     }
     entries.append(Separator());

@@ -7,6 +7,8 @@
 #include "framework/containers/ObjectDictionary.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 
 namespace FolderListing {
 
@@ -27,6 +29,8 @@ QString StatusText(int code)
         return Localization::nonversioned();
     case StatusItem::Missing:
         return Localization::missing();
+    case StatusItem::Replaced:
+        return Localization::willbereplaced();
     default:
         return {};
     }
@@ -48,17 +52,68 @@ StatusPicture PictureFor(int code, bool isFolder)
     }
 }
 
+namespace {
+
+// The order of WorkingCopyFolders::VisibleEntries: by name, letter case aside, then by case.
+bool ListedBefore(const GridRow& row, const QString& name)
+{
+    const int order = QStringView(row.Name.toCaseFolded()).compare(QStringView(name.toCaseFolded()));
+    return order != 0 ? order < 0 : row.Name < name;
+}
+
+// The status entries of the folder's own items that svn reports in conflict. They need the user,
+// so each gets a row even when it is not on disk (as a file deleted here while an incoming change
+// edited it).
+std::vector<std::shared_ptr<StatusItem>> ConflictedItems(const QString& itemPathPrefix, const StatusCollection& status)
+{
+    std::vector<std::shared_ptr<StatusItem>> items;
+    for (int i = 0; i < status.Count(); ++i) {
+        std::shared_ptr<StatusItem> item = status.Item(i);
+        const QString& path = item->FullFileName;
+        if (item->Status == StatusItem::Conflicted && path.size() > itemPathPrefix.size() &&
+            path.startsWith(itemPathPrefix) && path.indexOf(u'/', itemPathPrefix.size()) < 0)
+            items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// Rows for the conflicted items that are not on disk, each in its place by name. An item on disk
+// that the listing leaves out (a hidden one) stays out.
+void AddConflictedItemsNotOnDisk(std::vector<GridRow>& rows, const std::vector<std::shared_ptr<StatusItem>>& conflicted,
+                                 const QSet<QString>& listed, qsizetype nameStart)
+{
+    for (const std::shared_ptr<StatusItem>& item : conflicted) {
+        const QString name = item->FullFileName.mid(nameStart);
+        if (listed.contains(name) || QFileInfo(item->FullFileName).isSymLink() || QFileInfo::exists(item->FullFileName))
+            continue;
+        GridRow row;
+        row.Name = name;
+        row.Picture = PictureFor(StatusItem::Conflicted, false);
+        row.StatusText = StatusText(StatusItem::Conflicted);
+        if (item->HasLockToken)
+            row.Lock = LockPicture::Unlock;
+        row.Data = std::make_shared<RowData>(item, FolderItem(item->FullFileName));
+        const auto place = std::find_if(rows.begin(), rows.end(),
+                                        [&](const GridRow& listedRow) { return !ListedBefore(listedRow, name); });
+        rows.insert(place, std::move(row));
+    }
+}
+
+} // namespace
+
 std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFolders::Entry>& entries,
                           const StatusCollection& status, const ObjectDictionary& hardIgnoredDirectories)
 {
     std::vector<GridRow> rows;
     rows.reserve(entries.size());
-    QString texts[StatusItem::Missing + 1];
-    for (int code = 0; code <= StatusItem::Missing; ++code)
+    QString texts[StatusItem::Replaced + 1];
+    for (int code = 0; code <= StatusItem::Replaced; ++code)
         texts[code] = StatusText(code);
     // Built once, so that each item's path and key costs one append.
     QString path = WorkingCopyFolders::StatusKey(folder, QString());
     const qsizetype nameStart = path.size();
+    const std::vector<std::shared_ptr<StatusItem>> conflicted = ConflictedItems(path, status);
+    QSet<QString> conflictedListed;
     for (const WorkingCopyFolders::Entry& entry : entries) {
         GridRow row;
         row.Name = entry.Name;
@@ -67,9 +122,11 @@ std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFo
         path.truncate(nameStart);
         path += entry.Name;
         std::shared_ptr<StatusItem> item = status.Item(path);
-        const int code = item && item->Status >= 0 && item->Status <= StatusItem::Missing ? item->Status : 0;
+        const int code = item && item->Status >= 0 && item->Status <= StatusItem::Replaced ? item->Status : 0;
         if (item && item->HasLockToken)
             row.Lock = LockPicture::Unlock;
+        if (code == StatusItem::Conflicted)
+            conflictedListed.insert(entry.Name);
         row.Picture = PictureFor(code, entry.IsFolder);
         row.StatusText = texts[code];
         if (entry.IsFolder && hardIgnoredDirectories.Exists(entry.Name)) {
@@ -79,6 +136,8 @@ std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFo
         row.Data = std::make_shared<RowData>(std::move(item), FolderItem(path));
         rows.push_back(std::move(row));
     }
+    if (conflicted.size() > size_t(conflictedListed.size()))
+        AddConflictedItemsNotOnDisk(rows, conflicted, conflictedListed, nameStart);
     return rows;
 }
 

@@ -15,8 +15,10 @@ namespace FolderListing {
 // One row per entry of the folder (WorkingCopyFolders::VisibleEntries, which the caller may read
 // while svn works): the status picture and text by the item's status entry, the lock picture when
 // the item is read-only or this working copy holds its lock, and hard-ignored folders shown as
-// ignored. A failed status gives the rows without a state. Linux files carry no type codes, so the
-// settings' ignored type codes match no file here.
+// ignored. An item that svn reports in conflict but that is not on disk gets a row of its own, in
+// its place by name, so that it can be seen and marked resolved. A failed status gives the rows
+// without a state. Linux files carry no type codes, so the settings' ignored type codes match no
+// file here.
 std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFolders::Entry>& entries,
                           const StatusCollection& status, const ObjectDictionary& hardIgnoredDirectories);
 

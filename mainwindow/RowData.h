@@ -18,6 +18,8 @@ public:
     bool IsFolder() const;
     // This working copy holds the item's lock.
     bool HasLockToken() const;
+    // svn reports the item in conflict (of its contents, its properties or the tree).
+    bool IsConflicted() const;
 
     std::shared_ptr<StatusItem> Status;
     FolderItem Item;

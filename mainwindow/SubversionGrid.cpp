@@ -206,9 +206,8 @@ int SubversionGrid::SelectedType()
     const int row = FirstSelectedRow();
     if (row == 0)
         return OtherType;
-    switch (Row(row).Picture) {
-    case StatusPicture::DocumentConflict:
-        return ConflictType;
+    const GridRow& shown = Row(row);
+    switch (shown.Picture) {
     case StatusPicture::DocumentIgnored:
     case StatusPicture::FolderIgnored:
         return IgnoredType;
@@ -216,7 +215,8 @@ int SubversionGrid::SelectedType()
     case StatusPicture::FolderNonVersioned:
         return NonVersionedType;
     default:
-        return OtherType;
+        // A folder in conflict keeps the folder picture: its state comes from its status entry.
+        return shown.Data && shown.Data->IsConflicted() ? ConflictType : OtherType;
     }
 }
 

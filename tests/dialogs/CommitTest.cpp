@@ -306,6 +306,31 @@ TEST_F(Commit, AMessageLongerThanOneArgumentIsCommittedByteForByte)
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
+// svn rm f; a new f; svn add f: a replacement, and here the only change, listed ticked like a
+// modified file and committed as a replacement.
+TEST_F(Commit, AReplacedFileIsListedTickedAndCommitted)
+{
+    svn.WriteFile("f.txt", "old\n");
+    svn.CommitAll("base");
+    svn.Svn({"delete", Wc("f.txt")});
+    svn.WriteFile("f.txt", "new\n");
+    svn.Svn({"add", Wc("f.txt")});
+    ASSERT_TRUE(svn.Svn({"status", Wc("f.txt")}).startsWith("R "));
+
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(List(dialog)->topLevelItemCount(), 1);
+    EXPECT_EQ(Describe(List(dialog)->topLevelItem(0)), "f.txt | will be replaced | R |  | ticked | -");
+    EXPECT_TRUE(Ok(dialog)->isEnabled());
+
+    EXPECT_TRUE(CommitWithOk(dialog));
+    EXPECT_EQ(ChangedPaths(svn), QStringList{"R /f.txt"});
+    EXPECT_EQ(svn.Svn({"cat", svn.RepositoryUrl() + "/f.txt"}), "new\n");
+    EXPECT_EQ(svn.Svn({"status", Wc("f.txt")}), "");
+}
+
 // 5,000 paths make a command line far longer than one argument may be. The repository and the
 // working copy lie in memory where there is room: on a disk, svn's bookkeeping for 5,000 files takes
 // ten times as long.

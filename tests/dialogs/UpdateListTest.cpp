@@ -102,7 +102,7 @@ TEST_F(UpdateList, AnUpdateWithIncomingChangesAndAConflictListsItsRows)
     EXPECT_EQ(
         rows,
         (QStringList{"Added|new.txt", "Conflict|b.txt", "Deleted|old.txt", "Restored|gone.txt", "Updated|a.txt"}));
-    EXPECT_EQ(Message(window)->text(), "Updated to revision: 2");
+    EXPECT_EQ(Message(window)->text(), "Updated to revision: 2\nSummary of conflicts:\n  Text conflicts: 1");
     EXPECT_EQ(Message(window)->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_FALSE(window.findChild<QProgressBar*>("ProgressBar1")->isVisible());
     // The conflict was postponed: svn left its three files beside the conflicted one.
@@ -113,6 +113,47 @@ TEST_F(UpdateList, AnUpdateWithIncomingChangesAndAConflictListsItsRows)
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(window.ModalResult);
     EXPECT_FALSE(window.isVisible());
+}
+
+// An incoming delete of a file edited here is a tree conflict (svn marks it in its fourth column);
+// a file still in conflict is left alone by the next update, which svn reports as skipped. Neither
+// may look like a complete update.
+TEST_F(UpdateList, TreeConflictsAndSkippedItemsAreListedWithSvnsSummary)
+{
+    svn.WriteFile("text.txt", "text\n");
+    svn.WriteFile("exe.sh", "exe\n");
+    svn.WriteFile("keep.txt", "keep\n");
+    svn.CommitAll("base");
+    const QString other = svn.CheckOutAgain("other");
+    WriteFileAt(other + "/text.txt", "theirs\n");
+    WriteFileAt(other + "/keep.txt", "theirs\n");
+    svn.Svn({"delete", other + "/exe.sh"});
+    svn.Svn({"commit", "-m", "their side", other});
+    svn.WriteFile("text.txt", "mine\n");
+    svn.WriteFile("exe.sh", "mine\n");
+    const auto runUpdate = [this](QStringList& rows, QString& message) {
+        frmUpdateList window(shell.UpdateAsync(svn.WorkingCopy(), -1, true, root), shell, false, false,
+                             svn.WorkingCopy());
+        window.show();
+        ASSERT_TRUE(Waiting::Until([&] { return Ok(window)->isEnabled() || !window.isVisible(); }));
+        rows = Rows(window);
+        rows.sort();
+        message = Message(window)->text();
+    };
+
+    QStringList rows;
+    QString message;
+    runUpdate(rows, message);
+    EXPECT_TRUE(svn.Svn({"status", Wc("exe.sh")}).startsWith("A  +  C")) << "a tree conflict";
+    EXPECT_EQ(rows, (QStringList{"Conflict|exe.sh", "Conflict|text.txt", "Updated|keep.txt"}));
+    EXPECT_EQ(message, "Updated to revision: 2\nSummary of conflicts:\n  Text conflicts: 1\n  Tree conflicts: 1");
+
+    WriteFileAt(other + "/text.txt", "theirs again\n");
+    svn.Svn({"commit", "-m", "their second change", other});
+    runUpdate(rows, message);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(rows, QStringList{"Skipped|text.txt"});
+    EXPECT_EQ(message, "At Revision: 3\nSummary of conflicts:\n  Skipped paths: 1");
 }
 
 TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)

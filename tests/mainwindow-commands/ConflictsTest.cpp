@@ -1,20 +1,28 @@
 // Conflicted files from a real update: choosing a copy, the three-way merge's arguments and marking
-// the conflict resolved. The merge tool is a fake on PATH that records its arguments.
+// the conflict resolved, also of tree conflicts on a folder and on a file gone from disk. The merge
+// tool is a fake on PATH that records its arguments.
 #include "CommandsFixture.h"
 #include "FakeTool.h"
 #include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "app/MenuItemEx.h"
 #include "dialogs/frmChooseFile.h"
 #include "dialogs/frmSelectRevision.h"
 #include "engine/Settings.h"
+#include "framework/ui/ContextualMenu.h"
 #include "mainwindow/SubversionGrid.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -170,6 +178,125 @@ void AnswerRevisionChooser(ModalScript& script, int revision)
         }
         chooser.findChild<QPushButton*>("btnOk")->click();
     });
+}
+
+// Tree conflicts from a real update: a folder added on both sides ("R     C newdir") and a file
+// deleted here while an incoming change edited it ("D     C edit_me.txt"), which is gone from disk.
+class TreeConflicts : public CommandsFixture {
+protected:
+    void SetUp() override
+    {
+        CommandsFixture::SetUp();
+        WriteFileAt(Wc() + "/edit_me.txt", "base\n");
+        svn.Svn({"add", Wc() + "/edit_me.txt"});
+        svn.Svn({"commit", "-m", "edit_me", Wc()});
+        const QString other = svn.Root() + "/other";
+        svn.Svn({"checkout", TrunkUrl(), other});
+        WriteFileAt(other + "/edit_me.txt", "theirs\n");
+        WriteFileAt(other + "/newdir/theirs.txt", "theirs\n");
+        svn.Svn({"add", other + "/newdir"});
+        svn.Svn({"commit", "-m", "their side", other});
+        svn.Svn({"delete", Wc() + "/edit_me.txt"});
+        WriteFileAt(Wc() + "/newdir/mine.txt", "mine\n");
+        svn.Svn({"add", Wc() + "/newdir"});
+        svn.Svn({"update", Wc()});
+        ASSERT_TRUE(Status("newdir").startsWith("R     C ")) << Status("newdir").toStdString();
+        ASSERT_TRUE(Status("edit_me.txt").startsWith("D     C ")) << Status("edit_me.txt").toStdString();
+        ASSERT_FALSE(QFileInfo::exists(Wc() + "/edit_me.txt"));
+        Register(Wc());
+        OpenWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        SelectFolder(Wc());
+    }
+    void TearDown() override
+    {
+        ContextualMenu::SetRunner({});
+        CommandsFixture::TearDown();
+    }
+    // svn's status line of an item of the working copy, without the tree conflict's details.
+    QString Status(const QString& name) const
+    {
+        return svn.Svn({"status", "--depth", "empty", Wc() + "/" + name}).section(u'\n', 0, 0);
+    }
+    QString StatusText(const QString& name) const
+    {
+        return Grid().CellText(SubversionGrid::StatusColumn, GridRowOf(name));
+    }
+    // The conflict items of the menu bar that are enabled for the grid's selection.
+    static QStringList EnabledConflictItems()
+    {
+        MainMenuBar().RunEnablingPass();
+        QStringList enabled;
+        for (const char* name : {"ConflictEdit", "ConflictChooseCopy", "ConflictMarkResolved"})
+            if (MainMenuBar().Item(name)->isEnabled())
+                enabled << name;
+        return enabled;
+    }
+    // A contextual click on the grid row of `name`: answers the pop-up's tags and chooses `choose`.
+    QStringList ContextMenuOf(const QString& name, const QString& choose)
+    {
+        QStringList tags;
+        ContextualMenu::SetRunner([&tags, choose](QMenu& menu, const QPoint&) -> QAction* {
+            QAction* chosen = nullptr;
+            for (QAction* item : menu.actions()) {
+                const auto* tagged = dynamic_cast<const MenuItemEx*>(item);
+                tags << (tagged ? tagged->Tag() : QStringLiteral("-"));
+                if (tagged && tagged->Tag() == choose)
+                    chosen = item;
+            }
+            return chosen;
+        });
+        QWidget* rows = Grid().viewport();
+        const QPoint at = Grid().visualRect(Grid().model()->index(GridRowOf(name) - 1, 0)).center();
+        QTest::mousePress(rows, Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
+        QApplication::sendEvent(rows, &request);
+        QTest::mouseRelease(rows, Qt::RightButton, Qt::NoModifier, at);
+        return tags;
+    }
+};
+
+// The folder keeps the folder picture; Mark Resolved follows its conflict, Edit and Choose Copy
+// stay with files.
+TEST_F(TreeConflicts, AFolderInConflictIsMarkedResolvedFromItsMenus)
+{
+    ASSERT_NE(GridRowOf("newdir"), 0);
+    EXPECT_EQ(StatusText("newdir"), "conflict");
+    EXPECT_EQ(Grid().Row(GridRowOf("newdir")).Picture, StatusPicture::Folder);
+    SelectRow("newdir");
+    EXPECT_EQ(EnabledConflictItems(), QStringList{"ConflictMarkResolved"});
+
+    const int logged = App().Log.Count();
+    const QStringList tags = ContextMenuOf("newdir", "MarkResolved");
+    EXPECT_TRUE(tags.contains("MarkResolved")) << tags.join(' ').toStdString();
+    EXPECT_FALSE(tags.contains("EditConflict") || tags.contains("ConflictChooseCopy")) << tags.join(' ').toStdString();
+
+    QStringList resolves;
+    for (int i = logged; i < App().Log.Count(); ++i)
+        if (App().Log.Item(i).contains("' resolve ") && App().Log.Item(i).contains("--accept working"))
+            resolves << App().Log.Item(i);
+    ASSERT_EQ(resolves.size(), 1);
+    EXPECT_TRUE(resolves[0].contains(Wc() + "/newdir")) << resolves[0].toStdString();
+    // The grid shows what svn now says: the folder replaced, its conflict gone.
+    EXPECT_TRUE(Status("newdir").startsWith("R       ")) << Status("newdir").toStdString();
+    EXPECT_EQ(StatusText("newdir"), "will be replaced");
+}
+
+// Listed from svn's status, since the disk has nothing to list; marked resolved, the local delete
+// stays and the row goes, as for any deleted item gone from disk.
+TEST_F(TreeConflicts, AConflictedFileGoneFromDiskHasARowAndIsMarkedResolved)
+{
+    ASSERT_NE(GridRowOf("edit_me.txt"), 0);
+    EXPECT_EQ(StatusText("edit_me.txt"), "conflict");
+    EXPECT_EQ(Grid().Row(GridRowOf("edit_me.txt")).Picture, StatusPicture::DocumentConflict);
+    SelectRow("edit_me.txt");
+    EXPECT_EQ(Grid().GetSelectionClientPath(), Wc() + "/edit_me.txt");
+    ASSERT_TRUE(EnabledConflictItems().contains("ConflictMarkResolved"));
+
+    MainMenuBar().Item("ConflictMarkResolved")->trigger();
+    EXPECT_TRUE(Status("edit_me.txt").startsWith("D       ")) << Status("edit_me.txt").toStdString();
+    EXPECT_EQ(GridRowOf("edit_me.txt"), 0);
 }
 
 // Comparing a file with a revision: the revision is fetched into a private folder, named after the

@@ -124,6 +124,56 @@ TEST_F(FolderListingTest, ModifiedFolderKeepsTheFolderPicture)
     EXPECT_EQ(src->StatusText, "modified");
 }
 
+// A replaced file is a change; an item in conflict gets a row even when it is gone from disk, so
+// that it can be seen and marked resolved. A deleted item without a conflict and a hidden item stay
+// without a row.
+TEST_F(FolderListingTest, ReplacedItemsAndConflictedItemsGoneFromDisk)
+{
+    SvnFixture svn;
+    const QString wc = svn.WorkingCopy();
+    for (const char* file : {"a.txt", "edit_me.txt", "replaced.txt", "deleted.txt", ".dot.txt"})
+        svn.WriteFile(file, "base\n");
+    svn.CommitAll("base");
+    const QString other = svn.CheckOutAgain("other");
+    for (const char* file : {"edit_me.txt", ".dot.txt"}) {
+        QFile theirs(other + "/" + file);
+        ASSERT_TRUE(theirs.open(QIODevice::Append));
+        theirs.write("theirs\n");
+    }
+    QDir().mkpath(other + "/newdir");
+    svn.Svn({"add", other + "/newdir"});
+    svn.Svn({"commit", "-m", "their side", other});
+    svn.Svn({"delete", wc + "/edit_me.txt", wc + "/deleted.txt", wc + "/replaced.txt"});
+    svn.WriteFile("replaced.txt", "replacement\n");
+    svn.WriteFile(".dot.txt", "mine\n");
+    QDir().mkpath(wc + "/newdir");
+    svn.Svn({"add", wc + "/replaced.txt", wc + "/newdir"});
+    svn.Svn({"update", wc});
+
+    auto status = shell.Status(wc, false, true, true, root);
+    ASSERT_FALSE(status->HasError) << status->ErrorMessage.toStdString();
+    QStringList rows;
+    for (const GridRow& row :
+         FolderListing::Rows(wc, WorkingCopyFolders::VisibleEntries(wc), *status, root.HardIgnoredDirectories)) {
+        rows << QStringLiteral("%1 | %2 | %3 | %4")
+                    .arg(row.Name, row.StatusText)
+                    .arg(int(row.Picture))
+                    .arg(row.Data && row.Data->Status ? row.Data->Status->StatusLine : QString());
+        EXPECT_EQ(row.Data->ClientPath(), wc + "/" + row.Name);
+    }
+    EXPECT_EQ(rows,
+              (QStringList{
+                  QStringLiteral("a.txt |  | %1 | ").arg(int(StatusPicture::Document)),
+                  QStringLiteral("edit_me.txt | conflict | %1 | D     C %2/edit_me.txt")
+                      .arg(int(StatusPicture::DocumentConflict))
+                      .arg(wc),
+                  QStringLiteral("newdir | conflict | %1 | R     C %2/newdir").arg(int(StatusPicture::Folder)).arg(wc),
+                  QStringLiteral("replaced.txt | will be replaced | %1 | R       %2/replaced.txt")
+                      .arg(int(StatusPicture::Document))
+                      .arg(wc),
+              }));
+}
+
 TEST_F(FolderListingTest, FailedStatusGivesPlainRowsAndSvnsMessage)
 {
     // A folder outside every working copy: svn refuses, the rows still come from the disk.

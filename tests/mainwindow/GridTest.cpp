@@ -67,7 +67,8 @@ TEST_F(GridTest, EachRowAnswersByItsPictureAndTheDisk)
         const EveryStatusFolder::Item& item = Items()[static_cast<size_t>(row - 1)];
         SCOPED_TRACE(item.name);
         grid.SelectRow(row);
-        const int expectedType = item.picture == StatusPicture::DocumentConflict                             ? 0
+        // A conflict is read from the row's status entry, so that a folder in conflict answers it too.
+        const int expectedType = item.statusCode == StatusItem::Conflicted                                   ? 0
             : item.picture == StatusPicture::DocumentIgnored || item.picture == StatusPicture::FolderIgnored ? 1
             : item.picture == StatusPicture::DocumentNonVersioned || item.picture == StatusPicture::FolderNonVersioned
             ? 2

@@ -18,7 +18,8 @@ inline void PrintTo(const Row& row, std::ostream* out)
 
 inline void PrintTo(const Message& message, std::ostream* out)
 {
-    *out << "(" << int(message.What) << " " << message.Text.toStdString() << ")";
+    *out << "(" << int(message.What) << " " << message.Text.toStdString() << " | " << message.Summary.toStdString()
+         << ")";
 }
 
 namespace {
@@ -123,6 +124,35 @@ TEST(CommandOutputParser, ReadsTheOutputTable)
          {Item(RowKind::Merged, "m"), Item(RowKind::Conflict, "c")},
          {}},
         {"existed and replaced give no row", Mode::Update, "E    /wc/e\rR    /wc/r\r", {}, {}},
+        {"conflicts of the tree, the properties and both",
+         Mode::Update,
+         "   C /wc/exe.sh\r C   /wc/p.txt\rC  C /wc/both\rUC   /wc/u.txt\r",
+         {Item(RowKind::Conflict, "exe.sh"), Item(RowKind::Conflict, "p.txt"), Item(RowKind::Conflict, "both"),
+          Item(RowKind::Conflict, "u.txt")},
+         {}},
+        // Changes svn put below a folder in a tree conflict reach only its base, not the files.
+        {"changes below a tree conflict give no row", Mode::Update, "   A /wc/newdir/x\r   U /wc/newdir/y\r", {}, {}},
+        {"skipped items make the update no up-to-date one",
+         Mode::Update,
+         "Updating '/wc':\rSkipped '/wc/it's.txt' -- Node remains in conflict\rSkipped missing target: '/wc/gone'\r"
+         "Skipped '/wc/plain'\rAt revision 4.\r",
+         {Item(RowKind::Skipped, "it's.txt"), Item(RowKind::Skipped, "gone"), Item(RowKind::Skipped, "plain")},
+         {MessageKind::AtRevision, "4"}},
+        {"restored name with a quote",
+         Mode::Update,
+         "Restored '/wc/it's.txt'\r",
+         {Item(RowKind::Restored, "it's.txt")},
+         {}},
+        {"summary of conflicts after the result",
+         Mode::Update,
+         "C    /wc/a\rUpdated to revision 3.\rSummary of conflicts:\r  Text conflicts: 1\r  Tree conflicts: 1\r",
+         {Item(RowKind::Conflict, "a")},
+         {MessageKind::UpdatedToRevision, "3", "Summary of conflicts:\r  Text conflicts: 1\r  Tree conflicts: 1"}},
+        {"summary kept under a later error",
+         Mode::Update,
+         "Skipped '/wc/a'\rSummary of conflicts:\r  Skipped paths: 1\rsvn: E1: failed\r  indented\r",
+         {Item(RowKind::Skipped, "a")},
+         {MessageKind::Error, "E1: failed", "Summary of conflicts:\r  Skipped paths: 1"}},
         {"check-out",
          Mode::Update,
          "A    /wc/trunk/a.txt\rChecked out revision 3.\r",
@@ -172,14 +202,30 @@ TEST(CommandOutputParser, ReadsRecordedOutputsCutAnywhere)
                           Item(RowKind::Merged, "merge.txt"), Item(RowKind::Updated, "a.txt"),
                           Item(RowKind::Conflict, "b.txt"), Item(RowKind::Added, "new.txt"),
                           Item(RowKind::Added, "newdir"), Item(RowKind::Added, "x.txt")}));
-    EXPECT_EQ(incoming.message, (Message{MessageKind::UpdatedToRevision, "3"}));
+    EXPECT_EQ(incoming.message,
+              (Message{MessageKind::UpdatedToRevision, "3", "Summary of conflicts:\r  Text conflicts: 1"}));
+
+    // svn's search for the tree conflict's details writes its progress with bare CRs.
+    const Outcome treeConflict = ReadCutEverywhere(Mode::Update, RecordedOutput("update-tree-conflict"));
+    EXPECT_EQ(treeConflict.rows,
+              (QList<Row>{Item(RowKind::Conflict, "exe.sh"), Item(RowKind::Conflict, "prop.txt"),
+                          Item(RowKind::Updated, "keep.txt"), Item(RowKind::Conflict, "it's.txt")}));
+    EXPECT_EQ(treeConflict.message,
+              (Message{MessageKind::UpdatedToRevision, "9",
+                       "Summary of conflicts:\r  Text conflicts: 1\r  Property conflicts: 1\r  Tree conflicts: 1"}));
+
+    const Outcome skipped = ReadCutEverywhere(Mode::Update, RecordedOutput("update-skipped"));
+    EXPECT_FALSE(skipped.upToDate);
+    EXPECT_EQ(skipped.rows, QList<Row>{Item(RowKind::Skipped, "it's.txt")});
+    EXPECT_EQ(skipped.message, (Message{MessageKind::AtRevision, "10", "Summary of conflicts:\r  Skipped paths: 1"}));
 
     const Outcome upToDate = ReadCutEverywhere(Mode::Update, RecordedOutput("update-up-to-date"));
     EXPECT_TRUE(upToDate.upToDate);
     EXPECT_EQ(upToDate.upToDateRevision, "3");
 
     const Outcome notWorkingCopy = ReadCutEverywhere(Mode::Update, RecordedOutput("update-not-a-working-copy"));
-    EXPECT_TRUE(notWorkingCopy.rows.isEmpty());
+    // svn names the target it left alone before its error.
+    EXPECT_EQ(notWorkingCopy.rows, QList<Row>{Item(RowKind::Skipped, "config")});
     EXPECT_EQ(notWorkingCopy.message, (Message{MessageKind::Error, "E155007: None of the targets are working copies"}));
 
     const Outcome switched = ReadCutEverywhere(Mode::Update, RecordedOutput("switch"));

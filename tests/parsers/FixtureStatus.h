@@ -18,6 +18,8 @@ inline QMap<QString, Expected> PlainItems()
     return {
         {"added.txt", {StatusItem::Added, false}},
         {"at@sign.txt", {StatusItem::Modified, false}},
+        {"bothadded", {StatusItem::Conflicted, false}},
+        {"bothadded/mine.txt", {StatusItem::Added, false}},
         {"broken.txt", {StatusItem::Normal, true}},
         {"copied.txt", {StatusItem::Added, false}},
         {"deleted.txt", {StatusItem::Deleted, false}},
@@ -34,7 +36,7 @@ inline QMap<QString, Expected> PlainItems()
         {"propconf.txt", {StatusItem::Conflicted, false}},
         {"propconf.txt.prej", {StatusItem::NotVersioned, false}},
         {"propmod.txt", {StatusItem::Modified, false}},
-        {"replaced.txt", {StatusItem::Normal, false}},
+        {"replaced.txt", {StatusItem::Replaced, false}},
         {"stolen.txt", {StatusItem::Normal, true}},
         {"sub", {StatusItem::Modified, false}},
         {"switched", {StatusItem::Normal, false}},
@@ -43,6 +45,7 @@ inline QMap<QString, Expected> PlainItems()
         {"textconf.txt.r2", {StatusItem::NotVersioned, false}},
         {"textconf.txt.r3", {StatusItem::NotVersioned, false}},
         {"treeconf.txt", {StatusItem::Conflicted, false}},
+        {"treedel.txt", {StatusItem::Conflicted, false}},
         {"unversioned with blanks.txt", {StatusItem::NotVersioned, false}},
         {"unversioned.txt", {StatusItem::NotVersioned, false}},
         {"Ümläut ä.txt", {StatusItem::Modified, false}},
@@ -61,12 +64,22 @@ inline QMap<QString, Expected> WithUpdates(QMap<QString, Expected> items)
     return items;
 }
 
-// -v: every versioned item.
+// -v: every versioned item; the file that came with the folder added on both sides is deleted here.
 inline QMap<QString, Expected> Verbose(QMap<QString, Expected> items)
 {
     for (const char* path :
          {".", "copy-src.txt", "locked-there.txt", "needs-lock.txt", "outdated.txt", "sub/inner.txt", "switched/s.txt"})
         items.insert(path, {StatusItem::Normal, false});
+    items.insert("bothadded/theirs.txt", {StatusItem::Deleted, false});
+    return items;
+}
+
+// The main window's form: the top folder alone, ignored items included.
+inline QMap<QString, Expected> FolderOnly(QMap<QString, Expected> items)
+{
+    items.remove("ext/e.txt");
+    items.remove("bothadded/mine.txt");
+    items.insert("build.o", {StatusItem::Ignored, false});
     return items;
 }
 

@@ -88,10 +88,8 @@ TEST_F(LiveSvn, StatusInTheFormsTheWindowsAskFor)
                  FixtureStatus::WithUpdates(FixtureStatus::PlainItems()));
 
     // The main window: this folder only, ignored items included.
-    auto folderOnly = FixtureStatus::PlainItems();
-    folderOnly.remove("ext/e.txt");
-    folderOnly.insert("build.o", {StatusItem::Ignored, false});
-    ExpectStatus(*shell.Status(Wc(), false, true, true, alice), Wc(), folderOnly);
+    ExpectStatus(*shell.Status(Wc(), false, true, true, alice), Wc(),
+                 FixtureStatus::FolderOnly(FixtureStatus::PlainItems()));
 
     const auto failed = shell.Status(dir.path(), false, false, false, alice);
     EXPECT_TRUE(failed->HasError);

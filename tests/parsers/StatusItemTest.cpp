@@ -17,7 +17,8 @@ TEST(StatusItem, ReadsFlagsAndPathOfOneLine)
         {" M      /wc/a.c", "/wc/a.c", StatusItem::Modified, false, "a.c", false},
         {" M      /wc/dir/", "/wc/dir/", StatusItem::Normal, false, "", true},
         {"~M      /wc/a.c", "/wc/a.c", StatusItem::Normal, false, "a.c", false},
-        {"R       /wc/a.c", "/wc/a.c", StatusItem::Normal, false, "a.c", false},
+        {"R       /wc/a.c", "/wc/a.c", StatusItem::Replaced, false, "a.c", false},
+        {"RM      x", "x", StatusItem::Replaced, false, "x", false},
         {"     K  /wc/a.c", "/wc/a.c", StatusItem::Normal, true, "a.c", false},
         {"M    K  /wc/a.c", "/wc/a.c", StatusItem::Modified, true, "a.c", false},
         {"     O  /wc/a.c", "/wc/a.c", StatusItem::Normal, false, "a.c", false},
@@ -33,6 +34,8 @@ TEST(StatusItem, ReadsFlagsAndPathOfOneLine)
         {"MC      x", "x", StatusItem::Conflicted, false, "x", false},
         {"A  +  C x", "x", StatusItem::Conflicted, false, "x", false},
         {"!     C x", "x", StatusItem::Conflicted, false, "x", false},
+        {"D     C x", "x", StatusItem::Conflicted, false, "x", false},
+        {"R     C x", "x", StatusItem::Conflicted, false, "x", false},
         {"", "", StatusItem::Normal, false, "", false},
         {"M    K", "", StatusItem::Modified, true, "", false},
     };

@@ -35,10 +35,7 @@ TEST(StatusParser, ReadsEveryFormOfTheFixturesStatus)
     ExpectItems("status-verbose", F::Verbose, Verbose(PlainItems()));
     ExpectItems("status-updates-verbose", F::Verbose, Verbose(WithUpdates(PlainItems())));
 
-    auto folderOnly = PlainItems();
-    folderOnly.remove("ext/e.txt");
-    folderOnly.insert("build.o", {StatusItem::Ignored, false});
-    ExpectItems("status-folder-no-ignore", F::Plain, folderOnly);
+    ExpectItems("status-folder-no-ignore", F::Plain, FolderOnly(PlainItems()));
 }
 
 TEST(StatusParser, ErrorOutputGivesNoItems)
