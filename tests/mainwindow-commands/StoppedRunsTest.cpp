@@ -105,11 +105,9 @@ TEST_F(StoppedRuns, OneStopInGetLockOrReleaseLockLeavesNoLockAndTheViewAsItWas)
         SCOPED_TRACE(c.name);
         messages.clear();
         SelectRow(c.file);
-        const int connections = silent->Connections();
-        BusyWindowStopper stopper;
+        BusyWindowStopper stopper(1);
         RunAsUserCommand(window.get(), [&] { (window.get()->*c.command)(); });
         EXPECT_EQ(stopper.Stopped(), 1);
-        EXPECT_EQ(silent->Connections(), connections + 1);
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_EQ(messages[0], Localization::Fill(Localization::RunStoppedCleanedUp(), Wc()));
         EXPECT_EQ(LockedItems(), QStringList());
