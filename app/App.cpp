@@ -2,6 +2,7 @@
 
 #include "app/MainMenuBar.h"
 #include "app/MenuHandlers.h"
+#include "app/StoppedRunReport.h"
 #include "app/localization/Localization.h"
 #include "config/frmAbout.h"
 #include "config/frmPreferences.h"
@@ -37,9 +38,15 @@ App::App() : SettingsManager(std::make_unique<Settings>())
     SubVersionShell::SetBusyWait([](const std::function<bool()>& ended) {
         return BusyWindow::WaitUntil(ended, Localization::BusyRunning(), Localization::BusyStop());
     });
+    // A stopped run that changed a working copy is followed by its cleanup, which the user is told.
+    SubVersionShell::SetCleanupReport(ReportStoppedRunCleanup);
 }
 
-App::~App() { SubVersionShell::SetBusyWait(nullptr); }
+App::~App()
+{
+    SubVersionShell::SetBusyWait(nullptr);
+    SubVersionShell::SetCleanupReport(nullptr);
+}
 
 void App::Open()
 {

@@ -190,7 +190,8 @@ void frmCheckOut::btnOk_Action()
     std::shared_ptr<LocalRoot> root = TypedRoot();
     const QString command = m_Subversion.CheckOutAsync(tbRepository->text(), m_Revision, m_LocalPath.ShellPath(),
                                                        !chkOnlyCheckOutTop->isChecked(), *root);
-    frmUpdateList output(command, m_Subversion, false, true, m_LocalPath.ShellPath(), this);
+    frmUpdateList output(command, m_Subversion, false, true, m_LocalPath.ShellPath(), this,
+                         SubVersionShell::EndedRun::CheckOut);
     output.ShowModal();
     if (!output.ModalResult)
         return;

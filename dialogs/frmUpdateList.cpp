@@ -1,10 +1,9 @@
 #include "frmUpdateList.h"
 
+#include "app/StoppedRunReport.h"
 #include "app/localization/Localization.h"
 #include "engine/SubVersionShell.h"
-#include "engine/SvnOutput.h"
 #include "framework/system/MsgBox.h"
-#include "framework/ui/Application.h"
 #include "framework/ui/Widgets.h"
 
 #include <QCloseEvent>
@@ -17,8 +16,6 @@
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -98,9 +95,9 @@ void SetTextColour(QLabel* label, const QColor& colour)
 } // namespace
 
 frmUpdateList::frmUpdateList(const QString& command, SubVersionShell& shell, bool adding, bool checkingOut,
-                             const QString& workingCopy, QWidget* parent)
+                             const QString& workingCopy, QWidget* parent, SubVersionShell::EndedRun endedRun)
     : AsyncWindow(parent), m_Adding(adding), m_CheckingOut(checkingOut), m_AsyncCommand(command), m_Subversion(shell),
-      m_WorkingCopy(workingCopy),
+      m_WorkingCopy(workingCopy), m_EndedRun(endedRun),
       m_Parser(adding ? CommandOutputParser::Mode::Commit : CommandOutputParser::Mode::Update)
 {
     CreateControls();
@@ -265,13 +262,6 @@ void frmUpdateList::closeEvent(QCloseEvent* event)
 // update, commit or a second check-out would be refused.
 void frmUpdateList::CleanUpStoppedRun()
 {
-    const std::optional<QString> output = m_Subversion.CleanupEndedRun(m_WorkingCopy);
-    const Application* application = Application::Registered();
-    if (!output || (application && application->Quitting()))
-        return;
-    const QList<QStringView> lines = SvnOutput::Lines(*output);
-    if (std::any_of(lines.begin(), lines.end(), SvnOutput::IsError))
-        MsgBox(Localization::Fill(Localization::RunStoppedCleanupFailed(), m_WorkingCopy, output->trimmed()));
-    else
-        MsgBox(Localization::Fill(Localization::RunStoppedCleanedUp(), m_WorkingCopy));
+    if (const std::optional<QString> output = m_Subversion.CleanupEndedRun(m_WorkingCopy, m_EndedRun))
+        ReportStoppedRunCleanup(m_WorkingCopy, *output);
 }

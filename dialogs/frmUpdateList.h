@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/AsyncWindow.h"
 #include "engine/CommandOutputParser.h"
+#include "engine/SubVersionShell.h"
 
 #include <QString>
 
@@ -10,7 +11,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
-class SubVersionShell;
 
 // The window in which update, switch, check-out and commit run: it starts the command line it is
 // given as soon as it is made, lists what the client reports as rows (what happened, to which
@@ -23,9 +23,11 @@ class frmUpdateList : public AsyncWindow {
 public:
     // `adding`: commit output (else update, switch or check-out output). `shell` runs the command
     // and must outlive the window. `workingCopy`: the folder of the working copy that the command
-    // changes (a check-out's destination), cleaned up when the run is stopped; empty for none.
+    // changes (a check-out's destination, with `endedRun` CheckOut), cleaned up when the run is
+    // stopped; empty for none.
     frmUpdateList(const QString& command, SubVersionShell& shell, bool adding, bool checkingOut,
-                  const QString& workingCopy, QWidget* parent = nullptr);
+                  const QString& workingCopy, QWidget* parent = nullptr,
+                  SubVersionShell::EndedRun endedRun = SubVersionShell::EndedRun::InWorkingCopy);
     ~frmUpdateList() override;
 
     // Shows the window modally; returns at once when it has already closed itself.
@@ -53,6 +55,7 @@ private:
     QString m_AsyncCommand;
     SubVersionShell& m_Subversion;
     QString m_WorkingCopy;
+    SubVersionShell::EndedRun m_EndedRun;
 
     CommandOutputParser m_Parser;
     qsizetype m_RowsShown = 0;

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -39,6 +40,12 @@ SubVersionShell::BusyWait& InstalledBusyWait()
     return wait;
 }
 
+SubVersionShell::CleanupReport& InstalledCleanupReport()
+{
+    static SubVersionShell::CleanupReport report;
+    return report;
+}
+
 // svn's own credentials prompt: a line that names the realm, then a wait on the terminal.
 bool EndsInCredentialsPrompt(const QString& recentOutput)
 {
@@ -47,16 +54,28 @@ bool EndsInCredentialsPrompt(const QString& recentOutput)
                        [](const QString& line) { return line.startsWith(kRealmPrompt, Qt::CaseInsensitive); });
 }
 
-// svn keeps its administrative folder at the top of a working copy, so a folder lies in one when
-// it or a folder above it holds ".svn".
+// svn keeps its administrative folder at the top of a working copy.
+bool IsWorkingCopyTop(const QDir& folder) { return folder.exists(QStringLiteral(".svn")); }
+
+// A folder lies in a working copy when it or a folder above it holds ".svn".
 bool LiesInWorkingCopy(const QString& folder)
 {
     QDir dir(QDir::cleanPath(folder));
     do {
-        if (dir.exists(QStringLiteral(".svn")))
+        if (IsWorkingCopyTop(dir))
             return true;
     } while (dir.cdUp());
     return false;
+}
+
+// The folder whose lock svn takes to change `path`: the one that holds it, but for the top of a
+// working copy, which has no versioned folder above it.
+QString LockedFolderOf(const QString& path)
+{
+    const QFileInfo item(QDir::cleanPath(path));
+    if (item.isDir() && IsWorkingCopyTop(QDir(item.filePath())))
+        return item.filePath();
+    return item.path();
 }
 
 // The prefix script with LF line ends, ending in a line end so the command is its next line.
@@ -111,12 +130,15 @@ QString SubVersionShell::WithinArgumentLimit(const QString& commandLine)
 
 void SubVersionShell::SetBusyWait(BusyWait wait) { InstalledBusyWait() = std::move(wait); }
 
+void SubVersionShell::SetCleanupReport(CleanupReport report) { InstalledCleanupReport() = std::move(report); }
+
 void SubVersionShell::StartRun(const QString& commandLine)
 {
     ++m_Run;
     SetMode(kInteractiveMode);
     m_Done = false;
     m_EndedByRunner = false;
+    m_StoppedByUser = false;
     m_Data.clear();
     m_Tail.clear();
     m_Recent.clear();
@@ -174,6 +196,7 @@ QString SubVersionShell::RunToEnd(const QString& commandLine)
     // A run that lasts is waited for in the busy window, where the user may stop it.
     if (!ended() && busyWait(ended) && !ended()) {
         EndRunWithError(kStoppedByUser);
+        m_StoppedByUser = true;
         UserCommand::NoteStop();
     }
     m_Done = true;
@@ -217,9 +240,25 @@ void SubVersionShell::RunCommands(const StringArray& commandLines)
         RunCommand(line);
 }
 
-std::optional<QString> SubVersionShell::CleanupEndedRun(const QString& folder)
+QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, const QString& path)
 {
-    if (folder.isEmpty() || !LiesInWorkingCopy(folder))
+    // A command stopped earlier starts no process, which takes no lock.
+    if (UserCommand::Stopped())
+        return RunCommand(commandLine);
+    const QString output = RunCommand(commandLine);
+    if (!m_StoppedByUser)
+        return output;
+    const QString folder = LockedFolderOf(path);
+    if (const std::optional<QString> cleanup = CleanupEndedRun(folder); cleanup && InstalledCleanupReport())
+        InstalledCleanupReport()(folder, *cleanup);
+    return output;
+}
+
+std::optional<QString> SubVersionShell::CleanupEndedRun(const QString& folder, EndedRun run)
+{
+    // A check-out's destination is a working copy once svn has made its administrative folder in
+    // it; a working copy around it is another one, which the check-out did not change.
+    if (folder.isEmpty() || !(run == EndedRun::CheckOut ? IsWorkingCopyTop(QDir(folder)) : LiesInWorkingCopy(folder)))
         return std::nullopt;
     // The cleanup is owed to the stop itself: a Stop pressed earlier in the same command does not
     // hold it back.

@@ -44,6 +44,10 @@ public:
     using BusyWait = std::function<bool(const std::function<bool()>& ended)>;
     // Installed once by the application for every shell; without one a run is waited for unseen.
     static void SetBusyWait(BusyWait wait);
+    // How the user is told that a stopped run's working copy was cleaned up: the folder cleaned up
+    // and svn's output of the cleanup. Installed once by the application for every shell.
+    using CleanupReport = std::function<void(const QString& folder, const QString& output)>;
+    static void SetCleanupReport(CleanupReport report);
 
     // Runner.
     // Runs the line to its end and returns its output (UTF-8, line ends as CR). After about a
@@ -67,11 +71,15 @@ public:
     StringArray& GetLogs() { return Log; }
     // Runs each line synchronously in list order; the outputs are only logged.
     void RunCommands(const StringArray& commandLines);
+    // What a run that was ended in the middle of its work changed: a folder in a working copy
+    // (update, switch, commit), or a check-out's destination, a working copy only once svn has
+    // made it one (a check-out into a folder of another working copy leaves that one alone).
+    enum class EndedRun { InWorkingCopy, CheckOut };
     // After a run that was ended in the middle of its work (svn then leaves its working copy
     // locked): waits until the ended processes have gone, then cleans up the working copy at
-    // `folder`. Answers svn's output; nothing when `folder` lies in no working copy (a check-out
+    // `folder`. Answers svn's output; nothing when there is no working copy to clean (a check-out
     // ended before svn made one), where nothing runs.
-    std::optional<QString> CleanupEndedRun(const QString& folder);
+    std::optional<QString> CleanupEndedRun(const QString& folder, EndedRun run = EndedRun::InWorkingCopy);
 
     // Operations that run their line at once and return the output.
     QString Add(const QString& path);
@@ -104,6 +112,10 @@ public:
     // The URL of the repository that holds `url` at `revision` (-1: HEAD), as svn prints it, or
     // svn's error text (begins with "svn:").
     QString RepositoryRootUrl(const QString& url, int revision, const LocalRoot& root);
+    // The same for a URL that does not exist at `revision` (deleted since, mistyped): the
+    // repository that holds its nearest parent that does, asked of all its parents in one run; or
+    // svn's error text when none exists.
+    QString RepositoryRootUrlAbove(const QString& url, int revision, const LocalRoot& root);
     // Runs nothing and answers the empty text.
     QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
 
@@ -147,9 +159,10 @@ public:
     QString LocalPathToServerPath(const QString& path);
     // The repository URL of a working-copy folder and its repository's top, with the listings of
     // the folder and of the top at `revision` (-1: HEAD), in that order, from one svn run that asks
-    // the repository for both. Where the repository gives no answer for the folder (out of reach,
-    // the folder gone at that revision) the working copy alone names URL and top, and nothing is
-    // listed. An old client's working copy names its URL alone; the top then stays empty.
+    // the repository for both. Where the repository gives no answer for the folder (the folder
+    // gone at that revision) the working copy alone names URL and top, and nothing is listed; a
+    // server out of reach or a refused login is the failure. An old client's working copy names
+    // its URL alone; the top then stays empty.
     WorkingCopyOpening OpenWorkingCopy(const QString& path, int revision, const LocalRoot& root);
 
     // Command lines (what the operations above run), for the queries and for tests.
@@ -190,6 +203,8 @@ public:
     static QString KindCommand(const QString& url, const LocalRoot& root);
     // Prints the repository's root URL.
     static QString RootUrlCommand(const QString& url, int revision, const LocalRoot& root);
+    // The same for several URLs in one run: svn prints "root url" for each that exists.
+    static QString RootUrlCommand(const QStringList& urls, int revision, const LocalRoot& root);
     static QString CopyCommand(const QString& source, int revision, const QString& destination,
                                const FolderItem& messageFile, const LocalRoot& root);
     static QString MoveCommand(const QString& source, int revision, const QString& destination,
@@ -242,6 +257,10 @@ private:
     QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
                      const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);
+    // Runs a line that changes the working copy at `path` (a file or a folder). svn holds a lock on
+    // the folder it changes while it runs; a run the user stops leaves it, so the folder is cleaned
+    // up at once and the cleanup reported.
+    QString RunChangingWorkingCopy(const QString& commandLine, const QString& path);
     // RunCommand without the debug log's entry.
     QString RunToEnd(const QString& commandLine);
     // The line as it can start: one whose words pass the system's argument limit takes its
@@ -264,6 +283,7 @@ private:
     QString m_Data;
     bool m_Done = false;
     bool m_EndedByRunner = false; // the runner ended the run; its message is the whole answer
+    bool m_StoppedByUser = false; // the user stopped the last synchronous run in the busy window
     QPointer<AsyncWindow> m_AsyncReciever;
     QString m_AsyncLog;
     QString m_SSHPassword;

@@ -220,8 +220,16 @@ QString SubVersionShell::KindCommand(const QString& url, const LocalRoot& root)
 
 QString SubVersionShell::RootUrlCommand(const QString& url, int revision, const LocalRoot& root)
 {
+    return RootUrlCommand(QStringList{url}, revision, root);
+}
+
+QString SubVersionShell::RootUrlCommand(const QStringList& urls, int revision, const LocalRoot& root)
+{
+    QStringList targets;
+    for (const QString& url : urls)
+        targets.append(Target(url, revision));
     return WithPassword(Client(QStringLiteral("info")) + QStringLiteral("--show-item repos-root-url ") +
-                            UserPassString(root) + kEndOfOptions + Target(url, revision),
+                            UserPassString(root) + kEndOfOptions + targets.join(QLatin1Char(' ')),
                         root);
 }
 
@@ -404,11 +412,11 @@ QString SubVersionShell::CatToOutputCommand(const QString& url, int revision, co
 
 // Operations that run their line.
 
-QString SubVersionShell::Add(const QString& path) { return RunCommand(AddCommand(path)); }
+QString SubVersionShell::Add(const QString& path) { return RunChangingWorkingCopy(AddCommand(path), path); }
 
 QString SubVersionShell::Delete(const QString& path, const LocalRoot& root)
 {
-    return RunCommand(DeleteCommand(path, root));
+    return RunChangingWorkingCopy(DeleteCommand(path, root), path);
 }
 
 QString SubVersionShell::Delete(const QString& url, const QString& message, const LocalRoot& root)
@@ -423,7 +431,10 @@ QString SubVersionShell::MkDir(const QString& url, const QString& message, const
 
 QString SubVersionShell::Cleanup(const QString& path, const LocalRoot&) { return RunCommand(CleanupCommand(path)); }
 
-QString SubVersionShell::Resolved(const QString& path, const LocalRoot&) { return RunCommand(ResolvedCommand(path)); }
+QString SubVersionShell::Resolved(const QString& path, const LocalRoot&)
+{
+    return RunChangingWorkingCopy(ResolvedCommand(path), path);
+}
 
 QString SubVersionShell::Info(const QString& path) { return RunCommand(InfoCommand(path)); }
 
@@ -458,32 +469,32 @@ std::shared_ptr<SvnProperty> SubVersionShell::PropGet(const QString& name, const
 
 QString SubVersionShell::PropSet(const QString& path, const SvnProperty& property)
 {
-    return RunCommand(PropSetCommand(path, property));
+    return RunChangingWorkingCopy(PropSetCommand(path, property), path);
 }
 
 QString SubVersionShell::PropSet(const QString& target, const SvnProperty& property, bool isUrl, const LocalRoot& root)
 {
-    return RunCommand(isUrl ? PropSetUrlCommand(target, property, root) : PropSetCommand(target, property));
+    return isUrl ? RunCommand(PropSetUrlCommand(target, property, root)) : PropSet(target, property);
 }
 
 QString SubVersionShell::PropDel(const QString& name, const QString& path)
 {
-    return RunCommand(PropDelCommand(name, path));
+    return RunChangingWorkingCopy(PropDelCommand(name, path), path);
 }
 
 QString SubVersionShell::Lock(const QString& path, const LocalRoot& root, const QString&)
 {
-    return RunCommand(LockCommand(path, root));
+    return RunChangingWorkingCopy(LockCommand(path, root), path);
 }
 
 QString SubVersionShell::Unlock(const QString& path, const LocalRoot& root)
 {
-    return RunCommand(UnlockCommand(path, root));
+    return RunChangingWorkingCopy(UnlockCommand(path, root), path);
 }
 
 QString SubVersionShell::CheckOut(const QString& url, const QString& path, int revision, const LocalRoot& root)
 {
-    return RunCommand(CheckOutCommand(url, path, revision, root));
+    return RunChangingWorkingCopy(CheckOutCommand(url, path, revision, root), path);
 }
 
 QString SubVersionShell::Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root)
@@ -529,6 +540,30 @@ QString SubVersionShell::RepositoryRootUrl(const QString& url, int revision, con
 {
     const QString output = RunCommand(RootUrlCommand(url, revision, root));
     return SvnOutput::IsMessage(output) ? output : output.trimmed();
+}
+
+QString SubVersionShell::RepositoryRootUrlAbove(const QString& url, int revision, const LocalRoot& root)
+{
+    // The parents, nearest first, up to the server's own top (scheme://host/).
+    const qsizetype authority = url.indexOf(QStringLiteral("://"));
+    const qsizetype top = authority < 0 ? -1 : url.indexOf(QLatin1Char('/'), authority + 3);
+    if (top < 0)
+        return RepositoryRootUrl(url, revision, root);
+    const QString serverTop = url.left(top + 1);
+    const QStringList names = url.mid(top + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList parents;
+    for (qsizetype count = names.size() - 1; count >= 0; --count)
+        parents.append(serverTop + names.mid(0, count).join(QLatin1Char('/')));
+    if (parents.isEmpty())
+        return RepositoryRootUrl(url, revision, root);
+    // svn answers each target that exists with "root target", and ends at the first one that lies
+    // above every repository: the first answer is the nearest parent's.
+    const QString output = RunCommand(RootUrlCommand(parents, revision, root));
+    for (const QStringView line : SvnOutput::Lines(output)) {
+        if (!SvnOutput::IsMessage(line) && !line.trimmed().isEmpty())
+            return line.trimmed().toString().section(QLatin1Char(' '), 0, 0);
+    }
+    return output;
 }
 
 QString SubVersionShell::Export(const QString&, const QString&, int, const LocalRoot&) { return {}; }
@@ -656,6 +691,13 @@ WorkingCopyOpening SubVersionShell::OpenWorkingCopy(const QString& path, int rev
     const RepositoryLocation& read = opening.Location;
     if (!read.Url.isEmpty() && (!opening.Listings.HasError || read.Url != read.RootUrl))
         return opening;
+    // A server out of reach, or one that refused the login, would refuse every later question too.
+    if (SvnOutput::IsUnreachable(opening.Listings.Failure)) {
+        const QString failure = opening.Listings.Failure;
+        opening = WorkingCopyOpening();
+        opening.Location.Failure = failure;
+        return opening;
+    }
     opening = WorkingCopyOpening();
     opening.Location = InfoParser::ReadLocation(RunCommand(InfoXmlCommand(path)));
     if (opening.Location.Failure.isEmpty() && opening.Location.Url.isEmpty())

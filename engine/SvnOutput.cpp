@@ -40,6 +40,18 @@ QString FirstMessage(QStringView output)
     return output.toString().simplified();
 }
 
+bool IsUnreachable(QStringView output)
+{
+    for (QStringView line : Lines(output)) {
+        if (!IsError(line))
+            continue;
+        const QStringView text = line.sliced(4).trimmed();
+        if (text.startsWith(u"E170013:") || text.compare(u"Login failed", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString XmlAnswer::ErrorText(QStringView output) const
 {
     if (Messages.isEmpty())

@@ -23,6 +23,12 @@ bool IsError(QStringView line);
 // ("... is not a working copy", "... run 'cleanup'"; what follows only sums up), or the whole
 // output on one line when it holds no message.
 QString FirstMessage(QStringView output);
+// svn could not reach the repository or log in to it: a refused, lost or timed-out connection, a
+// host not found, a certificate not trusted, credentials refused (svn's E170013 "Unable to connect
+// to a repository"), or the runner's "svn: Login failed". Asking again elsewhere on the same
+// server fails the same way. A refusal to read one path ("Authorization failed", "forbidden") is
+// none of these: another path may be readable.
+bool IsUnreachable(QStringView output);
 
 // An XML answer (`--xml`) with svn's messages taken out.
 struct XmlAnswer {

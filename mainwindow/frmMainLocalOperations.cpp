@@ -100,10 +100,14 @@ void frmMain::Delete()
 
 void frmMain::ShowInFinder() { Utilities::RevealInFinder(GetActiveList().GetSelectedFolderItem()); }
 
+// svn cleans up folders only: a file's is the folder that holds it.
 void frmMain::Cleanup()
 {
     const std::shared_ptr<LocalRoot> root = lstLocalPaths->GetSelectedRoot();
-    const QString output = m_Subversion->Cleanup(GetActiveList().GetSelectionClientPath(), *root);
+    ISubVersionListCtrlInterface& list = GetActiveList();
+    const QString path =
+        list.IsFolder() ? list.GetSelectionClientPath() : list.GetSelectedFolderItem().Parent().ShellPath();
+    const QString output = m_Subversion->Cleanup(path, *root);
     MsgBox(output.isEmpty() ? Localization::CleanUpWasPerformed() : output);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/LocalRoot.h"
 #include "engine/StatusCollection.h"
 #include "engine/SubVersionShell.h"
+#include "framework/process/UserCommand.h"
 #include "mainwindow/FolderListing.h"
 #include "mainwindow/ListContextBar.h"
 #include "mainwindow/SubversionGrid.h"
@@ -27,6 +28,9 @@ ISubVersionListCtrlInterface& frmMain::GetActiveList()
 
 void frmMain::UpdateCurrentView(bool treeSelectionChanged)
 {
+    // The view reads the working copy on disk and is a command of its own: a run the user
+    // stopped in the command that asked for the refresh holds back none of its runs.
+    UserCommand::Scope refresh;
     grdList->SetLockDrawing(true);
     grdList->RemoveAllRows();
     if (lstLocalPaths->HasSelection())

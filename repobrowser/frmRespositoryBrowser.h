@@ -181,9 +181,11 @@ private:
     TreeViewNode ListedFolderOf(const QString& url);
     // The opening: unless the working copy takes its own URL as the top, the tree starts at the
     // repository's top and opens down to the URL given (and then the steps given). The working
-    // copy names the top; for a URL given svn is asked. Then one run lists the root and each
-    // folder on the way. Where the top may not be listed (path access rules), the folders below
-    // it are tried in turn, each run listing the rest of the way. False when nothing could be
+    // copy names the top; for a URL given svn is asked, and for one that does not exist at the
+    // browsed revision, of its parents. Then one run lists the root and each folder on the way,
+    // and the steps open as far as the names exist. Where the top may not be listed (path access
+    // rules), the folders below it are tried in turn, each run listing the rest of the way; a
+    // server out of reach or a refused login ends the tries at once. False when nothing could be
     // listed (svn's message has been shown).
     bool OpenFromTop();
 

@@ -114,7 +114,15 @@ bool frmRespositoryBrowser::OpenFromTop()
         // The working copy has named the top; a URL given asks svn.
         QString root = m_TopUrl;
         if (root.isEmpty()) {
-            const QString answer = m_Subversion->RepositoryRootUrl(RepositoryUrl::ForSvn(given), m_Revision, *m_Root);
+            QString answer = m_Subversion->RepositoryRootUrl(RepositoryUrl::ForSvn(given), m_Revision, *m_Root);
+            // A URL that does not exist at the browsed revision (deleted since, mistyped) has its
+            // repository found through its parents; a server out of reach is not asked again.
+            if (Alive() && SvnOutput::IsMessage(answer) && !SvnOutput::IsUnreachable(answer)) {
+                const QString above =
+                    m_Subversion->RepositoryRootUrlAbove(RepositoryUrl::ForSvn(given), m_Revision, *m_Root);
+                if (!SvnOutput::IsMessage(above))
+                    answer = above;
+            }
             if (!Alive())
                 return false;
             if (SvnOutput::IsMessage(answer)) {
@@ -138,7 +146,8 @@ bool frmRespositoryBrowser::OpenFromTop()
         m_Steps = steps;
     };
     // The tree starts at the top; where that may not be listed (path access rules), at the first
-    // folder below it that may. Each try lists the rest of the way in the same run.
+    // folder below it that may. Each try lists the rest of the way in the same run. The steps
+    // open as far as the names exist, so a URL gone since or mistyped opens at its nearest parent.
     for (int level = 0; level < names.size(); ++level) {
         startAt(level);
         const QString failure = ListRoot();
@@ -147,6 +156,11 @@ bool frmRespositoryBrowser::OpenFromTop()
         if (failure.isEmpty()) {
             OpenSteps();
             return true;
+        }
+        // A server out of reach, or a login it refused, fails the same way on every level.
+        if (SvnOutput::IsUnreachable(failure)) {
+            OnError(failure);
+            return false;
         }
     }
     // The URL given itself comes last; its failure is the one shown.

@@ -8,6 +8,7 @@ packages=(
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   subversion
+  apache2 libapache2-mod-svn openssl
   xvfb xauth
   clang-format
 )

@@ -18,6 +18,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RepositoryBrowserScript.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/SvnFixture.h"
 
 #include <QCheckBox>
@@ -301,6 +302,33 @@ TEST_F(CheckOut, AStoppedCheckOutIsCleanedUpAndTheRetryCompletes)
     EXPECT_TRUE(QFile::exists(Target() + QStringLiteral("/part%1/file%2.txt").arg((kFiles - 1) / 100).arg(kFiles - 1)));
 }
 
+// A check-out into a folder of another working copy, stopped while svn waits for the server and
+// before it has made the new working copy: there is nothing to clean, and the working copy
+// around it is not the check-out's.
+TEST_F(CheckOut, ACheckOutStoppedBeforeSvnMadeItsFolderCleansNothingAroundIt)
+{
+    SilentServer server;
+    ASSERT_TRUE(server.Listening());
+    const QString inside = svn.WorkingCopy() + "/checkout";
+    frmCheckOut dialog(&parent, FolderItem(inside), shell);
+    Field(dialog, "tbRepository")->setText(server.Url() + "/repo");
+    QStringList afterStop;
+    script.WhenShown<frmCheckOut>([&](frmCheckOut& open) {
+        script.WhenShown<frmUpdateList>([](frmUpdateList& output) { output.close(); },
+                                        [&server](frmUpdateList&) { return server.Connections() > 0; });
+        Button(open, "btnOk")->click();
+        afterStop = messages;
+        Button(open, "PushButton1")->click();
+    });
+    const int logged = App().Log.Count();
+    dialog.ShowModal();
+
+    EXPECT_EQ(afterStop, QStringList());
+    EXPECT_FALSE(QDir(inside + "/.svn").exists());
+    for (int i = logged; i < App().Log.Count(); ++i)
+        EXPECT_FALSE(App().Log.Item(i).contains("cleanup")) << App().Log.Item(i).toStdString();
+}
+
 TEST_F(CheckOut, AFailedCheckOutDismissedWithOkStillHandsBackTheWorkingCopy)
 {
     frmCheckOut dialog(&parent, FolderItem(Target()), shell);
@@ -373,6 +401,28 @@ TEST_F(CheckOut, BrowseOpensTheRepositoryBrowserOnTheTypedUrl)
     EXPECT_EQ(RevisionLabel(dialog), "Revision: Head");
     EXPECT_TRUE(Button(dialog, "btnOk")->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(CheckOut, BrowseAfterATypoOpensAtTheNearestFolderThatExists)
+{
+    HostRuntime plugins;
+    ASSERT_EQ(StartPlugins(plugins), QString());
+    CommitTwoRevisions();
+    for (const char* typed : {"/sub/b.tx", "/sbu", "/SUB"}) {
+        SCOPED_TRACE(typed);
+        frmCheckOut dialog(&parent, FolderItem(Target()), shell);
+        Field(dialog, "tbRepository")->setText(svn.RepositoryUrl() + typed);
+        const QString shown = svn.RepositoryUrl() + (QString(typed) == "/sbu" ? "/" : "/sub/");
+        script.WhenShown<frmRespositoryBrowser>(
+            [](frmRespositoryBrowser& browser) { Button(browser, "btnOk")->click(); },
+            [shown](frmRespositoryBrowser& browser) {
+                return RepositoryNode::From(browser.Tree().SelectedNode()).Path() == shown;
+            });
+        Button(dialog, "btnBrowse")->click();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(Field(dialog, "tbRepository")->text(), shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CheckOut, AFolderChosenInTheBrowserIsCheckedOutWhateverItsNameHolds)

@@ -1,6 +1,7 @@
 // Ignoring, new folders, deleting, cleanup, locks and drops from the main window, on real working
 // copies. Questions are answered per test; nothing here may ever lose a file.
 #include "CommandsFixture.h"
+#include "app/App.h"
 #include "dialogs/frmNewFolder.h"
 #include "framework/system/FileManager.h"
 #include "framework/ui/KeyboardModifiers.h"
@@ -191,6 +192,24 @@ TEST_F(LocalOperations, CleanupTellsItsOutcome)
     OpenAt(Wc());
     window->Cleanup();
     EXPECT_EQ(messages, QStringList{"Cleanup has finished."});
+}
+
+TEST_F(LocalOperations, CleanupOfAGridRowCleansItsFolderOrTheFolderThatHoldsTheFile)
+{
+    OpenAt(Wc());
+    struct Case {
+        const char* row;
+        QString cleaned;
+    };
+    for (const Case& c : {Case{"a.txt", Wc()}, Case{"sub", Wc() + "/sub"}}) {
+        SCOPED_TRACE(c.row);
+        messages.clear();
+        SelectRow(c.row);
+        window->Cleanup();
+        EXPECT_EQ(messages, QStringList{"Cleanup has finished."});
+        const QString run = App().Log.Item(App().Log.Count() - 1).section('\n', 0, 0);
+        EXPECT_TRUE(run.contains("cleanup") && run.endsWith("-- '" + c.cleaned + "@'")) << run.toStdString();
+    }
 }
 
 TEST_F(LocalOperations, LocksTakenHereAreRefusedElsewhereAndReleased)

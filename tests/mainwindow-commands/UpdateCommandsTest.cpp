@@ -329,3 +329,19 @@ TEST_F(UpdateCommands, SwitchToAFolderDeletedSinceAtTheRevisionItWasBrowsedAt)
     EXPECT_EQ(InfoItem(Wc(), "url"), svn.RepositoryUrl() + "/branches/gone");
     EXPECT_EQ(InfoItem(Wc(), "revision"), "3");
 }
+
+TEST_F(UpdateCommands, SwitchAwayFromABranchDeletedOnTheServerOpensThePickerAtTheTop)
+{
+    svn.Svn({"switch", BranchUrl(), Wc()});
+    svn.Svn({"delete", "-m", "branch gone", BranchUrl()});
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc());
+    // The browser starts at the repository's top and opens as far as the branch's names exist.
+    RepositoryBrowserScript::Choose(script, svn.RepositoryUrl() + "/branches/", "trunk");
+    DismissOutputWithOk();
+    window->Switch();
+    // The switch itself finds the same files on trunk ("up to date"); svn said nothing else.
+    EXPECT_FALSE(messages.join('\n').contains("svn:")) << messages.join('\n').toStdString();
+    EXPECT_EQ(InfoItem(Wc(), "url"), TrunkUrl());
+}

@@ -46,3 +46,39 @@ TEST(SvnOutput, FirstMessageNamesTheCause)
         EXPECT_EQ(SvnOutput::FirstMessage(QString::fromUtf8(c.output)), QString::fromUtf8(c.first));
     }
 }
+
+TEST(SvnOutput, UnreachableServersAndRefusedLogins)
+{
+    struct Case {
+        const char* output;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"svn: E170013: Unable to connect to a repository at URL 'svn://127.0.0.1:1/repo'\r"
+         "svn: E000111: Can't connect to host '127.0.0.1': Connection refused\r",
+         true},
+        {"svn: E170013: Unable to connect to a repository at URL 'svn://h/repo'\r"
+         "svn: E170001: Authentication error from server: Password incorrect\r",
+         true},
+        {"svn: E170013: Unable to connect to a repository at URL 'https://h/repo'\r"
+         "svn: E230001: Server SSL certificate verification failed: issuer is not trusted\r",
+         true},
+        {"svn: E170013: Unable to connect to a repository at URL 'http://h/repo'\r"
+         "svn: E215004: No more credentials or we tried too many times.\rAuthentication failed\r",
+         true},
+        {"svn: Login failed", true},
+        // A path the user may not read: another one may be readable.
+        {"svn: E170001: Authorization failed\r", false},
+        {"svn: E175013: Access to '/repo/!svn/rvr/3' forbidden\r", false},
+        {"svn: warning: W170000: URL 'svn://h/repo/x' non-existent in revision 3\r"
+         "svn: E200009: Could not display info for all targets because some targets don't exist\r",
+         false},
+        {"svn: The command was stopped by the user", false},
+        // Data that quotes the code is no message.
+        {"E170013: Unable to connect\r", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        EXPECT_EQ(SvnOutput::IsUnreachable(QString::fromUtf8(c.output)), c.unreachable);
+    }
+}

@@ -121,16 +121,29 @@ TEST_F(Listing, AnOlderRevisionListsAFolderDeletedSince)
 
 TEST_F(Listing, AFailedFirstLoadShowsSvnsMessageAndCloses)
 {
-    // Without the search for the top the listing fails; with it, already the question for the top.
-    for (const bool rootIsSameAsWorkingCopy : {true, false}) {
-        SCOPED_TRACE(rootIsSameAsWorkingCopy);
+    // Without the search for the top the listing fails. With it the browser opens at the top
+    // instead, as far as the names exist, without a message.
+    struct Case {
+        bool rootIsSameAsWorkingCopy;
+        bool opens;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.rootIsSameAsWorkingCopy);
         messages.clear();
-        frmRespositoryBrowser browser(parent.get(), Url() + "/nothing/here", -1, Root(rootIsSameAsWorkingCopy));
-        QTimer::singleShot(0, &browser, [&browser] { browser.ShowModal(); });
+        frmRespositoryBrowser browser(parent.get(), Url() + "/nothing/here", -1, Root(c.rootIsSameAsWorkingCopy));
+        // A modal window that stays open would hold the test in its loop.
+        if (!c.opens)
+            QTimer::singleShot(0, &browser, [&browser] { browser.ShowModal(); });
         Open(&browser);
-        EXPECT_FALSE(browser.isVisible());
+        EXPECT_EQ(browser.isVisible(), c.opens);
         EXPECT_FALSE(browser.ModalResult);
         EXPECT_TRUE(browser.SelectedPath.isEmpty());
+        if (c.opens) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+            EXPECT_EQ(Selected(browser).Path(), Url() + "/");
+            browser.close();
+            continue;
+        }
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith("svn: ")) << messages[0].toStdString();
     }

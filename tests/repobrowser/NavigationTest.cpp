@@ -65,6 +65,76 @@ TEST_F(Navigation, ADeepUrlOpensFromTheRepositoryTopDownToItSelected)
                                "/Alpha/trunk/sub/@'"}));
 }
 
+TEST_F(Navigation, AUrlThatDoesNotExistOpensAtTheTopAndAsFarAsItsNamesExistWithoutAMessage)
+{
+    // Alpha/old was deleted in the last revision.
+    struct Case {
+        QString given;
+        QString selected;
+    };
+    const Case cases[] = {
+        {Url() + "/Alpha/old", Url() + "/Alpha/"},
+        {Url() + "/Alpha/trunk/sbu", Url() + "/Alpha/trunk/"},
+        {Url() + "/alpha/TRUNK", Url() + "/Alpha/trunk/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        messages.clear();
+        const int logged = App().Log.Count();
+        frmRespositoryBrowser browser(parent.get(), c.given, -1, Root(false));
+        Open(&browser);
+        EXPECT_TRUE(browser.isVisible());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+        EXPECT_EQ(RepositoryNode::From(browser.Tree().RootNodes(0)).Path(), Url() + "/");
+        EXPECT_EQ(Selected(browser).Path(), c.selected);
+        // After svn's "non-existent", one run asks for the root of every parent at once.
+        const QStringList runs = Runs(logged);
+        ASSERT_GE(runs.size(), 2);
+        EXPECT_EQ(runs[0], "info repos-root-url '" + c.given + "@'");
+        EXPECT_TRUE(runs[1].startsWith("info repos-root-url '" + c.given.section('/', 0, -2) + "@' "))
+            << runs[1].toStdString();
+    }
+}
+
+// A server that refuses the connection, or the password, refuses every later question the same
+// way: its message comes at once, after the one run that met it.
+TEST_F(Navigation, AServerOutOfReachOrARefusedPasswordIsToldAfterOneRun)
+{
+    const QString url = Svn().StartServer("carol", "pw");
+    const QString folder = Svn().Root() + "/wc-deep";
+    Svn().Svn(
+        {"checkout", "--username", "carol", "--password", "pw", "--no-auth-cache", url + "/Alpha/trunk/sub", folder});
+    struct Case {
+        const char* name;
+        bool onWorkingCopy;
+        const char* password;
+        bool serverRuns;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"wrong password, working copy", true, "wrong", true, "Password incorrect"},
+        {"wrong password, URL", false, "wrong", true, "Password incorrect"},
+        {"connection refused, working copy", true, "pw", false, "Connection refused"},
+        {"connection refused, URL", false, "pw", false, "Connection refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.serverRuns)
+            Svn().StopServer();
+        messages.clear();
+        auto carol = std::make_shared<LocalRoot>(FolderItem(folder), "carol", c.password);
+        const int logged = App().Log.Count();
+        std::unique_ptr<frmRespositoryBrowser> browser = c.onWorkingCopy
+            ? std::make_unique<frmRespositoryBrowser>(parent.get(), -1, carol, Steps({}))
+            : std::make_unique<frmRespositoryBrowser>(parent.get(), url + "/Alpha/trunk/sub", -1, carol);
+        Open(browser.get());
+        EXPECT_FALSE(browser->isVisible());
+        ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+        EXPECT_TRUE(messages[0].contains("E170013") && messages[0].contains(c.cause)) << messages[0].toStdString();
+        EXPECT_EQ(Runs(logged).size(), 1) << Runs(logged).join("\n").toStdString();
+    }
+}
+
 TEST_F(Navigation, WhereTheTopMayNotBeListedTheFirstFolderBelowItThatMayIsTheRoot)
 {
     const QString url = Svn().StartServer("carol", "pw", "[/]\n* =\n[/Alpha]\ncarol = rw\n");

@@ -3,34 +3,10 @@
 #include "BrowserFixture.h"
 #include "app/App.h"
 #include "tests/support/BusyWindowStopper.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/Waiting.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
-
 namespace {
-
-// Listens on 127.0.0.1, counts the connections it takes and keeps them open without a word.
-class SilentServer {
-public:
-    SilentServer()
-    {
-        m_Server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_Server, &QTcpServer::newConnection, [this] {
-            while (m_Server.hasPendingConnections()) {
-                m_Server.nextPendingConnection(); // held by the server until it goes
-                ++m_Connections;
-            }
-        });
-    }
-
-    QString Url() const { return QStringLiteral("svn://127.0.0.1:%1").arg(m_Server.serverPort()); }
-    int Connections() const { return m_Connections; }
-
-private:
-    QTcpServer m_Server;
-    int m_Connections = 0;
-};
 
 using Stopping = BrowserFixture;
 
@@ -42,7 +18,7 @@ using Stopping = BrowserFixture;
 TEST_F(Stopping, OneStopEndsTheOpeningOfABrowserWhoseServerNeverAnswers)
 {
     SilentServer server;
-    ASSERT_FALSE(server.Url().endsWith(":0"));
+    ASSERT_TRUE(server.Listening());
     BusyWindowStopper stopper;
     App().Log = StringArray();
     auto* browser = new frmRespositoryBrowser(parent.get(), server.Url() + "/repo/trunk/src", -1, Root(false));

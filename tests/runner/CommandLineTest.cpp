@@ -64,6 +64,8 @@ std::vector<Case> Cases()
          C + "info --non-interactive --show-item kind " + CR + "-- 'file:///r/a b@'"},
         {"root of a repository at a revision", S::RootUrlCommand(url, 3, user),
          C + "info --non-interactive --show-item repos-root-url " + CR + "-- 'file:///r/a b@3'"},
+        {"roots of several urls at head", S::RootUrlCommand(QStringList{url, "file:///r"}, -1, user),
+         C + "info --non-interactive --show-item repos-root-url " + CR + "-- 'file:///r/a b@' 'file:///r@'"},
         {"copy at revision 0", S::CopyCommand(url, 0, "file:///r/t@x", message, user),
          C + "copy --non-interactive " + CR + "-r 0 -F '/tmp/m'\\''sg $x' -- 'file:///r/a b@0' 'file:///r/t@x@'"},
         {"move at head", S::MoveCommand(url, -1, "file:///r/m@x", FolderItem("/tmp/m"), user),

@@ -217,21 +217,23 @@ TEST_F(SvnRun, OpeningAWorkingCopyReadsItsPlaceAndListsItAndTheTopInOneRun)
     EXPECT_EQ(ListedNames(opened(svn.WorkingCopy(), 1, 1).Listings),
               (QList<QStringList>{{"a b/|1", "top.txt|1"}, {"a b/|1", "top.txt|1"}}));
 
-    // Where the repository has no answer for the folder (gone at HEAD, or out of reach) the
-    // working copy names its place; nothing is listed.
+    // Where the repository has no answer for the folder (gone at HEAD) the working copy names its
+    // place; nothing is listed. A repository out of reach answers nothing else either: its
+    // message is the failure, after the one run.
     svn.Svn({"delete", "-m", "r3", url + "/a%20b"});
     const WorkingCopyOpening gone = opened(folder, -1, 2);
     const QString repository = svn.RepositoryPath();
     ASSERT_TRUE(QDir().rename(repository, repository + "-away"));
-    const WorkingCopyOpening away = opened(folder, -1, 2);
+    const WorkingCopyOpening away = opened(folder, -1, 1);
     const WorkingCopyOpening plain = opened(svn.Root(), -1, 2);
     ASSERT_TRUE(QDir().rename(repository + "-away", repository));
-    for (const WorkingCopyOpening& opening : {gone, away}) {
-        EXPECT_EQ(opening.Location.Failure, "");
-        EXPECT_EQ(RepositoryUrl::Decoded(opening.Location.Url), folderUrl);
-        EXPECT_EQ(opening.Location.RootUrl, url);
-        EXPECT_TRUE(opening.Listings.Folders.empty());
-    }
+    EXPECT_EQ(gone.Location.Failure, "");
+    EXPECT_EQ(RepositoryUrl::Decoded(gone.Location.Url), folderUrl);
+    EXPECT_EQ(gone.Location.RootUrl, url);
+    EXPECT_TRUE(gone.Listings.Folders.empty());
+    EXPECT_TRUE(away.Location.Failure.startsWith("svn: E170013")) << away.Location.Failure.toStdString();
+    EXPECT_EQ(away.Location.Url, "");
+    EXPECT_TRUE(away.Listings.Folders.empty());
     EXPECT_TRUE(plain.Location.Failure.startsWith("svn: E155007")) << plain.Location.Failure.toStdString();
     EXPECT_EQ(plain.Location.Url, "");
 }
@@ -274,6 +276,11 @@ TEST_F(SvnRun, RootOfTheRepositoryThatHoldsAUrl)
     EXPECT_EQ(shell.RepositoryRootUrl(url, -1, anonymous), url);
     const QString gone = shell.RepositoryRootUrl(url + "/my dir@2", -1, anonymous);
     EXPECT_TRUE(gone.startsWith("svn:") && gone.contains("non-existent")) << gone.toStdString();
+    // Through the nearest parent that exists.
+    EXPECT_EQ(shell.RepositoryRootUrlAbove(url + "/my dir@2/deeper/", -1, anonymous), url);
+    EXPECT_EQ(shell.RepositoryRootUrlAbove(url + "/my dir@2", 1, anonymous), url);
+    const QString none = shell.RepositoryRootUrlAbove(url + "/x", 7, anonymous);
+    EXPECT_TRUE(none.startsWith("svn:")) << none.toStdString();
 }
 
 TEST_F(SvnRun, LockAndUnlock)

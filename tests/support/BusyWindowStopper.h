@@ -3,18 +3,21 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <limits>
 
 // Presses Stop in every busy window that shows, once in each, as a user would, and counts the
-// windows it stopped. It looks while the event loop runs (a busy window keeps it running).
+// windows it stopped; with a `limit`, in that many windows only (the work that follows a stop may
+// show busy windows of its own on a busy machine). It looks while the event loop runs (a busy
+// window keeps it running).
 class BusyWindowStopper {
 public:
-    BusyWindowStopper()
+    explicit BusyWindowStopper(int limit = std::numeric_limits<int>::max())
     {
-        QObject::connect(&m_Watch, &QTimer::timeout, [this] {
+        QObject::connect(&m_Watch, &QTimer::timeout, [this, limit] {
             QWidget* modal = QApplication::activeModalWidget();
             auto* stop = modal ? modal->findChild<QPushButton*>(QStringLiteral("btnStop")) : nullptr;
             // Each busy window is a window of its own; one that was stopped carries a mark.
-            if (!stop || modal->property(kStoppedMark).toBool())
+            if (!stop || modal->property(kStoppedMark).toBool() || m_Stopped >= limit)
                 return;
             modal->setProperty(kStoppedMark, true);
             ++m_Stopped;

@@ -1,4 +1,5 @@
 #include "SvnFixture.h"
+#include "tests/support/LocalPorts.h"
 #include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
@@ -8,12 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,32 +27,6 @@ QString Run(const QString& program, const QStringList& arguments, int* exitCode,
     if (exitCode)
         *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromUtf8(process.readAll());
-}
-
-// A port on 127.0.0.1 that nothing listens on right now.
-int FreePort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool Accepts(int port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
 }
 
 QString FolderTemplate(SvnFixture::Place place)
@@ -187,7 +158,7 @@ QString SvnFixture::StartServer(const QString& user, const QString& password, co
     rules.close();
 
     for (int attempt = 0; attempt < 5; ++attempt) {
-        int port = FreePort();
+        int port = LocalPorts::Free();
         m_Server = std::make_unique<QProcess>();
         m_Server->setProcessChannelMode(QProcess::ForwardedChannels);
         m_Server->start(QStringLiteral("svnserve"),
@@ -198,8 +169,8 @@ QString SvnFixture::StartServer(const QString& user, const QString& password, co
             throw std::runtime_error("cannot start svnserve");
         // It listens soon, or ends because the port was taken meanwhile.
         Waiting::Repeat([this] { m_Server->waitForFinished(20); },
-                        [&] { return m_Server->state() != QProcess::Running || Accepts(port); });
-        if (m_Server->state() == QProcess::Running && Accepts(port))
+                        [&] { return m_Server->state() != QProcess::Running || LocalPorts::Accepts(port); });
+        if (m_Server->state() == QProcess::Running && LocalPorts::Accepts(port))
             return QStringLiteral("svn://127.0.0.1:%1/repo").arg(port);
         StopServer(); // the port was taken meanwhile: try another
     }

@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+
+// Tells the user that a run was stopped and that the working copy `folder` was cleaned up after
+// it, or could not be (svn's `output` of the cleanup says why), so that Subversion can work on it
+// again. Says nothing while the application quits.
+void ReportStoppedRunCleanup(const QString& folder, const QString& output);

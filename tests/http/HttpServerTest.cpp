@@ -1,0 +1,180 @@
+// The servers most users have: Apache with mod_dav_svn over http with a password, and over https
+// with a certificate of its own that svn does not trust until the user says so. Check-out, commit
+// and the repository browser run through the program's own windows.
+#include "app/App.h"
+#include "dialogs/frmCheckOut.h"
+#include "dialogs/frmCommit.h"
+#include "dialogs/frmUpdateList.h"
+#include "engine/LocalRoot.h"
+#include "engine/Settings.h"
+#include "engine/SubVersionShell.h"
+#include "framework/plugin/HostRuntime.h"
+#include "framework/plugin/PluginStartup.h"
+#include "framework/plugin/TreeView.h"
+#include "framework/system/MsgBox.h"
+#include "repobrowser/RepositoryNode.h"
+#include "repobrowser/frmRespositoryBrowser.h"
+#include "tests/support/ApacheServer.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SvnFixture.h"
+#include "tests/support/Waiting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kUser = QStringLiteral("carol");
+const QString kPassword = QStringLiteral("pa$$ 'word\"");
+
+QLineEdit* Field(QWidget& dialog, const char* name) { return dialog.findChild<QLineEdit*>(name); }
+QPushButton* Button(QWidget& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
+
+class HttpServer : public ::testing::Test {
+protected:
+    HttpServer()
+    {
+        SetMsgBoxPresenter([this](const QString& text) { messages.append(text); });
+        svn.WriteFile(QStringLiteral("trunk/a.txt"), "one\n");
+        svn.CommitAll(QStringLiteral("layout"));
+        apache = std::make_unique<ApacheServer>(svn, kUser, kPassword);
+    }
+    ~HttpServer() override { SetMsgBoxPresenter({}); }
+
+    QString Target(const QString& name) const { return svn.Root() + u'/' + name; }
+
+    // Checks `url` out into `target` through the check-out dialog with the user's credentials and
+    // answers the text of the output window's message line; the output window is dismissed with
+    // OK once the run has ended.
+    QString CheckOut(const QString& url, const QString& target)
+    {
+        frmCheckOut dialog(&parent, FolderItem(target), shell);
+        Field(dialog, "tbRepository")->setText(url);
+        Field(dialog, "tbUsername")->setText(kUser);
+        Field(dialog, "tbPassword")->setText(kPassword);
+        QString message;
+        script.WhenShown<frmCheckOut>([&](frmCheckOut& open) {
+            script.WhenShown<frmUpdateList>(
+                [&message](frmUpdateList& output) {
+                    message = output.findChild<QLabel*>("lblError")->text();
+                    Button(output, "btnOk")->click();
+                },
+                [](frmUpdateList& output) { return Button(output, "btnOk")->isEnabled(); });
+            Button(open, "btnOk")->click();
+            if (open.isVisible())
+                Button(open, "PushButton1")->click();
+        });
+        dialog.ShowModal();
+        return message;
+    }
+
+    QString UrlOf(const QString& path) const { return svn.Svn({"info", "--show-item", "url", path}).trimmed(); }
+
+    SvnFixture svn;
+    std::unique_ptr<ApacheServer> apache;
+    SubVersionShell shell{App().Log, *App().SettingsManager};
+    QWidget parent;
+    ModalScript script;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(HttpServer, CheckOutCommitAndTheBrowserWorkWithAPassword)
+{
+    const QString target = Target("http-wc");
+    CheckOut(apache->HttpUrl() + "/trunk", target);
+    ASSERT_EQ(UrlOf(target), apache->HttpUrl() + "/trunk");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // A change committed through the commit dialog and its output window.
+    QFile file(target + "/a.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("two\n") == 4);
+    file.close();
+    const LocalRoot root(FolderItem(target), kUser, kPassword);
+    frmCommit commit(target, shell, root, &parent);
+    commit.findChild<QPlainTextEdit*>("tbComment")->setPlainText("over http");
+    script.WhenShown<frmUpdateList>([](frmUpdateList& output) { Button(output, "btnOk")->click(); },
+                                    [](frmUpdateList& output) { return Button(output, "btnOk")->isEnabled(); });
+    script.WhenShown<frmCommit>([](frmCommit& open) { Button(open, "btnOk")->click(); });
+    commit.ShowModal();
+    EXPECT_TRUE(svn.Svn({"log", "-r", "HEAD", svn.RepositoryUrl()}).contains("over http"));
+    EXPECT_EQ(svn.Svn({"cat", svn.RepositoryUrl() + "/trunk/a.txt"}), "two\n");
+
+    // The browser opens at the repository's top, down to the folder given.
+    HostRuntime plugins;
+    ASSERT_EQ(StartPlugins(plugins), QString());
+    auto carol = std::make_shared<LocalRoot>(FolderItem(target), kUser, kPassword);
+    frmRespositoryBrowser browser(&parent, apache->HttpUrl() + "/trunk", -1, carol);
+    browser.show();
+    Waiting::Until([&] { return !browser.isVisible() || browser.Tree().RootNodeCount() > 0; });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_TRUE(browser.isVisible());
+    EXPECT_EQ(RepositoryNode::From(browser.Tree().RootNodes(0)).Path(), apache->HttpUrl() + "/");
+    EXPECT_EQ(RepositoryNode::From(browser.Tree().SelectedNode()).Path(), apache->HttpUrl() + "/trunk/");
+    browser.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every run is non-interactive, so svn cannot ask whether to trust the certificate: the check-out
+// shows svn's message. The user trusts the server once, in either of the two ways the README
+// gives; the program's runs (with --no-auth-cache) read that trust.
+TEST_F(HttpServer, OverHttpsTheUntrustedCertificateIsToldUntilTheUserTrustsIt)
+{
+    const QString configuration = svn.Home() + "/.subversion";
+    struct Case {
+        const char* way;
+        std::function<void()> trust;
+    };
+    const Case cases[] = {
+        {"ssl-authority-files in the servers file",
+         [&] {
+             QFile servers(configuration + "/servers");
+             ASSERT_TRUE(servers.open(QIODevice::WriteOnly));
+             servers.write("[global]\nssl-authority-files = " + apache->CertificateFile().toUtf8() + "\n");
+         }},
+        {"accepted permanently once with svn in a terminal",
+         [&] {
+             // As a user at a terminal: svn shows the certificate and "p" accepts it for good
+             // ("no" then keeps the password unstored). svn asks on the terminal when there is
+             // one; here it has none of its own and reads the answers from its input.
+             QProcess terminal;
+             terminal.setProcessChannelMode(QProcess::MergedChannels);
+             terminal.start("setsid",
+                            {"svn", "list", "--force-interactive", "--config-dir", configuration, "--username", kUser,
+                             "--password", kPassword, apache->HttpsUrl()});
+             ASSERT_TRUE(terminal.waitForStarted());
+             terminal.write("p\nno\n");
+             terminal.closeWriteChannel();
+             ASSERT_TRUE(terminal.waitForFinished(Waiting::kHangGuardMs));
+             const QString said = QString::fromUtf8(terminal.readAll());
+             ASSERT_TRUE(said.contains("accept (p)ermanently")) << said.toStdString();
+             ASSERT_TRUE(said.contains("trunk/")) << said.toStdString();
+         }},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        QFile::remove(configuration + "/servers");
+        QDir(configuration + "/auth").removeRecursively();
+        const QString refused =
+            CheckOut(apache->HttpsUrl() + "/trunk", Target(QStringLiteral("refused-%1").arg(++made)));
+        EXPECT_TRUE(refused.contains("E230001") && refused.contains("certificate verification failed"))
+            << refused.toStdString();
+
+        c.trust();
+        const QString target = Target(QStringLiteral("https-wc-%1").arg(made));
+        const QString message = CheckOut(apache->HttpsUrl() + "/trunk", target);
+        EXPECT_FALSE(message.contains("svn:")) << message.toStdString();
+        EXPECT_EQ(UrlOf(target), apache->HttpsUrl() + "/trunk");
+        EXPECT_TRUE(QFile::exists(target + "/a.txt"));
+    }
+}

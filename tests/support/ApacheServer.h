@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class QProcess;
+class SvnFixture;
+
+// A private Apache (Debian's apache2 with mod_dav_svn) that serves the repository of an SvnFixture
+// on 127.0.0.1, to one user and password by Basic authentication: over http, and over https with a
+// self-signed certificate that openssl makes for it as it starts (no key is kept anywhere else).
+// Its configuration, certificate, password file, logs and pid live in the folder "apache" of the
+// fixture; it listens on free ports and is stopped when it goes, before its fixture. It runs no
+// system service and reads no configuration of the machine's.
+class ApacheServer {
+public:
+    ApacheServer(const SvnFixture& svn, const QString& user, const QString& password);
+    ~ApacheServer();
+    ApacheServer(const ApacheServer&) = delete;
+    ApacheServer& operator=(const ApacheServer&) = delete;
+
+    // The repository's URLs, as svn prints them.
+    QString HttpUrl() const;
+    QString HttpsUrl() const;
+    // The server's certificate (PEM), which is its own authority.
+    QString CertificateFile() const;
+
+private:
+    void WriteFiles(const QString& user, const QString& password) const;
+    void WriteConfiguration() const;
+    bool Start();
+    void Stop();
+
+    QString m_Folder;
+    QString m_Repository;
+    int m_HttpPort = 0;
+    int m_HttpsPort = 0;
+    std::unique_ptr<QProcess> m_Process;
+};
