@@ -13,7 +13,8 @@ class StatusCollection;
 namespace FolderListing {
 
 // One row per entry of the folder (WorkingCopyFolders::VisibleEntries, which the caller may read
-// while svn works): the status picture and text by the item's status entry, the lock picture when
+// while svn works): the status picture and text by the item's status entry (an obstructed item,
+// "~", says so beside the plain picture of its kind on disk), the lock picture when
 // the item is read-only or this working copy holds its lock, and hard-ignored folders shown as
 // ignored. A failed status gives the rows without a state. Linux files carry no type codes, so the
 // settings' ignored type codes match no file here.

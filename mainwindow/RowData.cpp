@@ -12,3 +12,5 @@ QString RowData::ClientPath() const { return Item.ShellPath(); }
 bool RowData::IsFolder() const { return Item.Directory() && !Item.SymbolicLink(); }
 
 bool RowData::HasLockToken() const { return Status && Status->HasLockToken; }
+
+bool RowData::IsObstructed() const { return Status && Status->IsObstructed(); }

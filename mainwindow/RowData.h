@@ -18,6 +18,9 @@ public:
     bool IsFolder() const;
     // This working copy holds the item's lock.
     bool HasLockToken() const;
+    // svn reports the item obstructed by one of another kind on disk (a folder where svn versions
+    // a file or a link, or the reverse).
+    bool IsObstructed() const;
 
     std::shared_ptr<StatusItem> Status;
     FolderItem Item;
