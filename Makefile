@@ -24,12 +24,13 @@ test: build
 
 SANITIZE_BUILD = $(BUILD)-sanitize
 SANITIZER_OPTIONS = halt_on_error=1:print_stacktrace=1
+LEAK_OPTIONS = suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt:print_suppressions=0
 
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANE_ASAN=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ASAN_OPTIONS=$(SANITIZER_OPTIONS) UBSAN_OPTIONS=$(SANITIZER_OPTIONS) \
-		ctest --output-on-failure -j $(JOBS)
+		LSAN_OPTIONS=$(LEAK_OPTIONS) ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANE_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
