@@ -11,9 +11,9 @@
 #include "framework/files/FolderItem.h"
 #include "framework/system/MsgBox.h"
 #include "framework/ui/BusyWindow.h"
+#include "framework/ui/FrontWindows.h"
 #include "mainwindow/frmMain.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -64,18 +64,7 @@ void App::Open()
     m_MainWindow = window;
 }
 
-void App::BringToFront()
-{
-    if (!m_MainWindow)
-        return;
-    m_MainWindow->setWindowState(m_MainWindow->windowState() & ~Qt::WindowMinimized);
-    m_MainWindow->raise();
-    m_MainWindow->activateWindow();
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
-    }
-}
+void App::BringToFront() { BringWindowsToFront(m_MainWindow); }
 
 void App::Close() { SettingsManager->Save(); }
 

@@ -28,8 +28,9 @@ public:
     // Handler of the menu item AppleAbout: opens a new About window modally. Answers false.
     bool AppleAbout_Action();
 
-    // Brings the main window to the front (out of the dock when it was minimized), and a modal
-    // window open over it in front of that.
+    // Brings the program's visible windows to the front (out of the dock when they were
+    // minimized): the main window, and a modal window open over it or shown before it (a start-up
+    // dialog, an error box) in front of that.
     void BringToFront();
 
     // True when the svn client was found, after asking the user for its folder as often as

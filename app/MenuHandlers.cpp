@@ -1,15 +1,25 @@
 #include "MenuHandlers.h"
 
-MenuHandlers::MenuHandlers(QObject* owner) : QObject(owner) {}
+MenuHandlers::MenuHandlers(QObject* owner) : QObject(owner), m_OwnerClass(owner->metaObject()) {}
 
 MenuHandlers& MenuHandlers::Of(QObject* owner)
 {
-    if (MenuHandlers* table = Find(owner))
-        return *table;
-    return *new MenuHandlers(owner);
+    MenuHandlers* table = TableOf(owner);
+    if (!table)
+        table = new MenuHandlers(owner);
+    // A subclass may bind more handlers after its base did: the table then belongs to it.
+    if (owner->metaObject()->inherits(table->m_OwnerClass))
+        table->m_OwnerClass = owner->metaObject();
+    return *table;
 }
 
 MenuHandlers* MenuHandlers::Find(const QObject* owner)
+{
+    MenuHandlers* table = TableOf(owner);
+    return table && table->OwnerIntact() ? table : nullptr;
+}
+
+MenuHandlers* MenuHandlers::TableOf(const QObject* owner)
 {
     if (!owner)
         return nullptr;
@@ -19,6 +29,8 @@ MenuHandlers* MenuHandlers::Find(const QObject* owner)
     }
     return nullptr;
 }
+
+bool MenuHandlers::OwnerIntact() const { return parent() && parent()->metaObject()->inherits(m_OwnerClass); }
 
 void MenuHandlers::Bind(const QString& itemName, Action action) { m_Actions.insert(itemName, std::move(action)); }
 

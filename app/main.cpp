@@ -4,6 +4,7 @@
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
 #include "framework/system/SingleInstance.h"
+#include "framework/ui/FrontWindows.h"
 #include "framework/ui/HostApplication.h"
 
 #include <QMessageBox>
@@ -13,8 +14,9 @@
 // (registered as it is made) with the shared menu bar and its two menu handlers, then the event
 // loop, whose first turn raises App's Open event. Answers the status passed to Quit.
 // One copy runs per user: the settings are read at start and written whole at quit, so a second
-// copy would overwrite what the first one changed. A second start brings the running copy's main
-// window to the front and ends with status 0 before it has read anything.
+// copy would overwrite what the first one changed. A second start brings the running copy's windows
+// to the front (its main window, or the dialog it shows before there is one) and ends with status 0
+// before it has read anything.
 int main(int argc, char** argv)
 {
     HostApplication host(argc, argv);
@@ -22,6 +24,9 @@ int main(int argc, char** argv)
     SingleInstance instance(QStringLiteral("vorlane"));
     if (instance.AnotherRuns())
         return 0;
+    // Until the application object is made, a later start brings forward what shows (the box of a
+    // failed plug-in start).
+    instance.SetActivation([] { BringWindowsToFront(); });
     HostRuntime plugins; // outlives the application object and its windows
     if (const QString problem = StartPlugins(plugins); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));

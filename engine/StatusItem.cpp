@@ -47,3 +47,5 @@ void StatusItem::ReadFlags()
 QString StatusItem::FileName() const { return FullFileName.mid(FullFileName.lastIndexOf(u'/') + 1); }
 
 bool StatusItem::IsDirectory() const { return FullFileName.endsWith(u'/'); }
+
+bool StatusItem::IsObstructed() const { return Column(StatusLine, 1) == u'~'; }

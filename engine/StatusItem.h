@@ -27,6 +27,9 @@ public:
     // The part of FullFileName after its last "/" (empty when it ends in "/").
     QString FileName() const;
     bool IsDirectory() const;
+    // svn reports the versioned item obstructed ("~"): what lies on disk at its path is of another
+    // kind (a folder where svn versions a file or a link, or the reverse). Its Status stays Normal.
+    bool IsObstructed() const;
 
     QString FullFileName; // the path as svn printed it
     int Status = Normal;

@@ -128,7 +128,7 @@ std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFo
         if (code == StatusItem::Conflicted)
             conflictedListed.insert(entry.Name);
         row.Picture = PictureFor(code, entry.IsFolder);
-        row.StatusText = texts[code];
+        row.StatusText = item && item->IsObstructed() ? Localization::obstructed() : texts[code];
         if (entry.IsFolder && hardIgnoredDirectories.Exists(entry.Name)) {
             row.Picture = StatusPicture::FolderIgnored;
             row.StatusText = Localization::Ignored();

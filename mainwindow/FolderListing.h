@@ -13,7 +13,8 @@ class StatusCollection;
 namespace FolderListing {
 
 // One row per entry of the folder (WorkingCopyFolders::VisibleEntries, which the caller may read
-// while svn works): the status picture and text by the item's status entry, the lock picture when
+// while svn works): the status picture and text by the item's status entry (an obstructed item,
+// "~", says so beside the plain picture of its kind on disk), the lock picture when
 // the item is read-only or this working copy holds its lock, and hard-ignored folders shown as
 // ignored. An item that svn reports in conflict but that is not on disk gets a row of its own, in
 // its place by name, so that it can be seen and marked resolved. A failed status gives the rows

@@ -14,3 +14,4 @@ bool RowData::IsFolder() const { return Item.Directory() && !Item.SymbolicLink()
 bool RowData::HasLockToken() const { return Status && Status->HasLockToken; }
 
 bool RowData::IsConflicted() const { return Status && Status->Status == StatusItem::Conflicted; }
+bool RowData::IsObstructed() const { return Status && Status->IsObstructed(); }

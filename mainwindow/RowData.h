@@ -20,6 +20,9 @@ public:
     bool HasLockToken() const;
     // svn reports the item in conflict (of its contents, its properties or the tree).
     bool IsConflicted() const;
+    // svn reports the item obstructed by one of another kind on disk (a folder where svn versions
+    // a file or a link, or the reverse).
+    bool IsObstructed() const;
 
     std::shared_ptr<StatusItem> Status;
     FolderItem Item;

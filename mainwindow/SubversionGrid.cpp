@@ -247,6 +247,8 @@ void SubversionGrid::mousePressEvent(QMouseEvent* event)
     QPointer<SubversionGrid> alive(this);
     QTableView::mousePressEvent(&forView);
     event->setAccepted(forView.isAccepted());
+    if (alive && Clicked)
+        Clicked();
     if (alive && event->button() == Qt::LeftButton && MouseDown) {
         const QPoint at = event->position().toPoint();
         MouseDown(at.x(), at.y());

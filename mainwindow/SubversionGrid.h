@@ -75,8 +75,11 @@ public:
     // Events, raised to the owner.
     // The folder whose items the grid lists.
     std::function<FolderItem()> GetContextFolderItem;
-    // A press of the left button, after the grid has handled it (the pressed row is selected);
-    // x and y in the rows area.
+    // A press of any mouse button in the grid, on a row (also a selected one) or beside the rows,
+    // after the grid has handled it; the grid has the keyboard focus by then.
+    std::function<void()> Clicked;
+    // A press of the left button, after the grid has handled it (the pressed row is selected) and
+    // after Clicked; x and y in the rows area.
     std::function<void(int x, int y)> MouseDown;
     // A double click on a cell of a row.
     std::function<void(int column, int row)> CellDblClick;

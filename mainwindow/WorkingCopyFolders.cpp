@@ -86,7 +86,9 @@ QList<FolderItem> VersionedSubFolders(const QString& folder, const StatusCollect
         bool versioned = QFileInfo::exists(path + u'/' + kAdministrativeFolder);
         if (!versioned && !status.HasError) {
             const auto item = status.Item(path);
-            versioned = !item || (item->Status != StatusItem::NotVersioned && item->Status != StatusItem::Ignored);
+            versioned = !item ||
+                (item->Status != StatusItem::NotVersioned && item->Status != StatusItem::Ignored &&
+                 !item->IsObstructed());
         }
         if (versioned)
             folders.append(FolderItem(path));

@@ -30,8 +30,9 @@ bool PathIsAtOrBelow(const QString& folder, const QString& path);
 
 // The versioned sub-folders of a working-copy folder, in name order, from its entries on disk and
 // one non-recursive status of it with ignored items: a sub-folder that the status reports neither
-// as not versioned ("?") nor as ignored ("I") is versioned, and so is a nested working copy (a
-// sub-folder with its own ".svn"). A failed status leaves only the nested working copies.
+// as not versioned ("?"), nor as ignored ("I"), nor as obstructed ("~": svn versions a file or a
+// link at its path) is versioned, and so is a nested working copy (a sub-folder with its own
+// ".svn"). A failed status leaves only the nested working copies.
 QList<FolderItem> VersionedSubFolders(const QString& folder, const StatusCollection& status);
 
 // The status key of an item of the folder: the path svn prints for it.

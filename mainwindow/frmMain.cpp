@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/MainMenuBar.h"
-#include "app/MenuHandlers.h"
 #include "app/images/Images.h"
 #include "app/images/ToolbarPicture.h"
 #include "app/localization/Localization.h"
@@ -55,12 +54,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     Open();
 }
 
-frmMain::~frmMain()
-{
-    // The focus leaves the controls as they go, and the menu bar runs an enabling pass each time;
-    // by then the window serves no items.
-    delete MenuHandlers::Find(this);
-}
+frmMain::~frmMain() = default;
 
 void frmMain::RunOneCommand(const std::function<void()>& command)
 {

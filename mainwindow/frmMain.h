@@ -174,6 +174,7 @@ private:
     void HookViewEvents();
     void btnRefresh_Action();
     void grdList_SelectionChanged();
+    void grdList_Clicked();
 
     // Working-copy commands (frmMainWorkingCopyCommands.cpp).
     void ConnectWorkingCopyCommands();

@@ -30,10 +30,11 @@ void frmMain::grdList_ControlResized()
 
 void frmMain::grdList_CellDblClick(int row)
 {
-    const StatusPicture picture = grdList->Row(row).Picture;
-    if (picture == StatusPicture::None)
+    const GridRow& clicked = grdList->Row(row);
+    if (clicked.Picture == StatusPicture::None)
         return;
-    if (picture == StatusPicture::Folder) {
+    // An obstructed folder is no folder of the working copy: the tree does not list it.
+    if (clicked.Picture == StatusPicture::Folder && !(clicked.Data && clicked.Data->IsObstructed())) {
         lstLocalPaths->SelectNamedCellBellowCurrent(grdList->CellText(SubversionGrid::FileColumn, row));
         return;
     }

@@ -79,8 +79,14 @@ void frmMain::HookViewEvents()
 {
     ConnectCommand(btnRefresh, [this] { btnRefresh_Action(); });
     grdList->SelectionChanged = [this] { grdList_SelectionChanged(); };
+    grdList->Clicked = [this] { grdList_Clicked(); };
 }
 
 void frmMain::btnRefresh_Action() { UpdateCurrentView(false); }
 
 void frmMain::grdList_SelectionChanged() { CheckEnabled(); }
+
+// A press makes the grid the active list, also on a row that is selected already or beside the
+// rows (which change no selection): the toolbar and the menus then follow what the user sees
+// selected in the grid. A focus move from the keyboard alone re-evaluates nothing.
+void frmMain::grdList_Clicked() { CheckEnabled(); }

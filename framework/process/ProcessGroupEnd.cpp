@@ -2,7 +2,9 @@
 
 #include "SessionProbe.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -14,6 +16,14 @@ namespace {
 constexpr int kCheckMs = 20;
 // After the kill, how long the session may take to vanish before it is given up.
 constexpr int kGiveUpAfterKillMs = 5000;
+
+// The application object owns the follow-ups of its thread, so that one still under way when the
+// program ends goes with it (its pidfd closed) instead of being left behind.
+QObject* OwnerInThisThread()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    return application && application->thread() == QThread::currentThread() ? application : nullptr;
+}
 }
 
 ProcessGroupEnd* ProcessGroupEnd::Begin(pid_t leader, int pidFd, bool reaped)
@@ -22,7 +32,7 @@ ProcessGroupEnd* ProcessGroupEnd::Begin(pid_t leader, int pidFd, bool reaped)
 }
 
 ProcessGroupEnd::ProcessGroupEnd(pid_t leader, int pidFd, bool reaped)
-    : m_Leader(leader), m_PidFd(pidFd), m_Reaped(reaped), m_Watch(new QTimer(this))
+    : QObject(OwnerInThisThread()), m_Leader(leader), m_PidFd(pidFd), m_Reaped(reaped), m_Watch(new QTimer(this))
 {
     if (!m_Reaped) {
         kill(-m_Leader, SIGTERM);

@@ -9,7 +9,7 @@ class QTimer;
 // Ends a process group without blocking the caller: SIGTERM at once, SIGKILL to whatever of the
 // session is left after the grace time, the interpreter reaped when its pidfd reports its end. The
 // follow-up runs on the event loop of the calling thread; the object deletes itself when every
-// process of the session has gone.
+// process of the session has gone, or goes with the application object when the program ends first.
 class ProcessGroupEnd : public QObject {
 public:
     // `leader` leads the group and its session; `pidFd` (may be -1) is handed over and closed here.

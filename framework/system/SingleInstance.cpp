@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -24,14 +25,34 @@ QString SocketPath(const QString& name)
     return folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(getuid());
 }
 
+// Takes the lock that lets two starts at the same moment look one after the other. A lock whose
+// process has gone is stale at once; so is one that names no process (empty or unreadable: a start
+// ended while writing it), which QLockFile would otherwise take for a live one for 30 seconds. A
+// lock being written by a live start is never removed: that start holds it (a native lock on the
+// file) until it has been written.
+void TakeStartLock(QLockFile& lock)
+{
+    if (lock.tryLock(0))
+        return;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (lock.error() == QLockFile::LockFailedError && !lock.getLockInfo(&pid, &host, &application) &&
+        !lock.removeStaleLockFile()) {
+        // Not even openable: a live start's lock is always readable to its user.
+        QFile file(lock.fileName());
+        if (!file.open(QIODevice::ReadOnly))
+            file.remove();
+    }
+    lock.lock();
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& name) : m_ServerName(SocketPath(name))
 {
-    // Two starts at the same moment look one after the other. A lock left by a copy that crashed is
-    // stale once its process has gone.
     QLockFile lock(m_ServerName + QStringLiteral(".lock"));
-    lock.lock();
+    TakeStartLock(lock);
     QLocalSocket running;
     running.connectToServer(m_ServerName);
     if (running.waitForConnected(kConnectMs)) {

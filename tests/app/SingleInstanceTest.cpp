@@ -2,14 +2,20 @@
 #include "framework/system/SingleInstance.h"
 #include "TestSupport.h"
 #include "app/App.h"
+#include "config/frmSubversionNotFound.h"
 #include "mainwindow/frmMain.h"
 #include "tests/support/Waiting.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -91,6 +97,53 @@ TEST(SingleInstance, ASocketLeftByACrashedCopyDoesNotHoldBackAStart)
     ASSERT_TRUE(first.waitForFinished(Waiting::kHangGuardMs));
 }
 
+// A lock file that names no process (empty, or unreadable as a lock) holds no start back: the first
+// start runs at once, and a later one finds it. The file's time is kept current meanwhile, as that of
+// a lock still being written, so that only its contents tell it is stale.
+TEST(SingleInstance, ALockFileThatNamesNoProcessDoesNotHoldBackAStart)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QFile::Permissions permissions;
+    };
+    const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner;
+    const Case cases[] = {
+        {"empty", "", readWrite},
+        {"no lock record", "not a process\n", readWrite},
+        {"unreadable", "", QFile::Permissions()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateConfigHome home;
+        const QString lockPath = ProgramSocket() + QStringLiteral(".lock");
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(c.content);
+        lock.close();
+        ASSERT_TRUE(lock.setPermissions(c.permissions));
+        const QByteArray lockName = QFile::encodeName(lockPath);
+
+        QProcess first;
+        first.setProgram(QStringLiteral(VORLANE_BINARY));
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first.start();
+        ASSERT_TRUE(first.waitForStarted(Waiting::kHangGuardMs));
+        Waiting::Repeat(
+            [&] {
+                ::utimensat(AT_FDCWD, lockName.constData(), nullptr, 0);
+                first.waitForFinished(10);
+            },
+            [&] { return Catches(first.processId(), SIGTERM) || first.state() != QProcess::Running; });
+        ASSERT_TRUE(Catches(first.processId(), SIGTERM)) << "the start was held back";
+
+        EXPECT_EQ(SecondStart(), 0);
+        EXPECT_EQ(first.state(), QProcess::Running);
+        kill(static_cast<pid_t>(first.processId()), SIGTERM);
+        ASSERT_TRUE(first.waitForFinished(Waiting::kHangGuardMs));
+    }
+}
+
 // The request of a later start reaches the running copy, whose App brings its main window out of
 // the dock (the offscreen platform keeps no stacking order and gives no window the focus, so the
 // test sees only the window's return).
@@ -119,4 +172,63 @@ TEST(SingleInstance, ALaterStartBringsTheRunningMainWindowToTheFront)
     QTimer::singleShot(Waiting::kHangGuardMs, &poll, [&app] { app.Quit(1); });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(later);
+}
+
+// Before there is a main window the running copy may show a start-up dialog: the Subversion-not-found
+// dialog, or an error box (here for a settings file that cannot be read). A later start brings that
+// dialog out of the dock.
+TEST(SingleInstance, ALaterStartBringsTheRunningCopysStartUpDialogToTheFront)
+{
+    struct Case {
+        const char* name;
+        std::function<void(class App&, const ClientFolders&)> arrange;
+        std::function<bool(QWidget*)> isDialog;
+    };
+    const Case cases[] = {
+        {"Subversion was not found",
+         [](class App& app, const ClientFolders& folders) {
+             StoreSubversionPath(folders.Folder("empty"));
+             app.SetClientFallbackFolder(folders.Folder("fallback"));
+         },
+         [](QWidget* window) { return qobject_cast<frmSubversionNotFound*>(window) != nullptr; }},
+        {"an error box",
+         [](class App& app, const ClientFolders& folders) {
+             QFile settings(Settings::FilePath());
+             ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             settings.write("not xml at all");
+             app.SetClientFallbackFolder(folders.WithClient("fallback"));
+         },
+         [](QWidget* window) { return qobject_cast<QMessageBox*>(window) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateConfigHome home;
+        ClientFolders folders;
+        class App app;
+        c.arrange(app, folders);
+        SingleInstance running(QStringLiteral("vorlane"));
+        ASSERT_FALSE(running.AnotherRuns());
+        running.SetActivation([&app] { app.BringToFront(); });
+        QPointer<QWidget> shown;
+        bool later = false;
+        bool broughtForward = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (!later && widget->isVisible() && c.isDialog(widget)) {
+                    shown = widget;
+                    widget->showMinimized();
+                    later = SingleInstance(QStringLiteral("vorlane")).AnotherRuns();
+                }
+            if (shown && !shown->isMinimized() && !broughtForward) {
+                broughtForward = true;
+                app.Quit(0);
+            }
+        });
+        poll.start(20);
+        QTimer::singleShot(Waiting::kHangGuardMs, &poll, [&app] { app.Quit(1); });
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_TRUE(later);
+        EXPECT_TRUE(broughtForward);
+    }
 }

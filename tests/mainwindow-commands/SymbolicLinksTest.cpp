@@ -6,6 +6,7 @@
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -101,6 +102,50 @@ TEST_F(SymbolicLinks, ADoubleClickOpensALinkAsAFile)
               (QStringList{Wc() + "/to-outside", Wc() + "/to-sub", Wc() + "/dangling", Wc() + "/dangling-new"}));
     EXPECT_EQ(Tree().GetSelectionClientPath(), Wc()) << "the tree stays in the working copy";
     EXPECT_EQ(GridRowOf("secret.txt"), 0);
+}
+
+// svn reports an item obstructed ("~") where what lies on disk is of another kind than it versions:
+// a versioned link replaced by a real folder, a versioned folder replaced by a file. Neither is a
+// folder of the working copy: the tree lists no row for it, and its grid row says what svn says,
+// beside the picture of its kind on disk; a double click opens the folder instead of looking for
+// it in the tree.
+TEST_F(SymbolicLinks, AnObstructedItemIsNoFolderOfTheWorkingCopy)
+{
+    QFile::remove(Wc() + "/to-sub");
+    WriteFileAt(Wc() + "/to-sub/inside.txt", "not versioned\n");
+    ASSERT_TRUE(QDir(Wc() + "/sub").removeRecursively());
+    WriteFileAt(Wc() + "/sub", "a file where svn versions a folder\n");
+    window->findChild<QAction*>("btnRefresh")->trigger();
+
+    Tree().SetExpanded(0, true);
+    EXPECT_EQ(TreeRows(), QStringList{Wc()});
+    struct Expected {
+        StatusPicture picture;
+        bool folder;
+    };
+    const std::map<QString, Expected> expected{
+        {"to-sub", {StatusPicture::Folder, true}},
+        {"sub", {StatusPicture::Document, false}},
+    };
+    for (const auto& [name, row] : expected) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_GT(GridRowOf(name), 0);
+        EXPECT_EQ(Grid().Row(GridRowOf(name)).Picture, row.picture);
+        EXPECT_EQ(Grid().CellText(SubversionGrid::StatusColumn, GridRowOf(name)), "obstructed");
+        SelectRow(name);
+        EXPECT_EQ(Grid().IsFolder(), row.folder);
+    }
+
+    QStringList opened;
+    SetFileOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    DoubleClick("to-sub");
+    SetFileOpener({});
+    EXPECT_EQ(opened, QStringList{Wc() + "/to-sub"});
+    EXPECT_EQ(Tree().GetSelectionClientPath(), Wc()) << "the tree stays in the working copy";
+    EXPECT_EQ(GridRowOf("inside.txt"), 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/MainMenuBar.h"
 #include "app/MenuHandlers.h"
+#include "framework/system/WindowModality.h"
 #include "framework/ui/Application.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +124,73 @@ public:
 };
 
 MenuItem* Item(const char* name) { return MainMenuBar().Item(QString::fromLatin1(name)); }
+
+// What the handlers of a window saw: their calls, and those that came once the window's own
+// destructor had run.
+struct HandlerCalls {
+    bool ended = false;
+    int hooks = 0;
+    int runs = 0;
+    int late = 0;
+};
+
+// Binds a handler of `item` and the enabling hook of `owner` (which enables the items that the
+// windows below serve), as a window does in its constructor. The handlers capture the test's
+// record, never the window, so a late call is only counted.
+void BindNoting(QObject* owner, const char* item, HandlerCalls& calls)
+{
+    MenuHandlers& handlers = MenuHandlers::Of(owner);
+    handlers.Bind(item, [&calls] {
+        calls.late += calls.ended;
+        ++calls.runs;
+        return true;
+    });
+    handlers.SetEnableMenuItems([&calls] {
+        calls.late += calls.ended;
+        ++calls.hooks;
+        Item("FileCommit")->setEnabled(true);
+        Item("RootSwitch")->setEnabled(true);
+    });
+}
+
+// A window as the program makes one over its main window: modal to it, showing the shared bar,
+// with a text field to hold the focus, binding its handlers in its constructor.
+class ClosingWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    ClosingWindow(QWidget* parent, HandlerCalls& calls) : QMainWindow(parent), m_Calls(calls)
+    {
+        MakeWindowModal(this, parent);
+        MainMenuBar().ShowIn(this);
+        First = new QLineEdit(this);
+        setCentralWidget(First);
+        BindNoting(this, "FileCommit", calls);
+    }
+    ~ClosingWindow() override { m_Calls.ended = true; }
+
+    QLineEdit* First;
+
+private:
+    HandlerCalls& m_Calls;
+};
+
+// A subclass that binds one more item after its base did.
+class SubclassedWindow : public ClosingWindow {
+    Q_OBJECT
+
+public:
+    SubclassedWindow(QWidget* parent, HandlerCalls& calls) : ClosingWindow(parent, calls)
+    {
+        BindNoting(this, "RootSwitch", calls);
+    }
+};
+
+// A window class without a meta-object of its own.
+class PlainClosingWindow : public ClosingWindow {
+public:
+    using ClosingWindow::ClosingWindow;
+};
 
 }
 
@@ -324,3 +394,59 @@ TEST(MainMenuBar, EditCommandsServeTheFocusedTextField)
     Item("EditClear")->trigger();
     EXPECT_EQ(field->text(), " world");
 }
+
+// While a window is being destroyed its fields give up the focus, and the menu bar runs an
+// enabling pass each time: none of the window's handlers may run then, whatever the window's class,
+// while they all serve as long as the window lives.
+TEST(MainMenuBar, AWindowsHandlersServeWhileItLivesAndNeverOnceItsDestructionHasBegun)
+{
+    BarWindow main;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    struct Case {
+        const char* name;
+        std::function<ClosingWindow*(HandlerCalls&)> make;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"a window class of its own",
+         [&](HandlerCalls& calls) { return new ClosingWindow(&main, calls); },
+         {"FileCommit"}},
+        {"a subclass binding more",
+         [&](HandlerCalls& calls) { return new SubclassedWindow(&main, calls); },
+         {"FileCommit", "RootSwitch"}},
+        {"a subclass without a meta-object",
+         [&](HandlerCalls& calls) { return new PlainClosingWindow(&main, calls); },
+         {"FileCommit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandlerCalls calls;
+        ClosingWindow* window = c.make(calls);
+        window->show();
+        window->activateWindow();
+        // A window modal to the active one counts as active at once; wait until it is itself.
+        ASSERT_TRUE(Waiting::Until([&] { return window->isActiveWindow(); }));
+        window->First->setFocus();
+
+        MainMenuBar().RunEnablingPass();
+        for (const QString& item : c.items) {
+            EXPECT_TRUE(MainMenuBar().Item(item)->isEnabled()) << item.toStdString();
+            MainMenuBar().Item(item)->trigger();
+        }
+        EXPECT_EQ(calls.runs, c.items.size());
+        EXPECT_GT(calls.hooks, 0);
+
+        // Closed before the window system's activation of it has arrived, as when a window closes
+        // right after it was brought forward: it is then the active window, with the focus in it,
+        // while it is destroyed.
+        window->activateWindow();
+        window->close();
+        ASSERT_TRUE(Waiting::Until([&] { return QApplication::activeWindow() == window; }));
+        delete window;
+        EXPECT_EQ(calls.late, 0);
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+}
+
+#include "MenuBarTest.moc"
