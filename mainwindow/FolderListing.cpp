@@ -54,13 +54,6 @@ StatusPicture PictureFor(int code, bool isFolder)
 
 namespace {
 
-// The order of WorkingCopyFolders::VisibleEntries: by name, letter case aside, then by case.
-bool ListedBefore(const GridRow& row, const QString& name)
-{
-    const int order = QStringView(row.Name.toCaseFolded()).compare(QStringView(name.toCaseFolded()));
-    return order != 0 ? order < 0 : row.Name < name;
-}
-
 // The status entries of the folder's own items that svn reports in conflict. They need the user,
 // so each gets a row even when it is not on disk (as a file deleted here while an incoming change
 // edited it).
@@ -93,8 +86,11 @@ void AddConflictedItemsNotOnDisk(std::vector<GridRow>& rows, const std::vector<s
         if (item->HasLockToken)
             row.Lock = LockPicture::Unlock;
         row.Data = std::make_shared<RowData>(item, FolderItem(item->FullFileName));
-        const auto place = std::find_if(rows.begin(), rows.end(),
-                                        [&](const GridRow& listedRow) { return !ListedBefore(listedRow, name); });
+        // In the order of WorkingCopyFolders::VisibleEntries, which gave the other rows.
+        const QString folded = name.toCaseFolded();
+        const auto place = std::find_if(rows.begin(), rows.end(), [&](const GridRow& listed) {
+            return !WorkingCopyFolders::InNameOrder(listed.Name.toCaseFolded(), listed.Name, folded, name);
+        });
         rows.insert(place, std::move(row));
     }
 }

@@ -18,6 +18,12 @@ namespace {
 const QString kAdministrativeFolder = QStringLiteral(".svn");
 }
 
+bool InNameOrder(QStringView foldedA, const QString& nameA, QStringView foldedB, const QString& nameB)
+{
+    const int order = foldedA.compare(foldedB);
+    return order != 0 ? order < 0 : nameA < nameB;
+}
+
 // Read with the directory's own handle: each item costs one status (and an access check for an item
 // of another user) relative to the folder, without walking the whole path again, which matters in
 // folders of thousands.
@@ -50,8 +56,7 @@ std::vector<Entry> VisibleEntries(const QString& folder)
     for (size_t i = 0; i < entries.size(); ++i)
         keys.emplace_back(entries[i].Name.toCaseFolded(), i);
     std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-        const int order = QStringView(a.first).compare(QStringView(b.first));
-        return order != 0 ? order < 0 : entries[a.second].Name < entries[b.second].Name;
+        return InNameOrder(a.first, entries[a.second].Name, b.first, entries[b.second].Name);
     });
     std::vector<Entry> sorted;
     sorted.reserve(entries.size());

@@ -24,6 +24,10 @@ struct Entry {
 // cannot be read.
 std::vector<Entry> VisibleEntries(const QString& folder);
 
+// The views' name order: by name with letter case aside, then by case. Each name comes with its
+// case-folded form (`QString::toCaseFolded`), which a caller sorting many names folds only once.
+bool InNameOrder(QStringView foldedA, const QString& nameA, QStringView foldedB, const QString& nameB);
+
 // Whether `path` is `folder` itself or lies below it ("/wc/src" holds "/wc/src/a" but not
 // "/wc/src2"). Paths compare exactly, letter case included.
 bool PathIsAtOrBelow(const QString& folder, const QString& path);

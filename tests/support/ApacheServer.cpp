@@ -133,11 +133,8 @@ bool ApacheServer::Start()
                      {QStringLiteral("-f"), m_Folder + QStringLiteral("/httpd.conf"), QStringLiteral("-DFOREGROUND")});
     if (!m_Process->waitForStarted(Waiting::kHangGuardMs))
         throw std::runtime_error("cannot start " + kServer.toStdString());
-    auto listening = [this] { return LocalPorts::Accepts(m_HttpPort) && LocalPorts::Accepts(m_HttpsPort); };
-    // It listens soon, or ends because a port was taken meanwhile.
-    Waiting::Repeat([this] { m_Process->waitForFinished(20); },
-                    [&] { return m_Process->state() != QProcess::Running || listening(); });
-    if (m_Process->state() == QProcess::Running && listening())
+    if (LocalPorts::ServesSoon(*m_Process,
+                               [this] { return LocalPorts::Accepts(m_HttpPort) && LocalPorts::Accepts(m_HttpsPort); }))
         return true;
     Stop();
     return false;

@@ -1,4 +1,7 @@
 #pragma once
+#include "tests/support/Waiting.h"
+
+#include <QProcess>
 #include <arpa/inet.h>
 #include <cstdint>
 #include <netinet/in.h>
@@ -33,6 +36,16 @@ inline bool Accepts(int port)
     bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return ok;
+}
+
+// Waits until the server just started takes connections on its ports (`listening`), or ends
+// because a port was taken between choosing it and the start; true when it runs and listens.
+template <typename Listening>
+bool ServesSoon(QProcess& server, const Listening& listening)
+{
+    Waiting::Repeat([&server] { server.waitForFinished(20); },
+                    [&] { return server.state() != QProcess::Running || listening(); });
+    return server.state() == QProcess::Running && listening();
 }
 
 } // namespace LocalPorts

@@ -167,10 +167,7 @@ QString SvnFixture::StartServer(const QString& user, const QString& password, co
                          QString::number(port)});
         if (!m_Server->waitForStarted(Waiting::kHangGuardMs))
             throw std::runtime_error("cannot start svnserve");
-        // It listens soon, or ends because the port was taken meanwhile.
-        Waiting::Repeat([this] { m_Server->waitForFinished(20); },
-                        [&] { return m_Server->state() != QProcess::Running || LocalPorts::Accepts(port); });
-        if (m_Server->state() == QProcess::Running && LocalPorts::Accepts(port))
+        if (LocalPorts::ServesSoon(*m_Server, [port] { return LocalPorts::Accepts(port); }))
             return QStringLiteral("svn://127.0.0.1:%1/repo").arg(port);
         StopServer(); // the port was taken meanwhile: try another
     }
