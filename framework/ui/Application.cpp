@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "framework/process/ProcessGroupEnd.h"
 #include "framework/system/TerminationSignals.h"
 
 #include <QApplication>
@@ -41,9 +42,13 @@ int Application::Run()
     QCoreApplication::postEvent(this, new QEvent(OpenEventType), Qt::HighEventPriority);
     const int status = QCoreApplication::exec();
     RaiseClose();
-    m_TerminationSignals.reset();
     // Windows closed at quit are deleted later; the loop that would do it has ended.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The ends of the processes stopped before the quit, or by it, were followed on the loop: none
+    // may outlive the program, so they are finished here (the grace, then the kill). A second
+    // termination signal meanwhile is still caught, so it cannot cut the wait short.
+    ProcessGroupEnd::EndAllNow();
+    m_TerminationSignals.reset();
     return status;
 }
 

@@ -21,7 +21,9 @@ public:
     static Application* Registered();
 
     // Runs the event loop: Open is raised on its first turn, Close once the loop has ended.
-    // SIGTERM and SIGINT quit as Quit(0) does from the start of Open on. Answers the quit status.
+    // SIGTERM and SIGINT quit as Quit(0) does from the start of Open on. Before it answers the quit
+    // status, every process group that a stopped or closed run left ending has gone (or was given
+    // up on after the kill).
     int Run();
 
     // Closes every window, then ends the event loop (and every modal loop inside it) with `status`.

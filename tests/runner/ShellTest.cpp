@@ -1,6 +1,8 @@
 // The child process on a pseudo-terminal: line ends, UTF-8, terminal, environment, input, Close.
 #include "framework/process/Shell.h"
 #include "RunnerTestSupport.h"
+#include "framework/process/ProcessGroupEnd.h"
+#include "framework/process/SessionProbe.h"
 
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/Waiting.h"
@@ -158,6 +160,27 @@ TEST(Shell, CloseEndsTheWholeProcessGroupAndReportsNothing)
     EXPECT_TRUE(WaitUntilGone({interpreter, background}));
     shell.Poll(50);
     EXPECT_EQ(shell.completions, 0);
+}
+
+// When the program ends, no event loop follows the runs it closed: ending them then still ends a
+// group that goes on SIGTERM and kills one that ignores it, after the grace.
+TEST(Shell, ClosedRunsAreEndedWithoutTheEventLoop)
+{
+    RecordingShell yielding;
+    RecordingShell stubborn;
+    yielding.Execute(QStringLiteral("echo ready; sleep 30 & wait"));
+    stubborn.Execute(QStringLiteral("trap '' TERM HUP; echo ready; sleep 30"));
+    for (RecordingShell* shell : {&yielding, &stubborn})
+        shell->PollUntil([shell] { return shell->output.contains(QStringLiteral("ready")); });
+    const int yieldingSession = yielding.ProcessId();
+    const int stubbornSession = stubborn.ProcessId();
+    yielding.Close();
+    stubborn.Close();
+    ProcessGroupEnd::EndAllNow();
+    EXPECT_TRUE(SessionProbe::Members(yieldingSession).empty());
+    EXPECT_TRUE(SessionProbe::Members(stubbornSession).empty());
+    EXPECT_TRUE(yielding.ClosedProcessesGone());
+    EXPECT_TRUE(stubborn.ClosedProcessesGone());
 }
 
 TEST(Shell, ACommandLongerThanOneArgumentRuns)
