@@ -1,5 +1,8 @@
 #include "SvnOutput.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace SvnOutput {
 
 QList<QStringView> Lines(QStringView output)
@@ -40,16 +43,63 @@ QString FirstMessage(QStringView output)
     return output.toString().simplified();
 }
 
+namespace {
+
+const QString kInputWait = QStringLiteral("The command was stopped because it waited for input");
+
+// The code of a message's text ("E170013" of "E170013: Unable to connect ..."); empty for a
+// message without one, such as the runner's own.
+QStringView ErrorCode(QStringView text)
+{
+    constexpr qsizetype kLength = 7;
+    if (text.size() <= kLength || text[0] != u'E' || text[kLength] != u':')
+        return {};
+    for (qsizetype i = 1; i < kLength; ++i) {
+        if (!text[i].isDigit())
+            return {};
+    }
+    return text.first(kLength);
+}
+
+// A cause of "Unable to connect" that every later try on the same server meets too: an error of
+// the system on the connection (E000xxx: refused, reset, timed out, no route) or of the host
+// name's lookup (E670xxx), a login refused (svnserve's E170001, which comes wrapped only for a
+// login; http's E215004), a certificate not trusted (E230001), a server that did not answer in
+// time (E175012), an ssh tunnel that ended (E210002).
+bool CutsOffTheServer(QStringView code)
+{
+    static const QStringView whole[] = {u"E170001", u"E215004", u"E230001", u"E175012", u"E210002"};
+    return code.startsWith(u"E000") || code.startsWith(u"E670") ||
+        std::find(std::begin(whole), std::end(whole), code) != std::end(whole);
+}
+
+} // namespace
+
 bool IsUnreachable(QStringView output)
 {
+    bool unableToConnect = false;
     for (QStringView line : Lines(output)) {
         if (!IsError(line))
             continue;
         const QStringView text = line.sliced(4).trimmed();
-        if (text.startsWith(u"E170013:") || text.compare(u"Login failed", Qt::CaseInsensitive) == 0)
+        if (text.compare(u"Login failed", Qt::CaseInsensitive) == 0 || text.startsWith(kInputWait))
             return true;
+        const QStringView code = ErrorCode(text);
+        if (unableToConnect)
+            return CutsOffTheServer(code);
+        unableToConnect = code == u"E170013";
     }
-    return false;
+    // No cause given: svn's "Unable to connect" stands for itself.
+    return unableToConnect;
+}
+
+QString InputWaitMessage(const QStringList& question)
+{
+    QString message = QStringLiteral("svn: ") + kInputWait;
+    const QString asked = question.join(u' ').simplified();
+    if (!asked.isEmpty())
+        message += QStringLiteral(": ") + asked;
+    return message;
 }
 
 QString XmlAnswer::ErrorText(QStringView output) const
