@@ -1,8 +1,5 @@
 #include "SvnOutput.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace SvnOutput {
 
 QList<QStringView> Lines(QStringView output)
@@ -61,17 +58,12 @@ QStringView ErrorCode(QStringView text)
     return text.first(kLength);
 }
 
-// A cause of "Unable to connect" that every later try on the same server meets too: an error of
-// the system on the connection (E000xxx: refused, reset, timed out, no route) or of the host
-// name's lookup (E670xxx), a login refused (svnserve's E170001, which comes wrapped only for a
-// login; http's E215004), a certificate not trusted (E230001), a server that did not answer in
-// time (E175012), an ssh tunnel that ended (E210002).
-bool CutsOffTheServer(QStringView code)
-{
-    static const QStringView whole[] = {u"E170001", u"E215004", u"E230001", u"E175012", u"E210002"};
-    return code.startsWith(u"E000") || code.startsWith(u"E670") ||
-        std::find(std::begin(whole), std::end(whole), code) != std::end(whole);
-}
+// A cause of "Unable to connect" that refuses the one path asked for, where another may be
+// readable: over http the server's rules forbid it (E175013 "Access to '...' forbidden"), or the
+// repository's rules do not let it be read (E2200xx). Every other cause (a connection refused,
+// reset or timed out, a host not found, a login refused, a certificate not trusted, an ssh tunnel
+// that ended, a repository not found) is met again on every path of the same server.
+bool RefusesOnePath(QStringView code) { return code == u"E175013" || code.startsWith(u"E2200"); }
 
 } // namespace
 
@@ -86,7 +78,7 @@ bool IsUnreachable(QStringView output)
             return true;
         const QStringView code = ErrorCode(text);
         if (unableToConnect)
-            return CutsOffTheServer(code);
+            return !RefusesOnePath(code);
         unableToConnect = code == u"E170013";
     }
     // No cause given: svn's "Unable to connect" stands for itself.

@@ -98,11 +98,11 @@ TEST(SvnOutput, UnreachableByTheCauseSvnGives)
         bool unreachable;
     };
     const Case cases[] = {
-        {"server-refused-http", true},        {"server-refused-svn", true},       {"server-unknown-host-http", true},
-        {"server-unknown-host-svn", true},    {"server-password-http", true},     {"server-password-svn", true},
-        {"server-no-login-http", true},       {"server-no-login-svn", true},      {"server-certificate-https", true},
-        {"server-timeout-http", true},        {"server-tunnel-closed-ssh", true}, {"server-forbidden-http", false},
-        {"server-forbidden-top-http", false}, {"server-forbidden-svn", false},
+        {"server-refused-http", true},       {"server-refused-svn", true},         {"server-unknown-host-http", true},
+        {"server-unknown-host-svn", true},   {"server-password-http", true},       {"server-password-svn", true},
+        {"server-no-login-http", true},      {"server-no-login-svn", true},        {"server-certificate-https", true},
+        {"server-timeout-http", true},       {"server-tunnel-closed-ssh", true},   {"server-forbidden-http", false},
+        {"server-no-repository-file", true}, {"server-forbidden-top-http", false}, {"server-forbidden-svn", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recorded);
