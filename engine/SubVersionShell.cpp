@@ -4,6 +4,7 @@
 #include "AsyncWindow.h"
 #include "MessageFiles.h"
 #include "Settings.h"
+#include "SvnOutput.h"
 #include "TargetsFile.h"
 #include "framework/files/FolderItem.h"
 #include "framework/process/UserCommand.h"
@@ -52,6 +53,30 @@ bool EndsInCredentialsPrompt(const QString& recentOutput)
     const QStringList lines = recentOutput.split(QLatin1Char('\r'));
     return std::any_of(lines.begin(), lines.end(),
                        [](const QString& line) { return line.startsWith(kRealmPrompt, Qt::CaseInsensitive); });
+}
+
+// What a program of the run (ssh, on svn's tunnel) asks on the terminal, read from the end of the
+// output, whose unfinished last line is the question waited on: the lines printed since svn's
+// last line of its own, so that ssh's host and key fingerprint come with its question. svn's own
+// lines there are its messages and the heading an update, switch or check-out prints before it
+// connects for a target or an external. Nothing was asked when the last line is empty.
+QStringList QuestionAsked(const QString& recentOutput)
+{
+    QStringList lines = recentOutput.split(QLatin1Char('\r'));
+    QStringList question{lines.takeLast()};
+    if (question.front().trimmed().isEmpty())
+        return {};
+    // The end of a long output begins inside a line.
+    if (recentOutput.size() >= kTailKept && !lines.isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty()) {
+        const QString line = lines.takeLast();
+        if (SvnOutput::IsMessage(line) || line.startsWith(QLatin1String("Updating '")) ||
+            line.startsWith(QLatin1String("Fetching external item into '")))
+            break;
+        question.prepend(line);
+    }
+    return question;
 }
 
 // svn keeps its administrative folder at the top of a working copy.
@@ -341,11 +366,7 @@ void SubVersionShell::WaitingForInput()
         EndRunWithError(kLoginFailed);
         return;
     }
-    QString prompt = m_Tail.trimmed();
-    QString message = QStringLiteral("svn: The command was stopped because it waited for input");
-    if (!prompt.isEmpty())
-        message += QStringLiteral(": ") + prompt;
-    EndRunWithError(message);
+    EndRunWithError(SvnOutput::InputWaitMessage(QuestionAsked(m_Recent)));
 }
 
 // Ends the run at once with `message` as its answer: the whole output of a synchronous run, the

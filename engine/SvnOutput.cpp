@@ -40,16 +40,58 @@ QString FirstMessage(QStringView output)
     return output.toString().simplified();
 }
 
+namespace {
+
+const QString kInputWait = QStringLiteral("The command was stopped because it waited for input");
+
+// The code of a message's text ("E170013" of "E170013: Unable to connect ..."); empty for a
+// message without one, such as the runner's own.
+QStringView ErrorCode(QStringView text)
+{
+    constexpr qsizetype kLength = 7;
+    if (text.size() <= kLength || text[0] != u'E' || text[kLength] != u':')
+        return {};
+    for (qsizetype i = 1; i < kLength; ++i) {
+        if (!text[i].isDigit())
+            return {};
+    }
+    return text.first(kLength);
+}
+
+// A cause of "Unable to connect" that refuses the one path asked for, where another may be
+// readable: over http the server's rules forbid it (E175013 "Access to '...' forbidden"), or the
+// repository's rules do not let it be read (E2200xx). Every other cause (a connection refused,
+// reset or timed out, a host not found, a login refused, a certificate not trusted, an ssh tunnel
+// that ended, a repository not found) is met again on every path of the same server.
+bool RefusesOnePath(QStringView code) { return code == u"E175013" || code.startsWith(u"E2200"); }
+
+} // namespace
+
 bool IsUnreachable(QStringView output)
 {
+    bool unableToConnect = false;
     for (QStringView line : Lines(output)) {
         if (!IsError(line))
             continue;
         const QStringView text = line.sliced(4).trimmed();
-        if (text.startsWith(u"E170013:") || text.compare(u"Login failed", Qt::CaseInsensitive) == 0)
+        if (text.compare(u"Login failed", Qt::CaseInsensitive) == 0 || text.startsWith(kInputWait))
             return true;
+        const QStringView code = ErrorCode(text);
+        if (unableToConnect)
+            return !RefusesOnePath(code);
+        unableToConnect = code == u"E170013";
     }
-    return false;
+    // No cause given: svn's "Unable to connect" stands for itself.
+    return unableToConnect;
+}
+
+QString InputWaitMessage(const QStringList& question)
+{
+    QString message = QStringLiteral("svn: ") + kInputWait;
+    const QString asked = question.join(u' ').simplified();
+    if (!asked.isEmpty())
+        message += QStringLiteral(": ") + asked;
+    return message;
 }
 
 QString XmlAnswer::ErrorText(QStringView output) const

@@ -23,12 +23,19 @@ bool IsError(QStringView line);
 // ("... is not a working copy", "... run 'cleanup'"; what follows only sums up), or the whole
 // output on one line when it holds no message.
 QString FirstMessage(QStringView output);
-// svn could not reach the repository or log in to it: a refused, lost or timed-out connection, a
-// host not found, a certificate not trusted, credentials refused (svn's E170013 "Unable to connect
-// to a repository"), or the runner's "svn: Login failed". Asking again elsewhere on the same
-// server fails the same way. A refusal to read one path ("Authorization failed", "forbidden") is
-// none of these: another path may be readable.
+// svn could not reach the repository or log in to it, so asking again elsewhere on the same
+// server fails the same way. svn says so with E170013 "Unable to connect to a repository", and
+// the cause on its next message line decides: a refused, lost or timed-out connection, a host not
+// found, credentials refused, a certificate not trusted, an ssh tunnel that ended, no repository
+// there. Over http svn wraps a path that the server's rules refuse in E170013 too ("Access to
+// '...' forbidden"): that cause, like svnserve's "Authorization failed", refuses one path only,
+// and another may be readable. The runner's "svn: Login failed" and its answer for a run that
+// waited for input (an ssh that asks on the terminal gets no answer) count as out of reach.
 bool IsUnreachable(QStringView output);
+// The runner's answer for a run it ended because a program of the run waited for an answer on the
+// terminal: one message line that ends with what was asked, the lines of the question joined by
+// blanks (none when nothing was asked).
+QString InputWaitMessage(const QStringList& question);
 
 // An XML answer (`--xml`) with svn's messages taken out.
 struct XmlAnswer {

@@ -178,3 +178,104 @@ TEST_F(HttpServer, OverHttpsTheUntrustedCertificateIsToldUntilTheUserTrustsIt)
         EXPECT_TRUE(QFile::exists(target + "/a.txt"));
     }
 }
+
+namespace {
+
+// Path rules that hide the repository's top and the folder below it: carol, and anyone without a
+// login, may read org/dept alone.
+class HttpPathRules : public ::testing::Test {
+protected:
+    HttpPathRules()
+    {
+        SetMsgBoxPresenter([this](const QString& text) { messages.append(text); });
+        svn.WriteFile(QStringLiteral("org/dept/team/t.txt"), "t\n");
+        svn.WriteFile(QStringLiteral("other/o.txt"), "o\n");
+        svn.CommitAll(QStringLiteral("layout"));
+        apache = std::make_unique<ApacheServer>(svn, kUser, kPassword, "[/]\n* =\n[/org/dept]\ncarol = rw\n* = r\n");
+    }
+    ~HttpPathRules() override { SetMsgBoxPresenter({}); }
+
+    // A working copy of org/dept/team checked out from `url` (the repository's) with the
+    // credentials given, if any.
+    QString CheckOutTeam(const QString& url, const QString& user, const QString& password)
+    {
+        const QString folder = svn.Root() + "/wc-" + QString::number(++m_CheckOuts);
+        QStringList arguments{"checkout", "--no-auth-cache", url + "/org/dept/team", folder};
+        if (!user.isEmpty())
+            arguments << "--username" << user << "--password" << password;
+        int code = 0;
+        const QString output = svn.Svn(arguments, &code);
+        if (code != 0)
+            ADD_FAILURE() << output.toStdString();
+        return folder;
+    }
+
+    // Opens the browser and lets its opening run to the end; answers the svn runs it made.
+    int Open(frmRespositoryBrowser& browser) const
+    {
+        const int logged = App().Log.Count();
+        browser.show();
+        Waiting::Until([&] { return !browser.isVisible() || browser.Tree().RootNodeCount() > 0; });
+        return App().Log.Count() - logged;
+    }
+
+    SvnFixture svn;
+    std::unique_ptr<ApacheServer> apache;
+    QWidget parent;
+    QStringList messages;
+    HostRuntime plugins;
+    int m_CheckOuts = 0;
+};
+
+} // namespace
+
+// Browse Repository (on the working copy) and Switch (on its URL) open the browser at the first
+// folder that may be read, down to the folder given; with a password and without a login. A
+// password the server refuses is refused on every path: it is told at once.
+TEST_F(HttpPathRules, TheBrowserOpensAtTheFirstFolderThatMayBeReadAndARefusedPasswordIsToldAtOnce)
+{
+    ASSERT_EQ(StartPlugins(plugins), QString());
+    const QString withPassword = CheckOutTeam(apache->HttpUrl(), kUser, kPassword);
+    const QString withoutLogin = CheckOutTeam(apache->AnonymousUrl(), QString(), QString());
+    struct Case {
+        const char* name;
+        QString url;
+        QString folder;
+        QString user;
+        QString password;
+        bool onWorkingCopy;
+        const char* failure; // svn's cause shown; none: the browser opens
+    };
+    const Case cases[] = {
+        {"URL, with a password", apache->HttpUrl(), withPassword, kUser, kPassword, false, nullptr},
+        {"working copy, with a password", apache->HttpUrl(), withPassword, kUser, kPassword, true, nullptr},
+        {"URL, without a login", apache->AnonymousUrl(), withoutLogin, QString(), QString(), false, nullptr},
+        {"working copy, without a login", apache->AnonymousUrl(), withoutLogin, QString(), QString(), true, nullptr},
+        {"URL, a wrong password", apache->HttpUrl(), withPassword, kUser, "wrong", false, "E215004"},
+        {"working copy, a wrong password", apache->HttpUrl(), withPassword, kUser, "wrong", true, "E215004"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        auto root = std::make_shared<LocalRoot>(FolderItem(c.folder), c.user, c.password);
+        std::unique_ptr<frmRespositoryBrowser> browser = c.onWorkingCopy
+            ? std::make_unique<frmRespositoryBrowser>(&parent, -1, root, StringArray())
+            : std::make_unique<frmRespositoryBrowser>(&parent, c.url + "/org/dept/team", -1, root);
+        const int runs = Open(*browser);
+        if (c.failure) {
+            EXPECT_FALSE(browser->isVisible());
+            ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+            EXPECT_TRUE(messages[0].contains(c.failure)) << messages[0].toStdString();
+            EXPECT_LE(runs, 2);
+            continue;
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_TRUE(browser->isVisible());
+        if (!browser->isVisible())
+            continue;
+        EXPECT_EQ(RepositoryNode::From(browser->Tree().RootNodes(0)).Path(), c.url + "/org/dept/");
+        EXPECT_EQ(RepositoryNode::From(browser->Tree().SelectedNode()).Path(), c.url + "/org/dept/team/");
+        browser->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

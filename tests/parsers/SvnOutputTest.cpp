@@ -1,5 +1,6 @@
 // svn's own message lines among its output, told apart from data such as an svnserve URL.
 #include "engine/SvnOutput.h"
+#include "RecordedOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,11 @@ TEST(SvnOutput, UnreachableServersAndRefusedLogins)
          "svn: E215004: No more credentials or we tried too many times.\rAuthentication failed\r",
          true},
         {"svn: Login failed", true},
+        // The runner ended a run whose ssh asked on the terminal: no answer will come.
+        {"svn: The command was stopped because it waited for input: Are you sure you want to continue connecting "
+         "(yes/no/[fingerprint])?",
+         true},
+        {"svn: The command was stopped because it waited for input", true},
         // A path the user may not read: another one may be readable.
         {"svn: E170001: Authorization failed\r", false},
         {"svn: E175013: Access to '/repo/!svn/rvr/3' forbidden\r", false},
@@ -80,5 +86,26 @@ TEST(SvnOutput, UnreachableServersAndRefusedLogins)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
         EXPECT_EQ(SvnOutput::IsUnreachable(QString::fromUtf8(c.output)), c.unreachable);
+    }
+}
+
+// What svn 1.14 prints for each cause (tests/fixtures/record-server-outputs.sh): over http a path
+// refused by the rules comes wrapped in "Unable to connect" too; the cause below it decides.
+TEST(SvnOutput, UnreachableByTheCauseSvnGives)
+{
+    struct Case {
+        const char* recorded;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"server-refused-http", true},       {"server-refused-svn", true},         {"server-unknown-host-http", true},
+        {"server-unknown-host-svn", true},   {"server-password-http", true},       {"server-password-svn", true},
+        {"server-no-login-http", true},      {"server-no-login-svn", true},        {"server-certificate-https", true},
+        {"server-timeout-http", true},       {"server-tunnel-closed-ssh", true},   {"server-forbidden-http", false},
+        {"server-no-repository-file", true}, {"server-forbidden-top-http", false}, {"server-forbidden-svn", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recorded);
+        EXPECT_EQ(SvnOutput::IsUnreachable(RecordedOutput(QString::fromUtf8(c.recorded))), c.unreachable);
     }
 }

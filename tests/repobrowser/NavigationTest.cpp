@@ -135,6 +135,63 @@ TEST_F(Navigation, AServerOutOfReachOrARefusedPasswordIsToldAfterOneRun)
     }
 }
 
+// An ssh that asks on the terminal (for a password, or whether to trust a host's key) gets no
+// answer: the server is out of reach, told after one run with everything ssh asked. The working
+// copy was checked out over svn+ssh outside the program (its tunnel then ran svnserve).
+TEST_F(Navigation, AnSshThatAsksIsAServerOutOfReachToldWithItsWholeQuestion)
+{
+    QTemporaryDir tunnels;
+    struct TunnelVariable {
+        ~TunnelVariable() { qunsetenv("SVN_SSH"); }
+    } restored;
+    const auto tunnel = [&tunnels](const QString& name, const QByteArray& body) {
+        QFile script(tunnels.path() + "/" + name);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly) && script.write("#!/bin/sh\n" + body) > 0);
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return script.fileName();
+    };
+    const QString url = "svn+ssh://127.0.0.1" + Svn().RepositoryPath() + "/Alpha/trunk";
+    const QString folder = Svn().Root() + "/wc-ssh";
+    Svn().Svn({"checkout", Url() + "/Alpha/trunk", folder});
+    qputenv("SVN_SSH", tunnel("svnserve-tunnel", "exec svnserve -t\n").toUtf8());
+    Svn().Svn({"relocate", url, folder});
+    ASSERT_EQ(Svn().Svn({"info", "--show-item", "url", folder}).trimmed(), url);
+
+    struct Case {
+        const char* name;
+        QByteArray asked;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"host key",
+         "The authenticity of host '127.0.0.1 (127.0.0.1)' can't be established.\\n"
+         "ED25519 key fingerprint is SHA256:Vu1s0TzF8kq.\\n"
+         "This key is not known by any other names.\\n"
+         "Are you sure you want to continue connecting (yes/no/[fingerprint])? ",
+         {"The authenticity of host '127.0.0.1 (127.0.0.1)' can't be established.",
+          "ED25519 key fingerprint is SHA256:Vu1s0TzF8kq.", "This key is not known by any other names.",
+          "Are you sure you want to continue connecting (yes/no/[fingerprint])?"}},
+        {"password", "carol@127.0.0.1's password: ", {"carol@127.0.0.1's password:"}},
+    };
+    for (const Case& c : cases) {
+        qputenv("SVN_SSH", tunnel("asking", "printf \"" + c.asked + "\" >/dev/tty\nread answer </dev/tty\n").toUtf8());
+        for (const bool onWorkingCopy : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (onWorkingCopy ? ", working copy" : ", URL"));
+            messages.clear();
+            auto carol = std::make_shared<LocalRoot>(FolderItem(folder), "carol", "pw");
+            const int logged = App().Log.Count();
+            std::unique_ptr<frmRespositoryBrowser> browser = onWorkingCopy
+                ? std::make_unique<frmRespositoryBrowser>(parent.get(), -1, carol, Steps({}))
+                : std::make_unique<frmRespositoryBrowser>(parent.get(), url, -1, carol);
+            Open(browser.get());
+            EXPECT_FALSE(browser->isVisible());
+            ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+            EXPECT_EQ(messages[0], "svn: The command was stopped because it waited for input: " + c.shown.join(' '));
+            EXPECT_EQ(Runs(logged).size(), 1) << Runs(logged).join("\n").toStdString();
+        }
+    }
+}
+
 TEST_F(Navigation, WhereTheTopMayNotBeListedTheFirstFolderBelowItThatMayIsTheRoot)
 {
     const QString url = Svn().StartServer("carol", "pw", "[/]\n* =\n[/Alpha]\ncarol = rw\n");

@@ -226,9 +226,32 @@ TEST_F(Runner, SshPromptIsAnsweredAtMostThreeTimesPerRun)
 
 TEST_F(Runner, UnansweredPromptEndsTheRunWithAnError)
 {
-    QString out = shell.RunCommand("printf \"Enter passphrase for key 'k': \"; read -r p </dev/tty; echo never");
-    EXPECT_EQ(out, "svn: The command was stopped because it waited for input: Enter passphrase for key 'k':");
-    EXPECT_FALSE(shell.IsRunning());
+    // The message holds the whole question on one line: what was printed since svn's last line
+    // of its own (a message, or the heading an update prints before it connects).
+    const QString stopped = "svn: The command was stopped because it waited for input: ";
+    const QString hostKey = "The authenticity of host '[h]:22 ([127.0.0.1]:22)' can't be established.\\n"
+                            "ED25519 key fingerprint is SHA256:AbC.\\nAre you sure (yes/no/[fingerprint])? ";
+    const QString hostKeyText = "The authenticity of host '[h]:22 ([127.0.0.1]:22)' can't be established. "
+                                "ED25519 key fingerprint is SHA256:AbC. Are you sure (yes/no/[fingerprint])?";
+    struct Case {
+        QString before;
+        QString question;
+        QString message;
+    };
+    const Case cases[] = {
+        {"", "Enter passphrase for key 'k': ", stopped + "Enter passphrase for key 'k':"},
+        {"", hostKey, stopped + hostKeyText},
+        {"echo \"Updating '.':\"; ", hostKey, stopped + hostKeyText},
+        {"echo 'svn: warning: W1: w'; ", "Password: ", stopped + "Password:"},
+        {"echo 'A    x'; echo \"Fetching external item into 'ext':\"; ", "Password: ", stopped + "Password:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.before + c.question).toStdString());
+        const QString out =
+            shell.RunCommand(c.before + "printf \"" + c.question + "\" >/dev/tty; read -r p </dev/tty; echo never");
+        EXPECT_EQ(out, c.message);
+        EXPECT_FALSE(shell.IsRunning());
+    }
 
     Receiver receiver;
     shell.RunCommandAsync("echo start; read -r p </dev/tty", &receiver);

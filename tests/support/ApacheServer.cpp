@@ -49,12 +49,14 @@ void OpenToTheServersUser(const QString& root, const QString& repository)
 
 } // namespace
 
-ApacheServer::ApacheServer(const SvnFixture& svn, const QString& user, const QString& password)
-    : m_Folder(svn.Root() + QStringLiteral("/apache")), m_Repository(svn.RepositoryPath())
+ApacheServer::ApacheServer(const SvnFixture& svn, const QString& user, const QString& password,
+                           const QByteArray& pathRules)
+    : m_Folder(svn.Root() + QStringLiteral("/apache")), m_Repository(svn.RepositoryPath()),
+      m_HasPathRules(!pathRules.isEmpty())
 {
     QDir().mkpath(m_Folder);
     OpenToTheServersUser(svn.Root(), m_Repository);
-    WriteFiles(user, password);
+    WriteFiles(user, password, pathRules);
     // A port may be taken between choosing it and Apache's start: then others are tried.
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (Start())
@@ -67,14 +69,17 @@ ApacheServer::~ApacheServer() { Stop(); }
 
 QString ApacheServer::HttpUrl() const { return QStringLiteral("http://127.0.0.1:%1/repo").arg(m_HttpPort); }
 QString ApacheServer::HttpsUrl() const { return QStringLiteral("https://127.0.0.1:%1/repo").arg(m_HttpsPort); }
+QString ApacheServer::AnonymousUrl() const { return QStringLiteral("http://127.0.0.1:%1/public").arg(m_HttpPort); }
 QString ApacheServer::CertificateFile() const { return m_Folder + QStringLiteral("/server.pem"); }
 
-void ApacheServer::WriteFiles(const QString& user, const QString& password) const
+void ApacheServer::WriteFiles(const QString& user, const QString& password, const QByteArray& pathRules) const
 {
     const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     // Apache's "{SHA}" form: the password's SHA-1 in base64.
     const QByteArray hash = QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha1).toBase64();
     Write(m_Folder + QStringLiteral("/passwords"), user.toUtf8() + ":{SHA}" + hash + "\n", readable);
+    if (m_HasPathRules)
+        Write(m_Folder + QStringLiteral("/authz"), pathRules, readable);
     // The certificate names the address the tests connect to; the key is made here, for this run.
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);
@@ -102,20 +107,26 @@ void ApacheServer::WriteConfiguration() const
     if (geteuid() == 0)
         config += QStringLiteral("User www-data\nGroup www-data\n");
     for (const char* module : {"mpm_event", "authz_core", "authn_core", "authn_file", "auth_basic", "authz_user", "dav",
-                               "dav_svn", "ssl", "socache_shmcb"})
+                               "dav_svn", "authz_svn", "ssl", "socache_shmcb"})
         config += QStringLiteral("LoadModule %1_module \"%2mod_%1.so\"\n").arg(QLatin1String(module), kModules);
+    const QString pathRules =
+        m_HasPathRules ? QStringLiteral("  AuthzSVNAccessFile \"%1/authz\"\n").arg(folder) : QString();
     config += QStringLiteral("SSLSessionCache none\n"
                              "<Location /repo>\n"
                              "  DAV svn\n  SVNPath \"%1\"\n"
                              "  AuthType Basic\n  AuthName \"Vorlane test\"\n  AuthBasicProvider file\n"
-                             "  AuthUserFile \"%2/passwords\"\n  Require valid-user\n"
+                             "  AuthUserFile \"%2/passwords\"\n  Require valid-user\n%5"
                              "</Location>\n"
                              "<VirtualHost 127.0.0.1:%3>\n"
                              "  SSLEngine on\n  SSLCertificateFile \"%4\"\n  SSLCertificateKeyFile \"%2/server.key\"\n"
                              "</VirtualHost>\n")
                   .arg(m_Repository, folder)
                   .arg(m_HttpsPort)
-                  .arg(CertificateFile());
+                  .arg(CertificateFile(), pathRules);
+    // Without a login the rules alone decide, for anyone.
+    if (m_HasPathRules)
+        config += QStringLiteral("<Location /public>\n  DAV svn\n  SVNPath \"%1\"\n%2</Location>\n")
+                      .arg(m_Repository, pathRules);
     Write(folder + QStringLiteral("/httpd.conf"), config.toUtf8(),
           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
