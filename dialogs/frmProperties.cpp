@@ -23,16 +23,6 @@ namespace {
 const QString kIgnore = QStringLiteral("svn:ignore");
 const QString kNeedsLock = QStringLiteral("svn:needs-lock");
 constexpr int PropertyColumnWidth = 80;
-
-// svn's error lines of an output, or nothing when it holds none.
-QString ErrorLines(const QString& output)
-{
-    QStringList errors;
-    for (QStringView line : SvnOutput::Lines(output))
-        if (SvnOutput::IsError(line))
-            errors.append(line.toString());
-    return errors.join(QLatin1Char('\r'));
-}
 } // namespace
 
 frmProperties::frmProperties(const QString& path, SubVersionShell& shell, LocalRoot& root, QWidget* parent)
@@ -99,10 +89,9 @@ void frmProperties::LoadProperties()
 
 bool frmProperties::ShowFailure(const QString& output)
 {
-    const QString errors = ErrorLines(output);
-    if (errors.isEmpty())
+    if (!m_Subversion.LastRunFailed())
         return false;
-    MsgBox(errors);
+    MsgBox(SvnOutput::FailureText(output));
     return true;
 }
 

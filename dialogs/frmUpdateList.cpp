@@ -263,5 +263,5 @@ void frmUpdateList::closeEvent(QCloseEvent* event)
 void frmUpdateList::CleanUpStoppedRun()
 {
     if (const std::optional<QString> output = m_Subversion.CleanupEndedRun(m_WorkingCopy, m_EndedRun))
-        ReportStoppedRunCleanup(m_WorkingCopy, *output);
+        ReportStoppedRunCleanup(m_WorkingCopy, *output, m_Subversion.LastRunVerdict());
 }

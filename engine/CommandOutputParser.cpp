@@ -1,27 +1,26 @@
 #include "CommandOutputParser.h"
 
+#include "SvnOutput.h"
+
 #include <iterator>
 
 namespace {
 
 constexpr auto kNoCase = Qt::CaseInsensitive;
-const QString kSvn = QStringLiteral("svn:");
-// "svn:" and the character after it (normally a blank).
+// "svn: ", which begins each of svn's message lines.
 constexpr qsizetype kSvnPrefix = 5;
 // Commit lines: svn's word for the action fills characters 1 to 15, the path follows.
 constexpr qsizetype kCommitWordWidth = 15;
 
 bool StartsWith(QStringView line, QStringView prefix) { return line.startsWith(prefix, kNoCase); }
 
-// The text after the first "svn:" and its following character; when that holds "svn:" again, the
-// text after that one.
-QString ErrorMessage(const QString& block)
+// The message of consecutive message lines: the first one's text after "svn: "; when more follow,
+// the second one's text after "svn: " and the lines after it as they are.
+QString ErrorMessage(const QStringList& lines)
 {
-    QString message = block.mid(block.indexOf(kSvn, 0, kNoCase) + kSvnPrefix);
-    qsizetype again = message.indexOf(kSvn, 0, kNoCase);
-    if (again >= 0)
-        message = message.mid(again + kSvnPrefix);
-    return message;
+    QStringList shown = lines.size() > 1 ? lines.mid(1) : lines;
+    shown.first().remove(0, kSvnPrefix);
+    return shown.join(u'\r');
 }
 
 // The text between the first and the second single quote ("" when there are fewer than two).
@@ -70,6 +69,18 @@ bool IsUpdateItemLine(QStringView line)
     return true;
 }
 
+// Where one of svn's messages begins in a line: at its start, or after the progress dots that svn
+// prints without a line end ("Transmitting file data .", or dots alone that came later); -1 when
+// the line holds none.
+qsizetype MessageStart(QStringView line)
+{
+    static const QString transmitting = QStringLiteral("Transmitting file data ");
+    qsizetype at = StartsWith(line, transmitting) ? transmitting.size() : 0;
+    while (at < line.size() && line[at] == u'.')
+        ++at;
+    return SvnOutput::IsMessage(line.sliced(at)) ? at : -1;
+}
+
 // The first line of a new section of update output; rows are read again from there on.
 bool BeginsSection(QStringView line)
 {
@@ -114,11 +125,11 @@ void CommandOutputParser::ReadLine(QStringView line)
 {
     if (m_UpToDate || line.isEmpty())
         return;
-    if (line.contains(kSvn, kNoCase)) {
-        ReadErrorLine(line);
+    if (const qsizetype message = MessageStart(line); message >= 0) {
+        ReadErrorLine(line.sliced(message));
         return;
     }
-    m_ErrorBlock.clear();
+    m_ErrorLines.clear();
     if (m_Mode == Mode::Commit)
         ReadCommitLine(line);
     else
@@ -128,10 +139,8 @@ void CommandOutputParser::ReadLine(QStringView line)
 void CommandOutputParser::ReadErrorLine(QStringView line)
 {
     m_InSummary = false;
-    if (!m_ErrorBlock.isEmpty())
-        m_ErrorBlock += u'\r';
-    m_ErrorBlock += line;
-    QString message = ErrorMessage(m_ErrorBlock);
+    m_ErrorLines.append(line.toString());
+    QString message = ErrorMessage(m_ErrorLines);
     if (message.contains(QLatin1String("Cannot verify lock"), kNoCase))
         SetMessage(CommandOutputMessage::Kind::LockError, FirstQuoted(message));
     else

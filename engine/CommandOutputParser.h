@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // One row of the command-output window: what happened to which item.
@@ -50,10 +51,12 @@ struct CommandOutputMessage {
 // line of a piece waits for the next one (or for Finish), so the result never depends on where
 // the output was cut. Text comparisons ignore letter case.
 //
-// - A line holding "svn:" is an error line and adds no row. Consecutive error lines form one
-//   message: from the text after the first "svn:" and the character after it, or, when that text
-//   holds "svn:" again, from after the second one (so the header line of a multi-line error, such
-//   as "Commit failed (details follow):", is passed over). A message holding "Cannot verify lock"
+// - A line that begins with "svn: ", also after the progress dots that svn prints without a line
+//   end ("Transmitting file data .svn: E..."), is one of svn's messages and adds no row; "svn:"
+//   anywhere else (a name, an svnserve URL "svn://...") is data. Consecutive message lines form one message: the
+//   text of the first after its "svn: " or, when more lines follow, the text of the second after its
+//   "svn: " and the lines after it as they are (so the header line of a multi-line error, such as
+//   "Commit failed (details follow):", is passed over). A message holding "Cannot verify lock"
 //   becomes a LockError with the text between its first two single quotes.
 // - Update mode: an item line has action letters and blanks in its first four columns and a blank
 //   in the fifth; a "C" in the first (contents), second (properties) or fourth (tree) column gives
@@ -102,7 +105,7 @@ private:
 
     Mode m_Mode;
     QString m_Unfinished;      // the text after the last line end
-    QString m_ErrorBlock;      // the error lines read since the last other line
+    QStringList m_ErrorLines;  // svn's message lines read since the last other line
     bool m_RowsClosed = false; // a result line was read: rows wait for the next section
     bool m_InSummary = false;  // the last line read belongs to the summary of conflicts
     bool m_UpToDate = false;

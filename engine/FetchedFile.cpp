@@ -10,7 +10,7 @@ Outcome Judge(const QString& output, int exitStatus)
 {
     static const QRegularExpression notFound(QStringLiteral(R"(\b[EW](160013|195012|160006|155010|195002):)"));
     QStringList messages;
-    bool failed = exitStatus > 0;
+    bool failed = exitStatus != 0;
     for (QStringView line : SvnOutput::Lines(output)) {
         if (line.trimmed().isEmpty())
             continue;

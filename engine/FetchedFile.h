@@ -17,8 +17,9 @@ struct Outcome {
 };
 
 // `output` is what the run printed (svn's messages, line ends as CR); `exitStatus` the run's exit
-// status, -1 when unknown. A run fails when it printed an error line ("svn: E...", or the command
-// interpreter's "sh: ..." when the file cannot be written) or exited with a status above 0. A
+// status, -1 when the run was ended (a signal, the runner) or could not start. A run fails when it
+// printed an error line ("svn: E...", or the command interpreter's "sh: ..." when the file cannot
+// be written) or its exit status is not 0. A
 // failure whose messages carry W160013/E160013 (path not found), E195012 (no location in that
 // revision), E160006 (no such revision), E155010 (not in the working copy) or E195002 (an item
 // added to the working copy and never committed) is NotFound.

@@ -22,25 +22,19 @@ QString PatternFor(const QString& name)
 }
 } // namespace
 
-Read FromPropGetOutput(const QString& output)
+Read FromPropGetOutput(const QString& output, RunVerdict verdict)
 {
     Read read;
-    QStringList messages;
-    bool notFound = false;
+    if (verdict == RunVerdict::Succeeded) {
+        read.value = output;
+        return read;
+    }
     for (const QStringView line : SvnOutput::Lines(output)) {
-        if (!SvnOutput::IsMessage(line))
-            continue;
-        messages.append(line.toString());
-        notFound = notFound || line.contains(PropertyNotFound);
+        if (SvnOutput::IsMessage(line) && line.contains(PropertyNotFound))
+            return read;
     }
-    if (notFound)
-        return read;
-    if (!messages.isEmpty()) {
-        read.ok = false;
-        read.error = messages.join(QLatin1Char('\r'));
-        return read;
-    }
-    read.value = output;
+    read.ok = false;
+    read.error = SvnOutput::FailureText(output);
     return read;
 }
 

@@ -1,18 +1,21 @@
 #pragma once
+#include "RunVerdict.h"
+
 #include <QString>
 
 // The ignore list of a folder, its versioned property "svn:ignore": one name or pattern per line.
 namespace IgnoreList {
 
-// What `svn propget svn:ignore` printed, read as the folder's list. A folder without the property
-// makes svn print the warning W200017 (and a closing error); that reads as an empty list. Any other
-// svn message is a failure: `ok` is then false and `error` holds what svn said.
+// What `svn propget svn:ignore` printed, read as the folder's list: the whole output of a run that
+// succeeded, whatever its entries begin with. A folder without the property makes the run fail
+// with svn's warning W200017 (and a closing error); that reads as an empty list. Any other failure
+// leaves `ok` false and `error` with what to tell the user.
 struct Read {
     bool ok = true;
     QString value;
     QString error;
 };
-Read FromPropGetOutput(const QString& output);
+Read FromPropGetOutput(const QString& output, RunVerdict verdict);
 
 // The list with an entry for the item `name` added at its end: every old entry kept byte for byte
 // (svn matches an entry with its blanks), empty lines dropped, entries separated by CR and no line

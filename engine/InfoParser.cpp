@@ -61,10 +61,10 @@ void SortAsListed(std::vector<ListParser::Entry>& entries)
 }
 }
 
-RepositoryLocation ReadLocation(const QString& output)
+RepositoryLocation ReadLocation(const QString& output, RunVerdict verdict)
 {
     RepositoryLocation location;
-    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output);
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
     if (answer.HasError) {
         location.Failure = answer.ErrorText(output);
         return location;
@@ -89,10 +89,10 @@ RepositoryLocation ReadLocation(const QString& output)
     return location;
 }
 
-WorkingCopyOpening ReadOpening(const QString& output)
+WorkingCopyOpening ReadOpening(const QString& output, RunVerdict verdict)
 {
     WorkingCopyOpening opening;
-    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output);
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
     opening.Listings.HasError = answer.HasError;
     opening.Listings.Failure = answer.ErrorText(output);
     std::vector<std::vector<ListParser::Entry>>& folders = opening.Listings.Folders;

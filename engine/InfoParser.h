@@ -1,6 +1,7 @@
 #pragma once
 #include "FileInformation.h"
 #include "RepositoryLocation.h"
+#include "RunVerdict.h"
 #include "WorkingCopyOpening.h"
 
 #include <QDateTime>
@@ -11,15 +12,15 @@
 namespace InfoParser {
 
 // The URL and the repository's top of the first item of `svn info --xml`, empty where the answer
-// names none. An answer with an error gives svn's messages as the failure and no URLs.
-RepositoryLocation ReadLocation(const QString& output);
+// names none. The answer of a run that failed gives svn's messages as the failure and no URLs.
+RepositoryLocation ReadLocation(const QString& output, RunVerdict verdict);
 
 // The answer of `svn info --xml --depth immediates` over a working-copy folder and then its
 // repository's top: the location from the first item, and of each target the entries inside it,
 // as a listing names them (folders with "/"), in svn's listing order. A target's own item begins
 // its listing; the items after it whose URLs lie directly inside it are its entries. The location
 // stays empty when the first target gave no item.
-WorkingCopyOpening ReadOpening(const QString& output);
+WorkingCopyOpening ReadOpening(const QString& output, RunVerdict verdict);
 
 // The fields of the labels "URL:", "Revision:", "Last Changed Author:", "Last Changed Rev:",
 // "Last Changed Date:" and "Node Kind:" at the start of a line (letter case ignored), each value

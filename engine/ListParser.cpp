@@ -52,11 +52,11 @@ bool ReadListings(QStringView document, std::vector<std::vector<Entry>>& folders
 }
 }
 
-bool Parse(const QString& output, IRepositoryListener& listener)
+bool Parse(const QString& output, RunVerdict verdict, IRepositoryListener& listener)
 {
-    if (QStringView(output).trimmed().isEmpty())
+    if (verdict == RunVerdict::Succeeded && QStringView(output).trimmed().isEmpty())
         return true;
-    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output);
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
     if (answer.HasError) {
         listener.OnError(answer.ErrorText(output));
         return false;
@@ -75,10 +75,10 @@ bool Parse(const QString& output, IRepositoryListener& listener)
     return true;
 }
 
-Listings ParseListings(const QString& output)
+Listings ParseListings(const QString& output, RunVerdict verdict)
 {
     Listings listings;
-    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output);
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
     const bool readable = ReadListings(answer.Document, listings.Folders);
     listings.HasError = answer.HasError || !readable;
     listings.Failure = answer.ErrorText(output);

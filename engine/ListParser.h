@@ -1,5 +1,6 @@
 #pragma once
 #include "IRepositoryListener.h"
+#include "RunVerdict.h"
 
 #include <QString>
 #include <vector>
@@ -16,10 +17,10 @@ struct Entry {
 };
 
 // Calls listener.OnAddItem once per entry in output order and returns true; the listed folder
-// itself is no entry. An answer with an error, or that is no readable XML, makes no OnAddItem but
-// one OnError with svn's messages (the whole output when it printed none) and returns false. An
-// empty output lists nothing and returns true.
-bool Parse(const QString& output, IRepositoryListener& listener);
+// itself is no entry. The answer of a run that failed, or one that is no readable XML, makes no
+// OnAddItem but one OnError with svn's messages (the whole output when it printed none) and returns
+// false. The empty output of a run that succeeded lists nothing and returns true.
+bool Parse(const QString& output, RunVerdict verdict, IRepositoryListener& listener);
 
 // The answer of one `svn list --xml` run over several folders. svn lists the folders in the order
 // given: a folder that does not exist lists empty (with a warning, and an error at the end of the
@@ -28,11 +29,11 @@ struct Listings {
     // The entries of each folder listed to its end, in the order given; the folders after the
     // last have none.
     std::vector<std::vector<Entry>> Folders;
-    // svn reported an error (a folder that does not exist, or one that ended the run).
+    // The run failed (a folder that does not exist, or a failure that ended the run).
     bool HasError = false;
     // What to show the user: svn's messages, or the whole output when it printed none.
     QString Failure;
 };
-Listings ParseListings(const QString& output);
+Listings ParseListings(const QString& output, RunVerdict verdict);
 
 }

@@ -13,13 +13,13 @@ std::shared_ptr<PropertyCollection> LocalRoot::GetProperties(SubVersionShell& sh
 void LocalRoot::ReleaseLock(SubVersionShell& shell, const QString& path)
 {
     Result = shell.Unlock(path, *this);
-    TranslatedResult = LockResultParser::ReadUnlock(Result);
+    TranslatedResult = LockResultParser::ReadUnlock(Result, shell.LastRunVerdict());
 }
 
 void LocalRoot::GetLock(SubVersionShell& shell, const QString& path, const QString& comment)
 {
     Result = shell.Lock(path, *this, comment);
-    TranslatedResult = LockResultParser::ReadLock(Result);
+    TranslatedResult = LockResultParser::ReadLock(Result, shell.LastRunVerdict());
 }
 
 std::shared_ptr<FileInformation> LocalRoot::GetInformation(SubVersionShell& shell, const QString& path)

@@ -69,10 +69,10 @@ QString ErrorMessages(const QString& result)
 }
 }
 
-LockResult ReadLock(const QString& result)
+LockResult ReadLock(const QString& result, RunVerdict verdict)
 {
     using Kind = LockResult::Kind;
-    if (!result.contains(u"svn:", Qt::CaseInsensitive)) {
+    if (verdict == RunVerdict::Succeeded) {
         const QRegularExpressionMatch locked = FindLine(result, Locked());
         if (locked.hasMatch())
             return {Kind::Locked, {Quoted(locked.captured(1)), Quoted(locked.captured(2))}};
@@ -88,9 +88,10 @@ LockResult ReadLock(const QString& result)
     return {Kind::Error, {ErrorMessages(result)}};
 }
 
-LockResult ReadUnlock(const QString& result)
+LockResult ReadUnlock(const QString& result, RunVerdict verdict)
 {
-    const QRegularExpressionMatch unlocked = FindLine(result, Unlocked());
+    const QRegularExpressionMatch unlocked =
+        verdict == RunVerdict::Succeeded ? FindLine(result, Unlocked()) : QRegularExpressionMatch();
     if (unlocked.hasMatch())
         return {LockResult::Kind::Unlocked, {Quoted(unlocked.captured(1))}};
     return {LockResult::Kind::Other, {result}};

@@ -1,5 +1,6 @@
 #pragma once
 #include "LockResult.h"
+#include "RunVerdict.h"
 
 #include <QString>
 
@@ -8,11 +9,13 @@
 // ("it's.txt", "o'brien") stays part of the name.
 namespace LockResultParser {
 
-// "'a.txt' locked by user 'bob'." is Locked; an error answer is AlreadyLocked or NewerVersion when
-// it says so, else Error; any other answer is Other.
-LockResult ReadLock(const QString& result);
+// The answer of a run that succeeded is Locked when it says "'a.txt' locked by user 'bob'.", else
+// Other; the answer of a run that failed is AlreadyLocked or NewerVersion when it says so, else
+// Error.
+LockResult ReadLock(const QString& result, RunVerdict verdict);
 
-// "'a.txt' unlocked." is Unlocked; any other answer is Other.
-LockResult ReadUnlock(const QString& result);
+// The answer of a run that succeeded is Unlocked when it says "'a.txt' unlocked."; any other
+// answer is Other.
+LockResult ReadUnlock(const QString& result, RunVerdict verdict);
 
 }

@@ -35,12 +35,12 @@ std::shared_ptr<PropertyCollection> Failed(const QString& message)
 }
 }
 
-std::shared_ptr<PropertyCollection> Parse(const QString& output)
+std::shared_ptr<PropertyCollection> Parse(const QString& output, RunVerdict verdict)
 {
     auto collection = std::make_shared<PropertyCollection>();
-    if (QStringView(output).trimmed().isEmpty())
+    if (verdict == RunVerdict::Succeeded && QStringView(output).trimmed().isEmpty())
         return collection;
-    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, u"property");
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
     if (answer.HasError)
         return Failed(answer.ErrorText(output));
 

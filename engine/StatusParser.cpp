@@ -137,9 +137,9 @@ std::shared_ptr<StatusCollection> Failed(const QString& output)
 }
 }
 
-std::shared_ptr<StatusCollection> Parse(const QString& output, Format format)
+std::shared_ptr<StatusCollection> Parse(const QString& output, Format format, RunVerdict verdict)
 {
-    if (SvnOutput::IsMessage(output))
+    if (verdict == RunVerdict::Failed || SvnOutput::IsMessage(output))
         return Failed(output);
     const std::vector<std::pair<qsizetype, qsizetype>> lines = LineRanges(output);
     auto collection = std::make_shared<StatusCollection>();

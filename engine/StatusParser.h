@@ -1,4 +1,5 @@
 #pragma once
+#include "RunVerdict.h"
 #include "StatusCollection.h"
 
 #include <QString>
@@ -14,10 +15,12 @@ enum class Format {
     Verbose,     // -v (with or without -u): as -u, then last changed revision and author
 };
 
-// An output that begins with "svn:", or that holds an error line of svn anywhere, gives an empty
-// collection with HasError set and the whole output as ErrorMessage. Otherwise every status line
-// becomes one item; everything else svn prints (conflict details, move notes, changelist and
-// externals headings, the summary, "Status against revision:", warnings, blank lines) is skipped.
-std::shared_ptr<StatusCollection> Parse(const QString& output, Format format);
+// The output of a run that failed, that begins with one of svn's messages (svn warns that a
+// target is no working copy and still ends with status 0) or that holds an error line of svn
+// anywhere gives an empty collection with HasError set and the whole output as ErrorMessage.
+// Otherwise every status line becomes one item; everything else svn prints (conflict details, move
+// notes, changelist and externals headings, the summary, "Status against revision:", warnings,
+// blank lines) is skipped.
+std::shared_ptr<StatusCollection> Parse(const QString& output, Format format, RunVerdict verdict);
 
 }

@@ -32,7 +32,8 @@ constexpr int kBusyWindowDelayMs = 1000;
 
 const QString kLineEnd = QStringLiteral("\n");
 const QString kLoginFailed = QStringLiteral("svn: Login failed");
-const QString kStoppedByUser = QStringLiteral("svn: The command was stopped by the user");
+// The runner's own words: its verdict tells the failure, so they are not dressed as svn's.
+const QString kStoppedByUser = QStringLiteral("The command was stopped by the user");
 const QString kRealmPrompt = QStringLiteral("Authentication realm:");
 
 SubVersionShell::BusyWait& InstalledBusyWait()
@@ -180,6 +181,7 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     // The user stopped a run of this command already: the command runs svn no more.
     if (UserCommand::Stopped()) {
         m_MessageFiles->Discard(commandLine);
+        m_LastRun = RunVerdict::Failed;
         return kStoppedByUser;
     }
     QString result = RunToEnd(commandLine);
@@ -189,11 +191,12 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
 
 QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const FolderItem&)>& lineInto)
 {
+    m_LastRun = RunVerdict::Failed;
     if (UserCommand::Stopped())
         return kStoppedByUser;
     QTemporaryFile output;
     if (!output.open())
-        return QStringLiteral("svn: Cannot make a temporary file: ") + output.errorString();
+        return QStringLiteral("Cannot make a temporary file: ") + output.errorString();
     const QString commandLine = lineInto(FolderItem(output.fileName()));
     QString result = RunToEnd(commandLine);
     // The runner's own answer (a stopped run, a failed login) stands alone, as on the terminal.
@@ -226,6 +229,8 @@ QString SubVersionShell::RunToEnd(const QString& commandLine)
     }
     m_Done = true;
     m_MessageFiles->RunEnded();
+    // The interpreter ends with svn's exit status; -1 when it was ended or could not start.
+    m_LastRun = m_EndedByRunner || ExitStatus() != 0 ? RunVerdict::Failed : RunVerdict::Succeeded;
     return m_Data;
 }
 
@@ -275,7 +280,9 @@ QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, cons
         return output;
     const QString folder = LockedFolderOf(path);
     if (const std::optional<QString> cleanup = CleanupEndedRun(folder); cleanup && InstalledCleanupReport())
-        InstalledCleanupReport()(folder, *cleanup);
+        InstalledCleanupReport()(folder, *cleanup, m_LastRun);
+    // The verdict is the stopped run's, not its cleanup's.
+    m_LastRun = RunVerdict::Failed;
     return output;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "RunVerdict.h"
 #include "framework/containers/StringArray.h"
 #include "framework/files/FolderItem.h"
 #include "framework/process/Shell.h"
@@ -31,7 +32,11 @@ struct Listings;
 // Command lines: every path or URL is one single-quoted shell word, every command carries
 // --non-interactive, and credentials travel as --username 'u' --password-from-stdin
 // --no-auth-cache with the password written to the child's standard input, never on the line.
-// Messages go to svn in private files (-F), kept from the line's building until its run has ended.
+// Messages and property values go to svn in private files (-F), kept from the line's building until
+// its run has ended.
+//
+// Whether a synchronous run did what it was asked is its verdict (LastRunVerdict), never what its
+// output begins with: svn prints values (a property, a log message, a name) as they are.
 class SubVersionShell : public Shell {
 public:
     // `log` is the application's debug log, shared by all shells; `settings` gives the prefix script
@@ -44,16 +49,16 @@ public:
     using BusyWait = std::function<bool(const std::function<bool()>& ended)>;
     // Installed once by the application for every shell; without one a run is waited for unseen.
     static void SetBusyWait(BusyWait wait);
-    // How the user is told that a stopped run's working copy was cleaned up: the folder cleaned up
-    // and svn's output of the cleanup. Installed once by the application for every shell.
-    using CleanupReport = std::function<void(const QString& folder, const QString& output)>;
+    // How the user is told that a stopped run's working copy was cleaned up: the folder cleaned up,
+    // svn's output of the cleanup and its verdict. Installed once by the application for every shell.
+    using CleanupReport = std::function<void(const QString& folder, const QString& output, RunVerdict verdict)>;
     static void SetCleanupReport(CleanupReport report);
 
     // Runner.
     // Runs the line to its end and returns its output (UTF-8, line ends as CR). After about a
-    // second the busy wait takes over; a run the user stops answers "svn: The command was stopped
-    // by the user", and so does every later run of the same user command (UserCommand), which
-    // then starts no process.
+    // second the busy wait takes over; a run the user stops answers "The command was stopped by
+    // the user", and so does every later run of the same user command (UserCommand), which then
+    // starts no process.
     QString RunCommand(const QString& commandLine);
     // Runs the line that `lineInto` builds for a private temporary file, into which svn writes its
     // standard output (svn writes a long answer one line at a time, and each write to the terminal
@@ -67,6 +72,13 @@ public:
     void StopAsyncEvents();
     // The current or last run has ended.
     bool Done() const { return m_Done; }
+    // The verdict of the last synchronous run, or of the operation that ran it: failed when svn's
+    // exit status was not 0, when the runner ended the run (a stop, a wait for input, a failed
+    // login), when it never started because the user's command was stopped, or when the operation
+    // could not finish what svn answered (a fetched file not written). Read it right after the
+    // operation.
+    RunVerdict LastRunVerdict() const { return m_LastRun; }
+    bool LastRunFailed() const { return m_LastRun == RunVerdict::Failed; }
     // The debug log itself (not a copy).
     StringArray& GetLogs() { return Log; }
     // Runs each line synchronously in list order; the outputs are only logged.
@@ -109,12 +121,12 @@ public:
     QString Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root);
     // "dir" or "file" for an item that exists at HEAD; empty when it does not (or cannot be read).
     QString ItemKind(const QString& url, const LocalRoot& root);
-    // The URL of the repository that holds `url` at `revision` (-1: HEAD), as svn prints it, or
-    // svn's error text (begins with "svn:").
+    // The URL of the repository that holds `url` at `revision` (-1: HEAD), as svn prints it, or,
+    // when the run failed, svn's messages.
     QString RepositoryRootUrl(const QString& url, int revision, const LocalRoot& root);
     // The same for a URL that does not exist at `revision` (deleted since, mistyped): the
     // repository that holds its nearest parent that does, asked of all its parents in one run; or
-    // svn's error text when none exists.
+    // svn's messages when none exists (the run failed).
     QString RepositoryRootUrlAbove(const QString& url, int revision, const LocalRoot& root);
     // Runs nothing and answers the empty text.
     QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
@@ -155,7 +167,7 @@ public:
     // The "wc-entries" element of a folder's .svn/entries file; null when there is none or the
     // file is not XML (as in every working copy of current clients).
     QDomElement GetWcEntriesInfoFromLocalPath(const QString& path);
-    // The repository URL of a working-copy folder, or the client's error text (begins with "svn:").
+    // The repository URL of a working-copy folder, or, when the run failed, what to tell the user.
     QString LocalPathToServerPath(const QString& path);
     // The repository URL of a working-copy folder and its repository's top, with the listings of
     // the folder and of the top at `revision` (-1: HEAD), in that order, from one svn run that asks
@@ -210,8 +222,10 @@ public:
     static QString MoveCommand(const QString& source, int revision, const QString& destination,
                                const FolderItem& messageFile, const LocalRoot& root);
     static QString PropGetCommand(const QString& name, const QString& path);
-    static QString PropSetCommand(const QString& path, const SvnProperty& property);
-    static QString PropSetUrlCommand(const QString& url, const SvnProperty& property, const LocalRoot& root);
+    // The value goes in a file (see MessageFiles): a value of any length is one run.
+    static QString PropSetCommand(const QString& path, const QString& name, const FolderItem& valueFile);
+    static QString PropSetUrlCommand(const QString& url, const QString& name, const FolderItem& valueFile,
+                                     const LocalRoot& root);
     static QString PropDelCommand(const QString& name, const QString& path);
     static QString LockCommand(const QString& path, const LocalRoot& root);
     static QString UnlockCommand(const QString& path, const LocalRoot& root);
@@ -282,6 +296,7 @@ private:
     const Settings& m_Settings;
     QString m_Data;
     bool m_Done = false;
+    RunVerdict m_LastRun = RunVerdict::Succeeded;
     bool m_EndedByRunner = false; // the runner ended the run; its message is the whole answer
     bool m_StoppedByUser = false; // the user stopped the last synchronous run in the busy window
     QPointer<AsyncWindow> m_AsyncReciever;

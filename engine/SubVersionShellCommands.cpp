@@ -59,7 +59,7 @@ QString Target(const QString& path, int revision)
 }
 
 // The message for a working-copy folder whose URL svn did not print.
-QString NoUrlMessage(const QString& path) { return QStringLiteral("svn: No repository URL found for ") + path; }
+QString NoUrlMessage(const QString& path) { return QStringLiteral("No repository URL found for ") + path; }
 
 // A path that svn takes as it is.
 QString Destination(const QString& path) { return PreProcessPath(path); }
@@ -257,17 +257,17 @@ QString SubVersionShell::PropGetCommand(const QString& name, const QString& path
     return Client(QStringLiteral("propget")) + kEndOfOptions + ShellQuote(name) + QLatin1Char(' ') + Target(path);
 }
 
-QString SubVersionShell::PropSetCommand(const QString& path, const SvnProperty& property)
+QString SubVersionShell::PropSetCommand(const QString& path, const QString& name, const FolderItem& valueFile)
 {
-    return Client(QStringLiteral("propset")) + kEndOfOptions + ShellQuote(property.Name) + QLatin1Char(' ') +
-        ShellQuote(property.Value) + QLatin1Char(' ') + Target(path);
+    return Client(QStringLiteral("propset")) + MessageFileString(valueFile) + kEndOfOptions + ShellQuote(name) +
+        QLatin1Char(' ') + Target(path);
 }
 
-QString SubVersionShell::PropSetUrlCommand(const QString& url, const SvnProperty& property, const LocalRoot& root)
+QString SubVersionShell::PropSetUrlCommand(const QString& url, const QString& name, const FolderItem& valueFile,
+                                           const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("propset")) + UserPassString(root) + kEndOfOptions +
-                            ShellQuote(property.Name) + QLatin1Char(' ') + ShellQuote(property.Value) +
-                            QLatin1Char(' ') + Target(url),
+    return WithPassword(Client(QStringLiteral("propset")) + UserPassString(root) + MessageFileString(valueFile) +
+                            kEndOfOptions + ShellQuote(name) + QLatin1Char(' ') + Target(url),
                         root);
 }
 
@@ -469,12 +469,13 @@ std::shared_ptr<SvnProperty> SubVersionShell::PropGet(const QString& name, const
 
 QString SubVersionShell::PropSet(const QString& path, const SvnProperty& property)
 {
-    return RunChangingWorkingCopy(PropSetCommand(path, property), path);
+    return RunChangingWorkingCopy(PropSetCommand(path, property.Name, MessageFile(property.Value)), path);
 }
 
 QString SubVersionShell::PropSet(const QString& target, const SvnProperty& property, bool isUrl, const LocalRoot& root)
 {
-    return isUrl ? RunCommand(PropSetUrlCommand(target, property, root)) : PropSet(target, property);
+    return isUrl ? RunCommand(PropSetUrlCommand(target, property.Name, MessageFile(property.Value), root))
+                 : PropSet(target, property);
 }
 
 QString SubVersionShell::PropDel(const QString& name, const QString& path)
@@ -502,20 +503,19 @@ QString SubVersionShell::Cat(const QString& url, int revision, const FolderItem&
     // The client writes into a private temporary file; the destination is replaced as a whole only
     // when the fetch succeeded, so a failed one leaves a file that was there untouched.
     QTemporaryFile fetched;
-    if (!fetched.open())
-        return QStringLiteral("svn: Cannot make a temporary file: ") + fetched.errorString();
+    if (!fetched.open()) {
+        m_LastRun = RunVerdict::Failed;
+        return QStringLiteral("Cannot make a temporary file: ") + fetched.errorString();
+    }
     QString output = RunCommand(CatCommand(url, revision, FolderItem(fetched.fileName()), root));
-    const QList<QStringView> lines = SvnOutput::Lines(output);
-    bool failed = std::any_of(lines.begin(), lines.end(), [](QStringView line) {
-        return SvnOutput::IsError(line) || line.startsWith(QLatin1String("sh:"));
-    });
-    if (failed)
+    if (LastRunFailed())
         return output;
 
+    // A destination that cannot be written fails the operation.
+    m_LastRun = RunVerdict::Failed;
     QSaveFile saved(destination.ShellPath());
     if (!saved.open(QIODevice::WriteOnly))
-        return QStringLiteral("svn: Cannot write ") + destination.ShellPath() + QStringLiteral(": ") +
-            saved.errorString();
+        return QStringLiteral("Cannot write ") + destination.ShellPath() + QStringLiteral(": ") + saved.errorString();
     fetched.seek(0);
     while (!fetched.atEnd()) {
         QByteArray block = fetched.read(1 << 20);
@@ -525,21 +525,23 @@ QString SubVersionShell::Cat(const QString& url, int revision, const FolderItem&
         }
     }
     if (!saved.commit())
-        return QStringLiteral("svn: Cannot write ") + destination.ShellPath() + QStringLiteral(": ") +
-            saved.errorString();
+        return QStringLiteral("Cannot write ") + destination.ShellPath() + QStringLiteral(": ") + saved.errorString();
+    m_LastRun = RunVerdict::Succeeded;
     return output;
 }
 
 QString SubVersionShell::ItemKind(const QString& url, const LocalRoot& root)
 {
     QString kind = RunCommand(KindCommand(url, root)).trimmed();
+    if (LastRunFailed())
+        return {};
     return kind == QLatin1String("dir") || kind == QLatin1String("file") ? kind : QString();
 }
 
 QString SubVersionShell::RepositoryRootUrl(const QString& url, int revision, const LocalRoot& root)
 {
     const QString output = RunCommand(RootUrlCommand(url, revision, root));
-    return SvnOutput::IsMessage(output) ? output : output.trimmed();
+    return LastRunFailed() ? SvnOutput::FailureText(output) : output.trimmed();
 }
 
 QString SubVersionShell::RepositoryRootUrlAbove(const QString& url, int revision, const LocalRoot& root)
@@ -557,13 +559,18 @@ QString SubVersionShell::RepositoryRootUrlAbove(const QString& url, int revision
     if (parents.isEmpty())
         return RepositoryRootUrl(url, revision, root);
     // svn answers each target that exists with "root target", and ends at the first one that lies
-    // above every repository: the first answer is the nearest parent's.
+    // above every repository, failing: the first answer is the nearest parent's, and with it the
+    // operation succeeded. A run that the runner ended answers none.
     const QString output = RunCommand(RootUrlCommand(parents, revision, root));
     for (const QStringView line : SvnOutput::Lines(output)) {
-        if (!SvnOutput::IsMessage(line) && !line.trimmed().isEmpty())
-            return line.trimmed().toString().section(QLatin1Char(' '), 0, 0);
+        const QString answer = line.trimmed().toString().section(QLatin1Char(' '), 0, 0);
+        if (!SvnOutput::IsMessage(line) && answer.contains(QLatin1String("://"))) {
+            m_LastRun = RunVerdict::Succeeded;
+            return answer;
+        }
     }
-    return output;
+    m_LastRun = RunVerdict::Failed;
+    return SvnOutput::FailureText(output);
 }
 
 QString SubVersionShell::Export(const QString&, const QString&, int, const LocalRoot&) { return {}; }
@@ -665,14 +672,18 @@ QDomElement SubVersionShell::WcEntriesOwnEntry(const QString& path)
 QString SubVersionShell::LocalPathToServerPath(const QString& path)
 {
     // Working copies of old clients name their URL in .svn/entries; current ones are asked.
-    if (const QDomElement entry = WcEntriesOwnEntry(path); !entry.isNull())
+    if (const QDomElement entry = WcEntriesOwnEntry(path); !entry.isNull()) {
+        m_LastRun = RunVerdict::Succeeded;
         return entry.attribute(QStringLiteral("url"));
+    }
     QString output = RunCommand(UrlCommand(path));
-    if (SvnOutput::IsMessage(output))
-        return output;
+    if (LastRunFailed())
+        return SvnOutput::FailureText(output);
     QString url = output.trimmed();
-    if (url.isEmpty())
+    if (url.isEmpty()) {
+        m_LastRun = RunVerdict::Failed;
         return NoUrlMessage(path);
+    }
     return url;
 }
 
@@ -684,8 +695,9 @@ WorkingCopyOpening SubVersionShell::OpenWorkingCopy(const QString& path, int rev
         opening.Location.Url = entry.attribute(QStringLiteral("url"));
         return opening;
     }
-    opening = InfoParser::ReadOpening(RunCommandIntoFile(
-        [&](const FolderItem& destination) { return OpeningCommand(path, revision, root, destination); }));
+    const QString answer = RunCommandIntoFile(
+        [&](const FolderItem& destination) { return OpeningCommand(path, revision, root, destination); });
+    opening = InfoParser::ReadOpening(answer, m_LastRun);
     // Beside an error the first item may be the top's, the folder having given none: it is the
     // folder's where its URL is not the top's.
     const RepositoryLocation& read = opening.Location;
@@ -699,7 +711,8 @@ WorkingCopyOpening SubVersionShell::OpenWorkingCopy(const QString& path, int rev
         return opening;
     }
     opening = WorkingCopyOpening();
-    opening.Location = InfoParser::ReadLocation(RunCommand(InfoXmlCommand(path)));
+    const QString location = RunCommand(InfoXmlCommand(path));
+    opening.Location = InfoParser::ReadLocation(location, m_LastRun);
     if (opening.Location.Failure.isEmpty() && opening.Location.Url.isEmpty())
         opening.Location.Failure = NoUrlMessage(path);
     return opening;

@@ -19,14 +19,16 @@ std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, b
     const QString output = RunCommandIntoFile([&](const FolderItem& destination) {
         return StatusCommand(path, withUpdates, notRecursive, noIgnore, root, destination);
     });
-    return StatusParser::Parse(output, withUpdates ? StatusParser::Format::WithUpdates : StatusParser::Format::Plain);
+    return StatusParser::Parse(output, withUpdates ? StatusParser::Format::WithUpdates : StatusParser::Format::Plain,
+                               m_LastRun);
 }
 
 // svn prints its warnings and errors on the same terminal as the XML, so they may stand between
 // its lines; the parser takes them out (SvnOutput::SplitXml) and reports the errors.
 std::shared_ptr<PropertyCollection> SubVersionShell::PropList(const QString& path, const LocalRoot& root)
 {
-    return PropertyListParser::Parse(RunCommand(PropListCommand(path, root)));
+    const QString output = RunCommand(PropListCommand(path, root));
+    return PropertyListParser::Parse(output, m_LastRun);
 }
 
 QString SubVersionShell::List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root)
@@ -40,12 +42,14 @@ QString SubVersionShell::List(const QString& url, int revision, bool recursive, 
 bool SubVersionShell::List(const QString& url, int revision, bool recursive, bool /*verbose*/, const LocalRoot& root,
                            IRepositoryListener& listener)
 {
-    return ListParser::Parse(RunListing(QStringList{url}, revision, recursive, root), listener);
+    const QString output = RunListing(QStringList{url}, revision, recursive, root);
+    return ListParser::Parse(output, m_LastRun, listener);
 }
 
 ListParser::Listings SubVersionShell::ListFolders(const QStringList& urls, int revision, const LocalRoot& root)
 {
-    return ListParser::ParseListings(RunListing(urls, revision, false, root));
+    const QString output = RunListing(urls, revision, false, root);
+    return ListParser::ParseListings(output, m_LastRun);
 }
 
 // The XML goes into a private file and svn's messages come first; the parsers read both.
@@ -57,7 +61,9 @@ QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool 
 
 double SubVersionShell::GetClientToolsVersion()
 {
-    if (m_ClientToolVersion == 0)
-        m_ClientToolVersion = ClientVersionParser::Parse(RunCommand(VersionCommand()));
+    if (m_ClientToolVersion == 0) {
+        const QString output = RunCommand(VersionCommand());
+        m_ClientToolVersion = LastRunFailed() ? 0 : ClientVersionParser::Parse(output);
+    }
     return m_ClientToolVersion;
 }

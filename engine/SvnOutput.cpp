@@ -21,10 +21,7 @@ QList<QStringView> Lines(QStringView output)
     return lines;
 }
 
-bool IsMessage(QStringView line)
-{
-    return line.startsWith(u"svn:", Qt::CaseInsensitive) && !line.sliced(4).startsWith(u"//");
-}
+bool IsMessage(QStringView line) { return line.startsWith(u"svn: ", Qt::CaseInsensitive); }
 
 bool IsError(QStringView line)
 {
@@ -67,6 +64,16 @@ bool RefusesOnePath(QStringView code) { return code == u"E175013" || code.starts
 
 } // namespace
 
+QString FailureText(QStringView output)
+{
+    QStringList messages;
+    for (QStringView line : Lines(output)) {
+        if (IsMessage(line))
+            messages.append(line.toString());
+    }
+    return messages.isEmpty() ? output.trimmed().toString() : messages.join(u'\r');
+}
+
 bool IsUnreachable(QStringView output)
 {
     bool unableToConnect = false;
@@ -102,9 +109,12 @@ QString XmlAnswer::ErrorText(QStringView output) const
 }
 
 namespace {
-// Where the last start or end tag of `element` in `line` leaves us: inside its text (1),
+// The elements of svn's XML answers whose text is free text that may run over several lines.
+constexpr QStringView kTextElements[] = {u"property", u"comment"};
+
+// Where the last start or end tag of a text element in `line` leaves us: inside its text (1),
 // outside it (0), or as before (-1). A '<' in text is always escaped, so a tag found is markup.
-int TextStateAfter(QStringView line, QStringView element)
+int TextStateAfter(QStringView line)
 {
     qsizetype pos = line.size();
     while ((pos = line.lastIndexOf(u'<', pos - 1)) >= 0) {
@@ -112,7 +122,9 @@ int TextStateAfter(QStringView line, QStringView element)
         const bool closing = tag.startsWith(u'/');
         if (closing)
             tag = tag.sliced(1);
-        if (tag.startsWith(element)) {
+        for (const QStringView element : kTextElements) {
+            if (!tag.startsWith(element))
+                continue;
             const QStringView after = tag.sliced(element.size());
             const bool nameEnds = after.isEmpty() || after[0] == u'>' || after[0] == u' ' || after[0] == u'\t';
             if (nameEnds) {
@@ -145,16 +157,17 @@ bool HasMessageLine(QStringView output)
 }
 }
 
-XmlAnswer SplitXml(const QString& output, QStringView textElement)
+XmlAnswer SplitXml(const QString& output, RunVerdict verdict)
 {
     XmlAnswer answer;
+    answer.HasError = verdict == RunVerdict::Failed;
     if (!HasMessageLine(output)) {
         // The common case, and the one of long listings: the document as it stands.
         const qsizetype start = output.indexOf(u"<?xml");
         if (start >= 0)
             answer.Document = start == 0 ? output : output.sliced(start);
         else
-            answer.HasError = !QStringView(output).trimmed().isEmpty();
+            answer.HasError = answer.HasError || !QStringView(output).trimmed().isEmpty();
         return answer;
     }
     bool inDocument = false;
@@ -163,8 +176,6 @@ XmlAnswer SplitXml(const QString& output, QStringView textElement)
     for (QStringView line : Lines(output)) {
         if (!inText && IsMessage(line)) {
             answer.Messages.append(line.toString());
-            if (IsError(line))
-                answer.HasError = true;
             continue;
         }
         if (!inDocument) {
@@ -176,11 +187,9 @@ XmlAnswer SplitXml(const QString& output, QStringView textElement)
         }
         answer.Document.append(line);
         answer.Document.append(u'\n');
-        if (!textElement.isEmpty()) {
-            const int state = TextStateAfter(line, textElement);
-            if (state >= 0)
-                inText = state == 1;
-        }
+        const int state = TextStateAfter(line);
+        if (state >= 0)
+            inText = state == 1;
     }
     if (!inDocument && !QStringView(output).trimmed().isEmpty())
         answer.HasError = true;

@@ -1,4 +1,6 @@
 #pragma once
+#include "RunVerdict.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,8 +16,8 @@ namespace SvnOutput {
 // the empty piece after a final line end does not.
 QList<QStringView> Lines(QStringView output);
 
-// A message line of svn itself (or the runner's "svn: Login failed"): begins with "svn:", but not
-// with "svn://", which begins a URL of svnserve's protocol.
+// A message line of svn itself (or the runner's "svn: Login failed"): begins with "svn: ". "svn:"
+// anywhere else (an svnserve URL "svn://...", a name, a value) is data.
 bool IsMessage(QStringView line);
 // A message that reports a failure, i.e. any message but a warning.
 bool IsError(QStringView line);
@@ -23,6 +25,9 @@ bool IsError(QStringView line);
 // ("... is not a working copy", "... run 'cleanup'"; what follows only sums up), or the whole
 // output on one line when it holds no message.
 QString FirstMessage(QStringView output);
+// What to tell the user of a failed run: svn's message lines, or, when it printed none (the
+// runner's own words, the command interpreter's), the whole output; without the last line end.
+QString FailureText(QStringView output);
 // svn could not reach the repository or log in to it, so asking again elsewhere on the same
 // server fails the same way. svn says so with E170013 "Unable to connect to a repository", and
 // the cause on its next message line decides: a refused, lost or timed-out connection, a host not
@@ -41,13 +46,15 @@ QString InputWaitMessage(const QStringList& question);
 struct XmlAnswer {
     QString Document;      // from "<?xml" to the end of the output, without message lines
     QStringList Messages;  // svn's message lines, in order
-    bool HasError = false; // an error message came, or the output holds no XML document
+    bool HasError = false; // the run failed, or the output holds no XML document
     // What to show the user: the message lines, or the whole output when there are none.
     QString ErrorText(QStringView output) const;
 };
 
-// Splits an XML answer. textElement names the one element whose text may run over several lines
-// (the property value); a line inside it is always document text, whatever it begins with.
-XmlAnswer SplitXml(const QString& output, QStringView textElement = {});
+// Splits an XML answer of a run with the given verdict: it is an error when the run failed, or
+// when its output is no XML document at all. A line inside the text of an element that holds free
+// text over several lines (a property value, a lock comment) is always document text, whatever it
+// begins with.
+XmlAnswer SplitXml(const QString& output, RunVerdict verdict);
 
 }

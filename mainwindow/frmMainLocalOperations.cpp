@@ -28,17 +28,6 @@
 
 namespace {
 
-// The error lines of an svn output; empty when it reports no failure.
-QString ErrorsOf(const QString& output)
-{
-    QStringList errors;
-    for (const QStringView line : SvnOutput::Lines(output)) {
-        if (SvnOutput::IsError(line))
-            errors.append(line.toString());
-    }
-    return errors.join(QLatin1Char('\r'));
-}
-
 MessageDialog YesNoQuestion(const QString& message)
 {
     MessageDialog question;
@@ -60,15 +49,15 @@ void frmMain::Ignore()
     // svn's answer for a folder without the list reads as an empty list; any other failure is
     // shown and never written into the property.
     const QString failed = Localization::Fill(Localization::IgnoreFailed(), name) + QLatin1Char('\r');
-    const IgnoreList::Read list = IgnoreList::FromPropGetOutput(property->Value);
+    const IgnoreList::Read list = IgnoreList::FromPropGetOutput(property->Value, m_Subversion->LastRunVerdict());
     if (!list.ok) {
         MsgBox(failed + list.error);
         return;
     }
     property->Value = IgnoreList::Extended(list.value, grdList->SelectedItemName());
-    const QString errors = ErrorsOf(m_Subversion->PropSet(folder, *property));
-    if (!errors.isEmpty())
-        MsgBox(failed + errors);
+    const QString output = m_Subversion->PropSet(folder, *property);
+    if (m_Subversion->LastRunFailed())
+        MsgBox(failed + SvnOutput::FailureText(output));
     UpdateCurrentView(false);
 }
 

@@ -19,7 +19,6 @@
 #include "engine/LocalRoot.h"
 #include "engine/Settings.h"
 #include "engine/SubVersionShell.h"
-#include "engine/SvnOutput.h"
 #include "framework/system/FolderChooser.h"
 #include "framework/system/MessageDialog.h"
 #include "framework/system/MsgBox.h"
@@ -28,10 +27,6 @@
 #include "repobrowser/frmRespositoryBrowser.h"
 
 #include <QAction>
-
-namespace {
-bool IsSvnError(const QString& output) { return SvnOutput::IsMessage(output); }
-} // namespace
 
 void frmMain::ConnectWorkingCopyCommands()
 {
@@ -90,7 +85,7 @@ void frmMain::Switch()
         return;
     const QString wcPath = root->Path.ShellPath();
     const QString url = m_Subversion->LocalPathToServerPath(wcPath);
-    if (IsSvnError(url)) {
+    if (m_Subversion->LastRunFailed()) {
         MsgBox(url);
         return;
     }
@@ -120,8 +115,10 @@ void frmMain::ReselectWorkingCopy(const QString& wcPath)
 // recognised by asking svn for its repository URL.
 bool frmMain::IsWorkingCopyFolder(const FolderItem& folder)
 {
-    return folder.Child(QStringLiteral(".svn")).Exists() ||
-        !IsSvnError(m_Subversion->LocalPathToServerPath(folder.ShellPath()));
+    if (folder.Child(QStringLiteral(".svn")).Exists())
+        return true;
+    m_Subversion->LocalPathToServerPath(folder.ShellPath());
+    return !m_Subversion->LastRunFailed();
 }
 
 void frmMain::AddWorkingCopy()

@@ -5,7 +5,6 @@
 #include "app/localization/Localization.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
-#include "engine/SvnOutput.h"
 #include "framework/system/MsgBox.h"
 #include "framework/system/WindowModality.h"
 #include "framework/ui/Widgets.h"
@@ -99,7 +98,7 @@ void frmCopyTo::btnBrowse_Action()
 {
     // The picker opens the repository down to the source: its path below the working copy's URL.
     QString base = m_Subversion.LocalPathToServerPath(m_Root->Path.ShellPath());
-    if (SvnOutput::IsMessage(base)) {
+    if (m_Subversion.LastRunFailed()) {
         MsgBox(base);
         return;
     }

@@ -11,7 +11,6 @@
 #include "engine/LocalRoot.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
-#include "engine/SvnOutput.h"
 #include "framework/files/FolderItem.h"
 #include "framework/plugin/TreeView.h"
 #include "framework/system/MsgBox.h"
@@ -21,8 +20,6 @@
 #include "frmRespositoryBrowser.h"
 
 namespace {
-
-bool IsSvnError(const QString& output) { return SvnOutput::IsMessage(output); }
 
 // svn's answer as a message: its lines without the last line end.
 QString Answer(const QString& output)
@@ -47,10 +44,11 @@ void frmRespositoryBrowser::NewFolder()
         url += QLatin1Char('/');
     url += dialog.FolderName;
     const QString out = m_Subversion->MkDir(RepositoryUrl::ForSvn(url), dialog.Comment, *m_Root);
+    const bool failed = m_Subversion->LastRunFailed();
     if (!Alive())
         return;
     // A folder that could not be made (it exists, no permission) must not look made.
-    if (IsSvnError(out))
+    if (failed)
         MsgBox(Answer(out));
     ListAfresh(treeBrowser->SelectedNode());
 }
@@ -74,9 +72,10 @@ void frmRespositoryBrowser::Delete()
     if (SelectedIsFolder())
         treeBrowser->SelectedNode().SetExpanded(false, true);
     const QString out = m_Subversion->Delete(RepositoryUrl::ForSvn(GetSelectedUrl()), dialog.Comment, *m_Root);
+    const bool failed = m_Subversion->LastRunFailed();
     if (!Alive())
         return;
-    if (!IsSvnError(out)) {
+    if (!failed) {
         const int row = treeBrowser->SelectedIndex();
         treeBrowser->RemoveNode(row);
         if (row - 1 >= 0)
@@ -108,11 +107,12 @@ void frmRespositoryBrowser::CopyOrMove(const QString& fromUrl, const QString& to
     const QString to = RepositoryUrl::ForSvn(destination);
     const QString out = moving ? m_Subversion->Move(from, m_Revision, to, dialog.Comment, *m_Root)
                                : m_Subversion->Copy(from, m_Revision, to, dialog.Comment, *m_Root);
+    const bool failed = m_Subversion->LastRunFailed();
     if (!Alive())
         return;
     MsgBox(Answer(out));
     // The moved entry has left its folder: that folder is listed again and selected.
-    if (const TreeViewNode left = moving && !IsSvnError(out) ? ListedFolderOf(dialog.FromPath) : TreeViewNode()) {
+    if (const TreeViewNode left = moving && !failed ? ListedFolderOf(dialog.FromPath) : TreeViewNode()) {
         ListAfresh(left);
         if (Alive())
             treeBrowser->SetSelectedIndex(left.Index());

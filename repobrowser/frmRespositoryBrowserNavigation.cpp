@@ -115,17 +115,20 @@ bool frmRespositoryBrowser::OpenFromTop()
         QString root = m_TopUrl;
         if (root.isEmpty()) {
             QString answer = m_Subversion->RepositoryRootUrl(RepositoryUrl::ForSvn(given), m_Revision, *m_Root);
+            bool failed = m_Subversion->LastRunFailed();
             // A URL that does not exist at the browsed revision (deleted since, mistyped) has its
             // repository found through its parents; a server out of reach is not asked again.
-            if (Alive() && SvnOutput::IsMessage(answer) && !SvnOutput::IsUnreachable(answer)) {
+            if (Alive() && failed && !SvnOutput::IsUnreachable(answer)) {
                 const QString above =
                     m_Subversion->RepositoryRootUrlAbove(RepositoryUrl::ForSvn(given), m_Revision, *m_Root);
-                if (!SvnOutput::IsMessage(above))
+                if (!m_Subversion->LastRunFailed()) {
                     answer = above;
+                    failed = false;
+                }
             }
             if (!Alive())
                 return false;
-            if (SvnOutput::IsMessage(answer)) {
+            if (failed) {
                 OnError(answer);
                 return false;
             }

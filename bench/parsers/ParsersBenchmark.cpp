@@ -69,7 +69,7 @@ void ParseStatusVerbose(benchmark::State& state)
 {
     const QString output = Svn(StatusArguments());
     for (auto _ : state) {
-        const auto collection = StatusParser::Parse(output, StatusParser::Format::Verbose);
+        const auto collection = StatusParser::Parse(output, StatusParser::Format::Verbose, RunVerdict::Succeeded);
         if (collection->Count() != ItemCount + 1)
             state.SkipWithError("unexpected item count");
         benchmark::DoNotOptimize(collection);
@@ -83,7 +83,7 @@ void ParseListXml(benchmark::State& state)
     const QString output = Svn(ListArguments());
     for (auto _ : state) {
         CountingListener listener;
-        if (!ListParser::Parse(output, listener) || listener.entries != ItemCount)
+        if (!ListParser::Parse(output, RunVerdict::Succeeded, listener) || listener.entries != ItemCount)
             state.SkipWithError("unexpected listing");
         benchmark::DoNotOptimize(listener.entries);
     }

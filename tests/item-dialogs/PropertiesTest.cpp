@@ -129,6 +129,46 @@ TEST_F(Properties, AFolderEditsItsIgnoreMaskWhenClosed)
     }
 }
 
+// A value goes to svn in a file, so one longer than a command-line argument may be (128 KiB) is
+// saved whole. A mask that svn does not set is shown, and the window stays open with the text.
+TEST_F(Properties, AMaskOfAnyLengthIsSavedOrItsFailureShown)
+{
+    QString mask;
+    for (int line = 0; mask.size() < 180 * 1024; ++line)
+        mask += QStringLiteral("generated-pattern-%1-*.o\n").arg(line, 6, 10, QLatin1Char('0'));
+    {
+        frmProperties window(Wc("sub"), shell, root);
+        window.show();
+        Mask(window)->setPlainText(mask);
+        Control<QPushButton>(window, "btnClose")->click();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').left(500).toStdString();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(Stored("svn:ignore", "sub") == mask) << "the mask was not saved byte for byte";
+    }
+
+    frmProperties window(Wc("sub"), shell, root);
+    window.show();
+    history.Svn({"delete", "--keep-local", Wc("sub")}); // svn sets no property on a deleted folder
+    Mask(window)->setPlainText("*.refused\n");
+    Control<QPushButton>(window, "btnClose")->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("E155023")) << messages.first().toStdString();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Mask(window)->toPlainText(), "*.refused\n");
+}
+
+// Values that begin like svn's messages are values: svn's exit status tells a failed read.
+TEST_F(Properties, AValueThatBeginsLikeAnSvnMessageIsListed)
+{
+    history.Svn({"propset", "note", "svn: E1: first\nsvn: E2: second", Wc("a.txt")});
+    history.Svn({"propset", "svn:ignore", "svn:notes\n", Wc("sub")});
+    frmProperties file(Wc("a.txt"), shell, root);
+    EXPECT_TRUE(Rows(file).contains("note=svn: E1: first\nsvn: E2: second")) << Rows(file).join('|').toStdString();
+    frmProperties folder(Wc("sub"), shell, root);
+    EXPECT_EQ(Mask(folder)->toPlainText(), "svn:notes\n");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 TEST_F(Properties, AFolderWithoutMaskWritesOneOnlyWhenTyped)
 {
     {

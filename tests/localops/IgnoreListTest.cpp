@@ -6,23 +6,28 @@ namespace {
 
 TEST(IgnoreList, ReadingThePropGetOutput)
 {
+    constexpr RunVerdict ok = RunVerdict::Succeeded;
+    constexpr RunVerdict failed = RunVerdict::Failed;
     struct Case {
         const char* name;
         QString output;
+        RunVerdict verdict;
         bool ok;
         QString value;
     };
     const Case cases[] = {
-        {"a list", "build\r*.o\r\r", true, "build\r*.o\r\r"},
+        {"a list", "build\r*.o\r\r", ok, true, "build\r*.o\r\r"},
+        {"entries that begin like svn's messages", "svn:notes\rsvn: E1: x\r\r", ok, true, "svn:notes\rsvn: E1: x\r\r"},
         {"no property yet",
          "svn: warning: W200017: Property 'svn:ignore' not found on '/wc/src'\r"
          "svn: E200000: A problem occurred; see other errors for details\r",
-         true, ""},
-        {"not a working copy", "svn: E155010: The node '/tmp/x' was not found.\r", false, ""},
-        {"empty", "", true, ""},
+         failed, true, ""},
+        {"not a working copy", "svn: E155010: The node '/tmp/x' was not found.\r", failed, false, ""},
+        {"stopped, without a message of svn", "The command was stopped by the user", failed, false, ""},
+        {"empty", "", ok, true, ""},
     };
     for (const Case& c : cases) {
-        const IgnoreList::Read read = IgnoreList::FromPropGetOutput(c.output);
+        const IgnoreList::Read read = IgnoreList::FromPropGetOutput(c.output, c.verdict);
         EXPECT_EQ(read.ok, c.ok) << c.name;
         EXPECT_EQ(read.value, c.value) << c.name;
         EXPECT_EQ(read.error.isEmpty(), c.ok) << c.name;

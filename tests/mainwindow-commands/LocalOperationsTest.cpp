@@ -98,6 +98,21 @@ TEST_F(LocalOperations, IgnoreStartsAnEmptyListAndExtendsAnExistingOne)
     EXPECT_EQ(PropGet("svn:ignore", Wc() + "/sub"), "a\n b \ntmp\n\n");
 }
 
+// An entry that begins like one of svn's messages is an entry: svn's exit status tells a failed
+// read of the list.
+TEST_F(LocalOperations, IgnoreBesideAnEntryThatBeginsWithSvnKeepsBoth)
+{
+    WriteFileAt(Wc() + "/svn:notes", "x");
+    WriteFileAt(Wc() + "/build.log", "x");
+    svn.Svn({"propset", "svn:ignore", "svn:notes\nsvn: E1: kept\n", Wc()});
+    OpenAt(Wc());
+
+    SelectRow("build.log");
+    window->Ignore();
+    EXPECT_EQ(PropGet("svn:ignore", Wc()), "svn:notes\nsvn: E1: kept\nbuild.log\n\n");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 TEST_F(LocalOperations, IgnoreKeepsTheBlanksOfEveryEntry)
 {
     // svn matches an entry with its blanks: each name below has a decoy without them.

@@ -17,7 +17,7 @@ TEST(FetchedFile, JudgedByTheErrorLinesAndTheExitStatus)
     // reach the output).
     const Case cases[] = {
         {"fetched", "", 0, Kind::Fetched},
-        {"fetched, status unknown", "", -1, Kind::Fetched},
+        {"ended before its end, or never started", "", -1, Kind::Failed},
         {"a warning alone", "svn: warning: W000001: something\r", 0, Kind::Fetched},
         {"deleted at HEAD",
          "svn: warning: W160013: '/trunk/b.txt' path not found\rsvn: E200009: Could not cat all targets because some "

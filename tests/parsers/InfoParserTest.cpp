@@ -70,14 +70,14 @@ TEST(InfoParser, ReadLocationTakesTheFirstItemsUrlAndTop)
         "<wcroot-abspath>/wc</wcroot-abspath>\r</wc-info>\r<commit\r   revision=\"2\">\r<author>bob</author>\r"
         "</commit>\r</entry>\r<entry\r   kind=\"file\"\r   path=\"other\"\r   revision=\"3\">\r<url>file:///x/other"
         "</url>\r<repository>\r<root>file:///x</root>\r</repository>\r</entry>\r</info>\r";
-    const RepositoryLocation location = InfoParser::ReadLocation(answer);
+    const RepositoryLocation location = InfoParser::ReadLocation(answer, RunVerdict::Succeeded);
     EXPECT_EQ(location.Url, "file:///r/a%20&%20b/%C3%9C");
     EXPECT_EQ(location.RootUrl, "file:///r");
     EXPECT_EQ(location.Failure, "");
 
     const QString notAWorkingCopy =
         "svn: E155007: '/tmp' is not a working copy\r<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<info>\r";
-    const RepositoryLocation failed = InfoParser::ReadLocation(notAWorkingCopy);
+    const RepositoryLocation failed = InfoParser::ReadLocation(notAWorkingCopy, RunVerdict::Failed);
     EXPECT_EQ(failed.Url, "");
     EXPECT_EQ(failed.RootUrl, "");
     EXPECT_EQ(failed.Failure, "svn: E155007: '/tmp' is not a working copy\r");

@@ -19,7 +19,7 @@ struct Recorder : IRepositoryListener {
 TEST(ListParser, HandsOnEveryEntryWithFullNamesAndAuthors)
 {
     Recorder listener;
-    EXPECT_TRUE(ListParser::Parse(RecordedOutput("list"), listener));
+    EXPECT_TRUE(ListParser::Parse(RecordedOutput("list"), RunVerdict::Succeeded, listener));
     EXPECT_TRUE(listener.errors.isEmpty());
     const QString author = "maximilian-longname-author";
     ASSERT_GE(listener.items.size(), 4);
@@ -41,19 +41,22 @@ TEST(ListParser, ReportsAFailureOnceAndListsNothing)
                             "svn: E170013: Unable to connect to a repository at URL 'file:///r'\r";
     struct Case {
         QString output;
+        RunVerdict verdict;
         QString message;
     };
     const Case cases[] = {
-        {missing,
+        {missing, RunVerdict::Failed,
          "svn: warning: W160013: Path '/no-such-folder' not found\r"
          "svn: E200009: Could not list all targets because some targets don't exist\r"},
-        {halfWay, "svn: E170013: Unable to connect to a repository at URL 'file:///r'\r"},
-        {"svn: Login failed", "svn: Login failed\r"},
-        {"<?xml version=\"1.0\"?>\r<lists>\r<list>\r", "<?xml version=\"1.0\"?>\r<lists>\r<list>\r"},
+        {halfWay, RunVerdict::Failed, "svn: E170013: Unable to connect to a repository at URL 'file:///r'\r"},
+        {"svn: Login failed", RunVerdict::Failed, "svn: Login failed\r"},
+        {"The command was stopped by the user", RunVerdict::Failed, "The command was stopped by the user"},
+        {"<?xml version=\"1.0\"?>\r<lists>\r<list>\r", RunVerdict::Succeeded,
+         "<?xml version=\"1.0\"?>\r<lists>\r<list>\r"},
     };
     for (const auto& c : cases) {
         Recorder listener;
-        EXPECT_FALSE(ListParser::Parse(c.output, listener));
+        EXPECT_FALSE(ListParser::Parse(c.output, c.verdict, listener));
         EXPECT_TRUE(listener.items.isEmpty());
         EXPECT_EQ(listener.errors, QStringList{c.message});
     }
@@ -67,10 +70,10 @@ TEST(ListParser, EntryWithoutCommitHasEmptyRevisionAndAuthor)
                            "<date>2024-01-01T00:00:00.000000Z</date>\r</commit>\r"
                            "<lock>\r<token>t</token>\r<owner>sue</owner>\r</lock>\r</entry>\r</list>\r</lists>\r";
     Recorder listener;
-    EXPECT_TRUE(ListParser::Parse(output, listener));
+    EXPECT_TRUE(ListParser::Parse(output, RunVerdict::Succeeded, listener));
     EXPECT_EQ(listener.items, (QList<QStringList>{{"d/", "", ""}, {"f", "7", ""}}));
     Recorder empty;
-    EXPECT_TRUE(ListParser::Parse("", empty));
+    EXPECT_TRUE(ListParser::Parse("", RunVerdict::Succeeded, empty));
     EXPECT_TRUE(empty.items.isEmpty() && empty.errors.isEmpty());
 }
 
@@ -143,7 +146,8 @@ TEST(ListParser, ReadsTheListingOfEachFolderAsFarAsSvnGot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ListParser::Listings listings = ListParser::ParseListings(c.output);
+        const ListParser::Listings listings =
+            ListParser::ParseListings(c.output, c.hasError ? RunVerdict::Failed : RunVerdict::Succeeded);
         EXPECT_EQ(Names(listings), c.folders);
         EXPECT_EQ(listings.HasError, c.hasError);
         if (c.hasError) {

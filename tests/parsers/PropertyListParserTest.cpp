@@ -5,7 +5,7 @@
 
 TEST(PropertyListParser, ReadsEveryPropertyWithItsWholeValue)
 {
-    const auto properties = PropertyListParser::Parse(RecordedOutput("proplist-file"));
+    const auto properties = PropertyListParser::Parse(RecordedOutput("proplist-file"), RunVerdict::Succeeded);
     EXPECT_FALSE(properties->HasError);
     const QStringList names{"my:binary", "my:empty", "my:markup", "my:multi", "svn:needs-lock"};
     ASSERT_EQ(properties->Count(), names.size());
@@ -20,7 +20,7 @@ TEST(PropertyListParser, ReadsEveryPropertyWithItsWholeValue)
     EXPECT_EQ(properties->Item("svn:needs-lock")->Value, "*");
     EXPECT_TRUE(properties->Exists("svn:needs-lock"));
 
-    const auto folder = PropertyListParser::Parse(RecordedOutput("proplist-folder"));
+    const auto folder = PropertyListParser::Parse(RecordedOutput("proplist-folder"), RunVerdict::Succeeded);
     ASSERT_EQ(folder->Count(), 2);
     EXPECT_EQ(folder->Item("svn:externals")->Value, "^/extsrc ext\r^/trunk/copy-src.txt fext.txt\r");
     EXPECT_EQ(folder->Item("svn:ignore")->Value, "*.o\r");
@@ -30,6 +30,7 @@ TEST(PropertyListParser, ReportsErrorsAndNeverReadsThemAsProperties)
 {
     struct Case {
         QString output;
+        RunVerdict verdict;
         QString message;
     };
     const QString missing = RecordedOutput("proplist-missing");
@@ -37,14 +38,16 @@ TEST(PropertyListParser, ReportsErrorsAndNeverReadsThemAsProperties)
     const QString truncated =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<properties>\r<target\r   path=\"a\">\r<property\r";
     const Case cases[] = {
-        {missing, missing.mid(missing.indexOf("svn: warning")).remove("</properties>\r")},
-        {notAWorkingCopy, notAWorkingCopy.mid(notAWorkingCopy.indexOf("svn: E"))},
-        {"svn: Login failed", "svn: Login failed\r"},
-        {truncated, truncated},
-        {"Some text that is no XML\r", "Some text that is no XML\r"},
+        {missing, RunVerdict::Failed, missing.mid(missing.indexOf("svn: warning")).remove("</properties>\r")},
+        {notAWorkingCopy, RunVerdict::Failed, notAWorkingCopy.mid(notAWorkingCopy.indexOf("svn: E"))},
+        {"svn: Login failed", RunVerdict::Failed, "svn: Login failed\r"},
+        {"The command was stopped by the user", RunVerdict::Failed, "The command was stopped by the user"},
+        {"", RunVerdict::Failed, ""},
+        {truncated, RunVerdict::Succeeded, truncated},
+        {"Some text that is no XML\r", RunVerdict::Succeeded, "Some text that is no XML\r"},
     };
     for (const auto& c : cases) {
-        const auto properties = PropertyListParser::Parse(c.output);
+        const auto properties = PropertyListParser::Parse(c.output, c.verdict);
         EXPECT_TRUE(properties->HasError) << c.output.toStdString();
         EXPECT_EQ(properties->ErrorMessage, c.message);
         EXPECT_EQ(properties->Count(), 0);
@@ -60,12 +63,12 @@ TEST(PropertyListParser, WarningAroundTheDocumentIsNoError)
                            // Value lines that look like svn's messages stay value.
                            "<property\r   name=\"q\">first\rsvn: E200009: second\rsvn: warning: third</property>\r"
                            "</target>\r</properties>\r";
-    const auto properties = PropertyListParser::Parse(output);
+    const auto properties = PropertyListParser::Parse(output, RunVerdict::Succeeded);
     EXPECT_FALSE(properties->HasError);
     ASSERT_EQ(properties->Count(), 2);
     EXPECT_EQ(properties->Item("p")->Value, "v");
     EXPECT_EQ(properties->Item("q")->Value, "first\rsvn: E200009: second\rsvn: warning: third");
-    const auto empty = PropertyListParser::Parse("");
+    const auto empty = PropertyListParser::Parse("", RunVerdict::Succeeded);
     EXPECT_FALSE(empty->HasError);
     EXPECT_EQ(empty->Count(), 0);
 }

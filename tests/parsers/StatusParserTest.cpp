@@ -12,7 +12,7 @@ void ExpectItems(const QString& recording, StatusParser::Format format, const QM
 {
     SCOPED_TRACE(recording.toStdString());
     const QString output = RecordedOutput(recording);
-    const auto collection = StatusParser::Parse(output, format);
+    const auto collection = StatusParser::Parse(output, format, RunVerdict::Succeeded);
     EXPECT_FALSE(collection->HasError);
     EXPECT_EQ(collection->Count(), expected.size());
     for (int i = 0; i < collection->Count(); ++i) {
@@ -41,14 +41,17 @@ TEST(StatusParser, ReadsEveryFormOfTheFixturesStatus)
 TEST(StatusParser, ErrorOutputGivesNoItems)
 {
     const QString notAWorkingCopy = RecordedOutput("status-not-a-working-copy");
-    const QString cases[] = {
-        notAWorkingCopy,
-        "svn: Login failed",
+    const std::pair<QString, RunVerdict> cases[] = {
+        // svn warns that the target is no working copy and ends with status 0.
+        {notAWorkingCopy, RunVerdict::Succeeded},
+        {"svn: Login failed", RunVerdict::Failed},
+        {"The command was stopped by the user", RunVerdict::Failed},
         // An error further down drops what came before it.
-        "M       a.txt\rsvn: E155037: Previous operation has not finished; run 'cleanup' if it was interrupted\r",
+        {"M       a.txt\rsvn: E155037: Previous operation has not finished; run 'cleanup' if it was interrupted\r",
+         RunVerdict::Failed},
     };
-    for (const QString& output : cases) {
-        const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain);
+    for (const auto& [output, verdict] : cases) {
+        const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain, verdict);
         EXPECT_TRUE(collection->HasError) << output.toStdString();
         EXPECT_EQ(collection->ErrorMessage, output);
         EXPECT_EQ(collection->Count(), 0);
@@ -66,12 +69,12 @@ TEST(StatusParser, SkipsWhatIsNoStatusLine)
                            "  Tree conflicts: 1\r"
                            "M      x.txt\r" // no blank after the seven flag columns
                            "?       last line without line end";
-    const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain);
+    const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain, RunVerdict::Succeeded);
     EXPECT_FALSE(collection->HasError);
     ASSERT_EQ(collection->Count(), 2);
     EXPECT_EQ(collection->Item(0)->FullFileName, "a.txt");
     EXPECT_EQ(collection->Item(1)->FullFileName, "last line without line end");
-    EXPECT_EQ(StatusParser::Parse("", StatusParser::Format::Plain)->Count(), 0);
+    EXPECT_EQ(StatusParser::Parse("", StatusParser::Format::Plain, RunVerdict::Succeeded)->Count(), 0);
 }
 
 namespace {
@@ -109,7 +112,7 @@ TEST(StatusParser, FindsThePathBehindWideColumns)
         {UpdatesLine("M", u' ', "", " lead blank.txt"), F::WithUpdates, " lead blank.txt"},
     };
     for (const auto& c : cases) {
-        const auto collection = StatusParser::Parse(c.line + u'\r', c.format);
+        const auto collection = StatusParser::Parse(c.line + u'\r', c.format, RunVerdict::Succeeded);
         ASSERT_EQ(collection->Count(), 1) << c.line.toStdString();
         EXPECT_EQ(collection->Item(0)->FullFileName, c.path) << c.line.toStdString();
     }
@@ -118,7 +121,8 @@ TEST(StatusParser, FindsThePathBehindWideColumns)
 TEST(StatusParser, AcceptsEveryKindOfLineEnd)
 {
     for (const QString& end : {QString("\r"), QString("\n"), QString("\r\n")}) {
-        const auto collection = StatusParser::Parse("A       a" + end + "D       b" + end, StatusParser::Format::Plain);
+        const auto collection = StatusParser::Parse("A       a" + end + "D       b" + end, StatusParser::Format::Plain,
+                                                    RunVerdict::Succeeded);
         ASSERT_EQ(collection->Count(), 2);
         EXPECT_EQ(collection->Item(0)->FullFileName, "a");
         EXPECT_EQ(collection->Item(1)->FullFileName, "b");

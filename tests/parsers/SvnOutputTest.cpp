@@ -1,6 +1,7 @@
 // svn's own message lines among its output, told apart from data such as an svnserve URL.
 #include "engine/SvnOutput.h"
 #include "RecordedOutput.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ TEST(SvnOutput, MessagesAndErrors)
         {"SVN://host/repo", false, false},
         {"https://host/svn/repo", false, false},
         {"svn+ssh://host/repo", false, false},
+        {"svn:notes", false, false},
+        {"  svn: E1: indented", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -46,6 +49,16 @@ TEST(SvnOutput, FirstMessageNamesTheCause)
         SCOPED_TRACE(c.output);
         EXPECT_EQ(SvnOutput::FirstMessage(QString::fromUtf8(c.output)), QString::fromUtf8(c.first));
     }
+}
+
+TEST(SvnOutput, FailureTextIsSvnsMessagesOrTheWholeOutput)
+{
+    EXPECT_EQ(SvnOutput::FailureText(QStringLiteral("A    x\rsvn: E1: one\rsvn: E2: two\r")),
+              "svn: E1: one\rsvn: E2: two");
+    EXPECT_EQ(SvnOutput::FailureText(QStringLiteral("sh: 1: /usr/bin/svn: Argument list too long\r")),
+              "sh: 1: /usr/bin/svn: Argument list too long");
+    EXPECT_EQ(SvnOutput::FailureText(QStringLiteral("The command was stopped by the user")),
+              "The command was stopped by the user");
 }
 
 TEST(SvnOutput, UnreachableServersAndRefusedLogins)

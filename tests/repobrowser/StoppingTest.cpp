@@ -32,6 +32,6 @@ TEST_F(Stopping, OneStopEndsTheOpeningOfABrowserWhoseServerNeverAnswers)
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_EQ(App().Log.Count(), 1);
     for (const QString& message : messages)
-        EXPECT_EQ(message, "svn: The command was stopped by the user");
+        EXPECT_EQ(message, "The command was stopped by the user");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -3,7 +3,6 @@
 #include "engine/LocalRoot.h"
 #include "engine/ShellQuoting.h"
 #include "engine/SubVersionShell.h"
-#include "engine/SvnProperty.h"
 
 #include "tests/support/QStringPrinter.h"
 
@@ -18,14 +17,6 @@ const QString CR = QStringLiteral("--username 'al'\\''ice' --password-from-stdin
 
 LocalRoot WithUser() { return LocalRoot(FolderItem(QStringLiteral("/wc")), QStringLiteral("al'ice"), kPassword); }
 LocalRoot WithoutUser() { return LocalRoot(FolderItem(QStringLiteral("/wc")), QString(), kPassword); }
-
-SvnProperty Property(const QString& name, const QString& value)
-{
-    SvnProperty property;
-    property.Name = name;
-    property.Value = value;
-    return property;
-}
 
 struct Case {
     const char* name;
@@ -72,10 +63,10 @@ std::vector<Case> Cases()
          C + "move --non-interactive " + CR + "-F '/tmp/m' -- 'file:///r/a b@' 'file:///r/m@x'"},
         {"propget", S::PropGetCommand("svn:ignore", path),
          C + "propget --non-interactive -- 'svn:ignore' " + quotedPath},
-        {"propset of several lines", S::PropSetCommand(path, Property("svn:ignore", "-o\r*.tmp\n$x")),
-         C + "propset --non-interactive -- 'svn:ignore' '-o\r*.tmp\n$x' " + quotedPath},
-        {"propset on a url", S::PropSetUrlCommand(url, Property("p", "v"), user),
-         C + "propset --non-interactive " + CR + "-- 'p' 'v' 'file:///r/a b@'"},
+        {"propset, the value in a file", S::PropSetCommand(path, "svn:ignore", message),
+         C + "propset --non-interactive -F '/tmp/m'\\''sg $x' -- 'svn:ignore' " + quotedPath},
+        {"propset on a url", S::PropSetUrlCommand(url, "p", FolderItem("/tmp/m"), user),
+         C + "propset --non-interactive " + CR + "-F '/tmp/m' -- 'p' 'file:///r/a b@'"},
         {"propdel", S::PropDelCommand("svn:needs-lock", path),
          C + "propdel --non-interactive -- 'svn:needs-lock' " + quotedPath},
         {"proplist", S::PropListCommand(path, user),

@@ -111,7 +111,7 @@ TEST_F(MessageFile, AStoppedRunLeavesNoFile)
         outputs << shell.Delete(url + "/made", "not run", ann);
     });
     ASSERT_TRUE(Waiting::Until([&] { return outputs.size() == 2; }));
-    EXPECT_EQ(outputs, QStringList(2, "svn: The command was stopped by the user"));
+    EXPECT_EQ(outputs, QStringList(2, "The command was stopped by the user"));
     EXPECT_TRUE(QDir(folder).isEmpty()) << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
 
     Collector window;

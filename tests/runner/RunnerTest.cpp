@@ -89,6 +89,32 @@ TEST_F(Runner, RunIntoAFileAnswersTheMessagesThenTheFileAndLogsBoth)
               "svn: The command was stopped because it waited for input");
 }
 
+// The verdict of a synchronous run: svn's exit status through the interpreter, or the runner's own
+// end of the run; what the output begins with decides nothing.
+TEST_F(Runner, TheVerdictOfARunIsItsExitStatusOrTheRunnersEnd)
+{
+    struct Case {
+        const char* name;
+        QString line;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"exit status 0", "echo 'svn: E1: printed as data'", false},
+        {"exit status 1", "echo data; exit 1", true},
+        {"exit status 1 and nothing printed", "exit 1", true},
+        {"a line the interpreter cannot run", "/nonexistent/svn info", true},
+        {"ended by a signal", "kill -TERM $$", true},
+        {"ended by the runner: a wait for input", "read -r p </dev/tty", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.RunCommand(c.line);
+        EXPECT_EQ(shell.LastRunFailed(), c.failed);
+        shell.RunCommandIntoFile([&c](const FolderItem&) { return c.line; });
+        EXPECT_EQ(shell.LastRunFailed(), c.failed);
+    }
+}
+
 TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)
 {
     App().SettingsManager->SetPrefixScript("A=1\r\nB=2\r\n");

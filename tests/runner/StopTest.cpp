@@ -76,12 +76,12 @@ TEST_F(StopRun, SynchronousRunIsStoppedFromTheBusyWindow)
     };
     QTimer::singleShot(200, pressStop);
     const QString output = shell.List(url, -1, false, false, anonymous);
-    EXPECT_EQ(output, "svn: The command was stopped by the user");
+    EXPECT_EQ(output, "The command was stopped by the user");
     EXPECT_TRUE(windowShown);
     EXPECT_FALSE(shell.IsRunning());
     ASSERT_GT(tunnel, 0);
     EXPECT_TRUE(Waiting::Until([&] { return !ProcessExists(tunnel); }));
-    EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("svn: The command was stopped by the user"));
+    EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("The command was stopped by the user"));
 }
 
 // A command of the user (the handling of one event) that runs svn several times in a row: once the
@@ -93,9 +93,11 @@ TEST_F(StopRun, OneStopEndsTheWholeCommandAndNoMore)
     App().Log = StringArray();
     QStringList outputs;
     QList<int> tunnels;
+    QList<bool> failed;
     const auto runOnce = [&] {
         QFile::remove(pidFile);
         outputs << shell.List(url, -1, false, false, anonymous);
+        failed << shell.LastRunFailed();
         tunnels << TunnelPid();
     };
     QTimer::singleShot(0, [&] {
@@ -103,7 +105,9 @@ TEST_F(StopRun, OneStopEndsTheWholeCommandAndNoMore)
         runOnce();
     });
     ASSERT_TRUE(Waiting::Until([&] { return outputs.size() == 2; }));
-    EXPECT_EQ(outputs, QStringList(2, "svn: The command was stopped by the user"));
+    // The runner's own words, not dressed as svn's; the verdict tells the failure.
+    EXPECT_EQ(outputs, QStringList(2, "The command was stopped by the user"));
+    EXPECT_EQ(failed, QList<bool>({true, true}));
     EXPECT_GT(tunnels[0], 0);
     EXPECT_EQ(tunnels[1], 0) << "the second run started svn";
     EXPECT_EQ(stopper.Stopped(), 1);
@@ -128,7 +132,7 @@ TEST_F(StopRun, AsynchronousRunEndsWhenItsWindowIsClosed)
     EXPECT_FALSE(shell.IsRunning());
     EXPECT_TRUE(Waiting::Until([&] { return !ProcessExists(tunnel); }));
     EXPECT_EQ(window.completions, 0);
-    EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("svn: The command was stopped by the user"));
+    EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("The command was stopped by the user"));
 }
 
 TEST_F(StopRun, DataBeginningLikeTheCredentialsPromptComesBackUnchanged)

@@ -274,13 +274,34 @@ TEST_F(SvnRun, RootOfTheRepositoryThatHoldsAUrl)
     shell.Delete(url + "/my dir@2", "r2", anonymous);
     EXPECT_EQ(shell.RepositoryRootUrl(url + "/my dir@2", 1, anonymous), url);
     EXPECT_EQ(shell.RepositoryRootUrl(url, -1, anonymous), url);
+    EXPECT_FALSE(shell.LastRunFailed());
     const QString gone = shell.RepositoryRootUrl(url + "/my dir@2", -1, anonymous);
     EXPECT_TRUE(gone.startsWith("svn:") && gone.contains("non-existent")) << gone.toStdString();
+    EXPECT_TRUE(shell.LastRunFailed());
     // Through the nearest parent that exists.
     EXPECT_EQ(shell.RepositoryRootUrlAbove(url + "/my dir@2/deeper/", -1, anonymous), url);
+    EXPECT_FALSE(shell.LastRunFailed());
     EXPECT_EQ(shell.RepositoryRootUrlAbove(url + "/my dir@2", 1, anonymous), url);
     const QString none = shell.RepositoryRootUrlAbove(url + "/x", 7, anonymous);
     EXPECT_TRUE(none.startsWith("svn:")) << none.toStdString();
+    EXPECT_TRUE(shell.LastRunFailed());
+}
+
+// A lock comment is free text that svn prints inside its XML answers: a line of it that begins
+// like one of svn's messages is data, and the listings and the opening read it as such.
+TEST_F(SvnRun, ALockCommentThatBeginsLikeAnSvnMessageIsData)
+{
+    svn.WriteFile("f.txt", "x\n");
+    svn.CommitAll("f");
+    svn.Svn({"lock", "-m", "first\nsvn: E1: second", svn.WorkingCopy() + "/f.txt"});
+    const QString url = svn.RepositoryUrl();
+
+    const ListParser::Listings listed = shell.ListFolders({url}, -1, anonymous);
+    EXPECT_FALSE(listed.HasError) << listed.Failure.toStdString();
+    EXPECT_EQ(ListedNames(listed), QList<QStringList>{{"f.txt|1"}});
+    const WorkingCopyOpening opening = shell.OpenWorkingCopy(svn.WorkingCopy(), -1, anonymous);
+    EXPECT_FALSE(opening.Listings.HasError) << opening.Listings.Failure.toStdString();
+    EXPECT_EQ(ListedNames(opening.Listings), (QList<QStringList>{{"f.txt|1"}, {"f.txt|1"}}));
 }
 
 TEST_F(SvnRun, LockAndUnlock)
