@@ -1,11 +1,9 @@
 #pragma once
+#include "tests/support/QStringPrinter.h"
+
 #include <QFile>
 #include <QString>
-#include <ostream>
 #include <stdexcept>
-
-// Failure messages show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // An output recorded from svn 1.14 in tests/data/ (see tests/fixtures/record-outputs.sh), with its
 // line ends turned into the runner's CR.
