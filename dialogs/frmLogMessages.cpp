@@ -3,6 +3,7 @@
 #include "app/localization/Localization.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
+#include "framework/system/MsgBox.h"
 #include "framework/ui/Widgets.h"
 
 #include <QGroupBox>
@@ -109,6 +110,9 @@ void frmLogMessages::AsyncDataComplete()
     m_RunEnded = true;
     m_Parser.Finish();
     AddNewRows();
+    // A log that could not be read would look like an empty history: svn's message tells why.
+    if (const QString failure = m_Parser.Failure(m_Subversion.ExitStatus()); !failure.isEmpty())
+        MsgBox(failure);
 }
 
 void frmLogMessages::AddNewRows()

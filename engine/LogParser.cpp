@@ -1,5 +1,7 @@
 #include "LogParser.h"
 
+#include "SvnOutput.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -63,11 +65,14 @@ void LogParser::HandleLine(const QString& line)
     }
     switch (m_State) {
     case State::Outside:
+        KeepOutside(line);
         break;
     case State::AfterSeparator:
         if (line.startsWith(QLatin1Char('r'), Qt::CaseInsensitive)) {
             ReadHeader(line);
             m_State = State::AfterHeader;
+        } else {
+            KeepOutside(line);
         }
         break;
     case State::AfterHeader:
@@ -75,6 +80,8 @@ void LogParser::HandleLine(const QString& line)
             m_State = State::ChangedPaths;
         else if (line.trimmed().isEmpty() && m_MessageLinesLeft >= 0)
             m_State = m_MessageLinesLeft > 0 ? State::Message : State::Outside; // no paths shown
+        else
+            KeepOutside(line);
         break;
     case State::ChangedPaths:
         if (!line.trimmed().isEmpty())
@@ -88,6 +95,30 @@ void LogParser::HandleLine(const QString& line)
             m_State = State::Outside;
         break;
     }
+}
+
+void LogParser::KeepOutside(const QString& line)
+{
+    if (!line.trimmed().isEmpty())
+        m_Outside.append(line);
+}
+
+QString LogParser::Failure(int exitStatus) const
+{
+    QStringList messages;
+    bool failed = exitStatus != 0;
+    for (const QString& line : m_Outside) {
+        if (SvnOutput::IsMessage(line))
+            messages.append(line);
+        failed = failed || SvnOutput::IsError(line);
+    }
+    if (!failed)
+        return {};
+    if (messages.isEmpty())
+        messages = m_Outside;
+    if (messages.isEmpty())
+        return QStringLiteral("svn: The command failed without a message");
+    return messages.join(QLatin1Char('\r'));
 }
 
 void LogParser::ReadHeader(const QString& line)

@@ -24,8 +24,9 @@ public:
 // "rN | author | date | M lines" (the entry is listed from then on); "Changed paths:" opens the
 // changed paths, which end at a blank line; then comes the message. The message is exactly the
 // header's M lines long, so a message line of hyphens is message text, not a new entry. A header
-// without a line count takes every line up to the next separator. Lines outside an entry
-// (warnings, errors before the first separator) are ignored.
+// without a line count takes every line up to the next separator. Lines outside an entry (svn's
+// warnings and errors, before the first separator or after an entry's last line) are kept apart
+// from the entries.
 class LogParser {
 public:
     void Feed(const QString& piece);
@@ -36,6 +37,13 @@ public:
     // of its lines arrive.
     const std::vector<std::shared_ptr<LogEntry>>& Entries() const { return m_Entries; }
 
+    // What to tell the user of the run once it has ended (after Finish): svn's messages when the
+    // run failed, empty when it did what was asked. A run failed when it ended with an exit status
+    // other than 0 (`exitStatus` -1: ended by a signal or by the runner) or printed an error line
+    // ("svn: E...") outside the entries; a line of an entry's message is data, whatever it begins
+    // with. Without a message of svn the lines printed outside the entries are told.
+    QString Failure(int exitStatus) const;
+
     // The date column: the first two words of svn's date field joined by "  -  " (date and
     // time; the zone and the weekday are dropped); a field without a time stays as it is.
     static QString FormatDate(const QString& field);
@@ -45,11 +53,13 @@ private:
 
     void HandleLine(const QString& line);
     void ReadHeader(const QString& line);
+    void KeepOutside(const QString& line);
 
     std::vector<std::shared_ptr<LogEntry>> m_Entries;
     std::shared_ptr<LogEntry> m_Current;
     State m_State = State::Outside;
     int m_MessageLinesLeft = -1; // -1: the header gave no count
+    QStringList m_Outside;       // the lines outside every entry, blank ones aside
     QString m_Unfinished;
     bool m_LastWasCr = false; // the previous piece ended in CR: an LF at the start completes a CR LF
 };

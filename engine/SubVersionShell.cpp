@@ -263,13 +263,6 @@ void SubVersionShell::EndRunOfClosedWindow(unsigned run)
 
 void SubVersionShell::StopAsyncEvents() { m_AsyncReciever = nullptr; }
 
-void SubVersionShell::RunCommands(const StringArray& commandLines)
-{
-    SetMode(kInteractiveMode);
-    for (const QString& line : commandLines.Items())
-        RunCommand(line);
-}
-
 QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, const QString& path)
 {
     // A command stopped earlier starts no process, which takes no lock.

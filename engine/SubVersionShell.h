@@ -81,8 +81,6 @@ public:
     bool LastRunFailed() const { return m_LastRun == RunVerdict::Failed; }
     // The debug log itself (not a copy).
     StringArray& GetLogs() { return Log; }
-    // Runs each line synchronously in list order; the outputs are only logged.
-    void RunCommands(const StringArray& commandLines);
     // What a run that was ended in the middle of its work changed: a folder in a working copy
     // (update, switch, commit), or a check-out's destination, a working copy only once svn has
     // made it one (a check-out into a folder of another working copy leaves that one alone).
@@ -108,13 +106,10 @@ public:
     // A new property named `name` whose value is the whole output.
     std::shared_ptr<SvnProperty> PropGet(const QString& name, const QString& path);
     QString PropSet(const QString& path, const SvnProperty& property);
-    // With `isUrl` the target is a repository URL and the working copy's credentials are used.
-    QString PropSet(const QString& target, const SvnProperty& property, bool isUrl, const LocalRoot& root);
     QString PropDel(const QString& name, const QString& path);
     // The comment is not passed to svn.
     QString Lock(const QString& path, const LocalRoot& root, const QString& comment);
     QString Unlock(const QString& path, const LocalRoot& root);
-    QString CheckOut(const QString& url, const QString& path, int revision, const LocalRoot& root);
     // The file's content at `revision` goes into `destination`, which is replaced only when the
     // whole content arrived (a failed fetch leaves an existing file as it was); the output holds
     // only messages.
@@ -128,8 +123,6 @@ public:
     // repository that holds its nearest parent that does, asked of all its parents in one run; or
     // svn's messages when none exists (the run failed).
     QString RepositoryRootUrlAbove(const QString& url, int revision, const LocalRoot& root);
-    // Runs nothing and answers the empty text.
-    QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
 
     // Queries that parse the output (engine/SubVersionShellQueries.cpp).
     std::shared_ptr<StatusCollection> Status(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
@@ -143,9 +136,6 @@ public:
     // Several folders listed in one run (one connection to the repository), at `revision` (-1:
     // HEAD), not recursive: the XML form's entries of each.
     ListParser::Listings ListFolders(const QStringList& urls, int revision, const LocalRoot& root);
-    // The client's version as a number such as 1.014002 for 1.14.2 (see ClientVersionParser::Number); 0
-    // when none was found.
-    double GetClientToolsVersion();
 
     // Operations that only build the line of a long run (started later with RunCommandAsync).
     // Check-out and switch at a revision carry it as the peg too, so a folder deleted since is found.
@@ -194,8 +184,6 @@ public:
     // The same for several URLs in one run, each read at `revision`.
     static QString ListXmlCommand(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
                                   const FolderItem& destination);
-    // Prints the client's version number alone ("1.14.2").
-    static QString VersionCommand();
     static QString AddCommand(const QString& path);
     static QString DeleteCommand(const QString& path, const LocalRoot& root);
     // Lines with a message name the file that holds it (see MessageFiles).
@@ -224,12 +212,9 @@ public:
     static QString PropGetCommand(const QString& name, const QString& path);
     // The value goes in a file (see MessageFiles): a value of any length is one run.
     static QString PropSetCommand(const QString& path, const QString& name, const FolderItem& valueFile);
-    static QString PropSetUrlCommand(const QString& url, const QString& name, const FolderItem& valueFile,
-                                     const LocalRoot& root);
     static QString PropDelCommand(const QString& name, const QString& path);
     static QString LockCommand(const QString& path, const LocalRoot& root);
     static QString UnlockCommand(const QString& path, const LocalRoot& root);
-    static QString CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
     // Reads the repository URL or the working-copy item `target` at `revision` (-1: HEAD) into the
     // destination. A URL is read where it stood at the revision; a working-copy item is followed
     // back through its history (renames, the copy that made its branch).

@@ -263,14 +263,6 @@ QString SubVersionShell::PropSetCommand(const QString& path, const QString& name
         QLatin1Char(' ') + Target(path);
 }
 
-QString SubVersionShell::PropSetUrlCommand(const QString& url, const QString& name, const FolderItem& valueFile,
-                                           const LocalRoot& root)
-{
-    return WithPassword(Client(QStringLiteral("propset")) + UserPassString(root) + MessageFileString(valueFile) +
-                            kEndOfOptions + ShellQuote(name) + QLatin1Char(' ') + Target(url),
-                        root);
-}
-
 QString SubVersionShell::PropDelCommand(const QString& name, const QString& path)
 {
     return Client(QStringLiteral("propdel")) + kEndOfOptions + ShellQuote(name) + QLatin1Char(' ') + Target(path);
@@ -327,11 +319,6 @@ QString SubVersionShell::ListXmlCommand(const QStringList& urls, int revision, b
                         root);
 }
 
-QString SubVersionShell::VersionCommand()
-{
-    return SvnClient::Word() + QStringLiteral(" --version --quiet --non-interactive");
-}
-
 QString SubVersionShell::LockCommand(const QString& path, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("lock")) + UserPassString(root) + kEndOfOptions + Target(path), root);
@@ -340,13 +327,6 @@ QString SubVersionShell::LockCommand(const QString& path, const LocalRoot& root)
 QString SubVersionShell::UnlockCommand(const QString& path, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("unlock")) + UserPassString(root) + kEndOfOptions + Target(path), root);
-}
-
-QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
-{
-    return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url, revision) + QLatin1Char(' ') + Destination(path),
-                        root);
 }
 
 QString SubVersionShell::CatCommand(const QString& target, int revision, const FolderItem& destination,
@@ -472,12 +452,6 @@ QString SubVersionShell::PropSet(const QString& path, const SvnProperty& propert
     return RunChangingWorkingCopy(PropSetCommand(path, property.Name, MessageFile(property.Value)), path);
 }
 
-QString SubVersionShell::PropSet(const QString& target, const SvnProperty& property, bool isUrl, const LocalRoot& root)
-{
-    return isUrl ? RunCommand(PropSetUrlCommand(target, property.Name, MessageFile(property.Value), root))
-                 : PropSet(target, property);
-}
-
 QString SubVersionShell::PropDel(const QString& name, const QString& path)
 {
     return RunChangingWorkingCopy(PropDelCommand(name, path), path);
@@ -491,11 +465,6 @@ QString SubVersionShell::Lock(const QString& path, const LocalRoot& root, const 
 QString SubVersionShell::Unlock(const QString& path, const LocalRoot& root)
 {
     return RunChangingWorkingCopy(UnlockCommand(path, root), path);
-}
-
-QString SubVersionShell::CheckOut(const QString& url, const QString& path, int revision, const LocalRoot& root)
-{
-    return RunChangingWorkingCopy(CheckOutCommand(url, path, revision, root), path);
 }
 
 QString SubVersionShell::Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root)
@@ -572,8 +541,6 @@ QString SubVersionShell::RepositoryRootUrlAbove(const QString& url, int revision
     m_LastRun = RunVerdict::Failed;
     return SvnOutput::FailureText(output);
 }
-
-QString SubVersionShell::Export(const QString&, const QString&, int, const LocalRoot&) { return {}; }
 
 // Lines for long runs.
 

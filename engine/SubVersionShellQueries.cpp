@@ -1,5 +1,4 @@
 // The queries of SubVersionShell that parse what svn prints into records or callbacks.
-#include "ClientVersionParser.h"
 #include "ListParser.h"
 #include "PropertyCollection.h"
 #include "PropertyListParser.h"
@@ -7,11 +6,6 @@
 #include "StatusParser.h"
 #include "SubVersionShell.h"
 #include "framework/files/FolderItem.h"
-
-namespace {
-// The client's version, probed once per run for every shell; 0 until a probe finds one.
-double m_ClientToolVersion = 0;
-}
 
 std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, bool withUpdates, bool notRecursive,
                                                           bool noIgnore, const LocalRoot& root)
@@ -57,13 +51,4 @@ QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool 
 {
     return RunCommandIntoFile(
         [&](const FolderItem& destination) { return ListXmlCommand(urls, revision, recursive, root, destination); });
-}
-
-double SubVersionShell::GetClientToolsVersion()
-{
-    if (m_ClientToolVersion == 0) {
-        const QString output = RunCommand(VersionCommand());
-        m_ClientToolVersion = LastRunFailed() ? 0 : ClientVersionParser::Parse(output);
-    }
-    return m_ClientToolVersion;
 }

@@ -111,7 +111,8 @@ TEST_F(RunsAtQuit, NoSvnOutlivesTheProgram)
                 if (c.ending == Ending::StopInTheBusyWindowThenQuit) {
                     steps.stop();
                     stopper.start(10);
-                    EXPECT_EQ(shell->GetClientToolsVersion(), 0.0);
+                    shell->Info(QStringLiteral("/"));
+                    EXPECT_TRUE(shell->LastRunFailed());
                     EXPECT_FALSE(stopper.isActive()) << "the run ended without Stop";
                     session = StartedSession(started);
                     app.Quit(0);

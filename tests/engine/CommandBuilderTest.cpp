@@ -20,6 +20,7 @@ TEST(CommandBuilder, BuildsLinesWithoutAnApplicationObject)
     Settings settings;
     settings.SetSubversionPath(QStringLiteral("/opt/svn's client/"));
     EXPECT_EQ(SvnClient::Folder(), "/opt/svn's client/");
-    EXPECT_EQ(SubVersionShell::VersionCommand(), "'/opt/svn'\\''s client/svn' --version --quiet --non-interactive");
+    EXPECT_EQ(SubVersionShell::CleanupCommand(QStringLiteral("/wc")),
+              "'/opt/svn'\\''s client/svn' cleanup --non-interactive -- '/wc@'");
     settings.SetSubversionPath(QStringLiteral("/usr/bin/"));
 }

@@ -5,6 +5,7 @@
 #include "dialogs/frmLogMessages.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
+#include "framework/system/MsgBox.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -19,6 +20,11 @@ namespace {
 
 class LogMessages : public ::testing::Test {
 protected:
+    LogMessages()
+    {
+        SetMsgBoxPresenter([this](const QString& text) { messages.append(text); });
+    }
+    ~LogMessages() override { SetMsgBoxPresenter({}); }
     void SetUp() override { ASSERT_TRUE(history.Built) << history.Output.toStdString(); }
 
     static QStringList Column(const QTreeWidget* list, int column)
@@ -49,6 +55,7 @@ protected:
     HistoryFixture history;
     SubVersionShell shell{App().Log, *App().SettingsManager};
     LocalRoot root{FolderItem(history.Wc()), QString(), QString()};
+    QStringList messages;
 };
 
 } // namespace
@@ -105,12 +112,15 @@ TEST_F(LogMessages, AtARevisionAPathDeletedSinceStillHasItsHistory)
     EXPECT_EQ(Column(Control<QTreeWidget>(window, "lstLogs"), 0), QStringList({"1"}));
 }
 
-TEST_F(LogMessages, AFailedLogLeavesTheWindowEmpty)
+TEST_F(LogMessages, AFailedLogShowsSvnsMessage)
 {
     frmLogMessages window(shell.LogAsync(history.Url() + "/nothing-here", -1, true, root), shell);
     ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
     EXPECT_EQ(Control<QTreeWidget>(window, "lstLogs")->topLevelItemCount(), 0);
     EXPECT_EQ(Message(window), "");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("svn: E160013: ")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("/nothing-here")) << messages[0].toStdString();
 }
 
 TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)

@@ -265,6 +265,34 @@ TEST_F(WorkingCopyCommands, ToolbarShowLogListsTheHistoryOfTheSelectedItem)
     EXPECT_EQ(revisions, 1);
 }
 
+TEST_F(WorkingCopyCommands, ShowLogWithTheServerDownShowsSvnsMessage)
+{
+    const QString served = svn.StartServer("erin", "secret") + "/trunk";
+    const QString target = svn.Root() + "/served";
+    svn.Svn({"checkout", "--username", "erin", "--password-from-stdin", served, target}, nullptr, "secret");
+    ASSERT_TRUE(QFile::exists(target + "/a.txt"));
+    svn.StopServer();
+    const std::shared_ptr<LocalRoot> root = Register(target);
+    root->UserName = "erin";
+    root->Password = "secret";
+    OpenWindow();
+    SelectFolder(target);
+    int revisions = -1;
+    // The run's entry reaches the debug log just before the window hears of the run's end.
+    script.WhenShown<frmLogMessages>(
+        [&revisions](frmLogMessages& log) {
+            revisions = log.findChild<QTreeWidget*>("lstLogs")->topLevelItemCount();
+            log.findChild<QPushButton*>("btnOk")->click();
+        },
+        [](frmLogMessages&) { return App().Log.Item(App().Log.Count() - 1).contains(" log "); });
+    window->findChild<QAction*>("btnShowLogs")->trigger();
+    EXPECT_EQ(revisions, 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("svn: E170013: Unable to connect to a repository at URL '" + served))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("Connection refused")) << messages[0].toStdString();
+}
+
 TEST_F(WorkingCopyCommands, FileInformationRefreshesOnlyAfterItsCloseButton)
 {
     Register(Wc());

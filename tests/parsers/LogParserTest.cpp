@@ -160,3 +160,36 @@ TEST(LogParser, AnEntryIsListedAtItsHeaderAndFillsAsItsLinesArrive)
     parser.Feed("ond\r");
     EXPECT_EQ(entry->Message, "first\nsecond\n");
 }
+
+TEST(LogParser, AFailedRunIsToldBySvnsMessagesOutsideTheEntries)
+{
+    struct Case {
+        const char* name;
+        QString output;
+        int exitStatus;
+        QString failure;
+    };
+    const QString sep = kSeparator + "\r";
+    const QString entry =
+        sep + "r5 | ann | d t | 2 lines\rChanged paths:\r   M /a\r\rsvn: E1: quoted in a message\rok\r";
+    const QString refused = "svn: E170013: Unable to connect to a repository at URL 'svn://h/r'\r"
+                            "svn: E000111: Can't connect to host 'h': Connection refused\r";
+    const Case cases[] = {
+        {"a whole log", RecordedOutput("log-verbose"), 0, ""},
+        {"a message line that looks like an error is data", entry + sep, 0, ""},
+        {"a warning alone", "svn: warning: W1: odd\r" + entry + sep, 0, ""},
+        {"an error before any entry", "svn: E160013: File not found: revision 6, path '/x'\r", 1,
+         "svn: E160013: File not found: revision 6, path '/x'"},
+        {"an error after the entries read", entry + refused, 1, refused.chopped(1)},
+        {"a warning beside the error", "svn: warning: W1: odd\rsvn: E2: broken\r", 1,
+         "svn: warning: W1: odd\rsvn: E2: broken"},
+        {"an error line decides without the exit status", "svn: E2: broken\r", 0, "svn: E2: broken"},
+        {"the runner's message of a run it ended", entry + "svn: Login failed", -1, "svn: Login failed"},
+        {"no message of svn: the lines outside the entries", "sh: 1: svn: not found\r", 127, "sh: 1: svn: not found"},
+        {"nothing printed", "", 1, "svn: The command failed without a message"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseWhole(c.output).Failure(c.exitStatus), c.failure);
+    }
+}

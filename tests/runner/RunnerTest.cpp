@@ -133,18 +133,6 @@ TEST_F(Runner, LogKeepsTheLast100Runs)
     EXPECT_EQ(LastLog(), ": 100\n");
 }
 
-TEST_F(Runner, RunCommandsRunsEachLineAndAnEmptyListNothing)
-{
-    shell.RunCommands(StringArray());
-    EXPECT_EQ(App().Log.Count(), 0);
-    StringArray lines;
-    lines.Append("echo a");
-    lines.Append("echo b");
-    shell.RunCommands(lines);
-    ASSERT_EQ(App().Log.Count(), 2);
-    EXPECT_EQ(App().Log.Item(1), "echo b\nb\r");
-}
-
 TEST_F(Runner, AsynchronousRunDeliversPiecesThenCompletesOnce)
 {
     Receiver receiver;

@@ -160,7 +160,6 @@ TEST_F(SvnRun, CheckOutSwitchAndLog)
     EXPECT_EQ(shell.LocalPathToServerPath(target), url + "/branch");
     QString log = shell.RunCommand(shell.LogAsync(target, -1, true, anonymous));
     EXPECT_TRUE(log.contains("   A /branch (from /trunk:1)\r")) << log.toStdString();
-    EXPECT_TRUE(shell.CheckOut(url, svn.Root() + "/plain", 1, anonymous).contains("Checked out revision 1."));
 }
 
 TEST_F(SvnRun, RepositoryUrlOfAFolder)
