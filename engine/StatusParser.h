@@ -17,7 +17,9 @@ enum class Format {
 // An output that begins with "svn:", or that holds an error line of svn anywhere, gives an empty
 // collection with HasError set and the whole output as ErrorMessage. Otherwise every status line
 // becomes one item; everything else svn prints (conflict details, move notes, changelist and
-// externals headings, the summary, "Status against revision:", warnings, blank lines) is skipped.
+// externals headings, the summary, "Status against revision:", warnings, blank lines) is skipped;
+// only the details of a tree conflict are read for the kind they give the item
+// (StatusItem::ReportedAsFolder).
 std::shared_ptr<StatusCollection> Parse(const QString& output, Format format);
 
 }
