@@ -100,13 +100,19 @@ void frmMain::Delete()
 
 void frmMain::ShowInFinder() { Utilities::RevealInFinder(GetActiveList().GetSelectedFolderItem()); }
 
-// svn cleans up folders only: a file's is the folder that holds it.
+// svn cleans up the folders of a working copy only: a grid row that is none (a file, a folder that
+// svn does not version or that is not on disk) is cleaned with the folder that holds it. A tree
+// row always is one.
 void frmMain::Cleanup()
 {
     const std::shared_ptr<LocalRoot> root = lstLocalPaths->GetSelectedRoot();
     ISubVersionListCtrlInterface& list = GetActiveList();
-    const QString path =
-        list.IsFolder() ? list.GetSelectionClientPath() : list.GetSelectedFolderItem().Parent().ShellPath();
+    if (!root || !list.HasSelection())
+        return;
+    QString path = list.GetSelectionClientPath();
+    if (&list == static_cast<ISubVersionListCtrlInterface*>(grdList) &&
+        !grdList->SelectedItemData()->IsWorkingCopyFolder())
+        path = grdList->GetSelectedFolderItem().Parent().ShellPath();
     const QString output = m_Subversion->Cleanup(path, *root);
     MsgBox(output.isEmpty() ? Localization::CleanUpWasPerformed() : output);
 }
