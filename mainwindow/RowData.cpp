@@ -12,7 +12,12 @@ QString RowData::ClientPath() const { return Item.ShellPath(); }
 
 bool RowData::IsOnDisk() const { return Item.Exists(); }
 
-bool RowData::IsFolder() const { return Item.Directory() && !Item.SymbolicLink(); }
+bool RowData::IsFolder() const
+{
+    if (!IsOnDisk())
+        return Status && Status->ReportedAsFolder;
+    return Item.Directory() && !Item.SymbolicLink();
+}
 
 bool RowData::IsWorkingCopyFolder() const
 {

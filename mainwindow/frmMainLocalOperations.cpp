@@ -86,6 +86,8 @@ void frmMain::NewFolder()
 void frmMain::Delete()
 {
     const FolderItem item = grdList->GetSelectedFolderItem();
+    if (TellWhenNotOnDisk(item))
+        return;
     const MessageDialog question = YesNoQuestion(grdList->IsFolder() ? Localization::DeleteDirectoryQuestion()
                                                                      : Localization::DeleteFileQuestion());
     if (question.ShowModal(this) != MessageDialog::Button::Action)
@@ -98,7 +100,12 @@ void frmMain::Delete()
     UpdateCurrentView(false);
 }
 
-void frmMain::ShowInFinder() { Utilities::RevealInFinder(GetActiveList().GetSelectedFolderItem()); }
+void frmMain::ShowInFinder()
+{
+    const FolderItem item = GetActiveList().GetSelectedFolderItem();
+    if (!TellWhenNotOnDisk(item))
+        Utilities::RevealInFinder(item);
+}
 
 // svn cleans up the folders of a working copy only: a grid row that is none (a file, a folder that
 // svn does not version or that is not on disk) is cleaned with the folder that holds it. A tree
@@ -214,6 +221,14 @@ void frmMain::grdList_DropObject(const QList<QUrl>& items)
     if (!failures.isEmpty())
         MsgBox(Localization::CopyOrMoveFailed() + QLatin1Char('\r') + failures.join(QLatin1Char('\r')));
     UpdateCurrentView(false);
+}
+
+bool frmMain::TellWhenNotOnDisk(const FolderItem& item)
+{
+    if (!item.IsValid() || item.Exists())
+        return false;
+    MsgBox(Localization::Fill(Localization::ItemNotOnDisk(), item.Name()));
+    return true;
 }
 
 // Asks whether the item of the target folder that bears the source's name is to be replaced. The
