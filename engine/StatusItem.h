@@ -33,6 +33,9 @@ public:
     int Status = Normal;
     QString StatusLine;        // the whole line as received
     bool HasLockToken = false; // this working copy holds the item's lock ("K" in column 6)
+    // The details of the item's tree conflict name it a folder ("local dir ..."): all that tells
+    // the kind of an item that is not on disk.
+    bool ReportedAsFolder = false;
 
 private:
     void ReadFlags();

@@ -71,6 +71,15 @@ bool IsMoveNote(QStringView line)
     return line.sliced(FlagCount + 1).startsWith(u"> ");
 }
 
+// svn describes an item's tree conflict on a line of its own below the item's status line (after
+// its move notes): blanks, ">", blanks, then "local <kind> <change>, incoming ...". The kind of
+// the local side is "dir" for a folder.
+bool DescribesALocalFolder(QStringView line)
+{
+    const QStringView details = line.trimmed();
+    return details.startsWith(u'>') && details.sliced(1).trimmed().startsWith(u"local dir ");
+}
+
 // End of a field printed right-aligned ("%8s") or left-aligned ("%-12s") in `width` characters
 // from `start`: a longer value widens the field up to the next blank.
 qsizetype FieldEnd(QStringView line, qsizetype start, qsizetype width)
@@ -145,11 +154,14 @@ std::shared_ptr<StatusCollection> Parse(const QString& output, Format format, Ru
     auto collection = std::make_shared<StatusCollection>();
     // At most one item per line: the keys never need rehashing.
     collection->Reserve(static_cast<int>(lines.size()));
+    StatusItem* described = nullptr; // the item whose details may follow
     for (const auto& [start, end] : lines) {
         const QStringView line = QStringView(output).sliced(start, end - start);
         if (!IsStatusLine(line)) {
             if (SvnOutput::IsError(line))
                 return Failed(output);
+            if (described && DescribesALocalFolder(line))
+                described->ReportedAsFolder = true;
             continue;
         }
         if (IsMoveNote(line))
@@ -158,6 +170,7 @@ std::shared_ptr<StatusCollection> Parse(const QString& output, Format format, Ru
         if (pathStart >= line.size())
             continue;
         auto item = std::make_shared<StatusItem>(line.toString(), line.sliced(pathStart).toString());
+        described = item.get();
         const QString key = item->FullFileName;
         collection->Add(std::move(item), key);
     }

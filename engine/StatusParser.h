@@ -20,7 +20,8 @@ enum class Format {
 // anywhere gives an empty collection with HasError set and the whole output as ErrorMessage.
 // Otherwise every status line becomes one item; everything else svn prints (conflict details, move
 // notes, changelist and externals headings, the summary, "Status against revision:", warnings,
-// blank lines) is skipped.
+// blank lines) is skipped; only the details of a tree conflict are read for the kind they give the
+// item (StatusItem::ReportedAsFolder).
 std::shared_ptr<StatusCollection> Parse(const QString& output, Format format, RunVerdict verdict);
 
 }

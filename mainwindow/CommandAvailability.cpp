@@ -25,8 +25,9 @@ QList<CommandAvailability::ItemState> CommandAvailability::MenuStates(const Sele
     const bool sel = active.selected;
     const bool versioned = sel && IsVersionedType(active.type);
     const bool conflict = active.type == Type::ConflictType;
-    // Editing and choosing a copy work on a file's contents; any conflicted item can be marked resolved.
-    const bool fileConflict = conflict && !active.isFolder;
+    // Editing and choosing a copy work on a file's contents on disk; any conflicted item can be
+    // marked resolved.
+    const bool fileConflict = conflict && !active.isFolder && active.onDisk;
     // Exactly one lock item for a selected versioned file in the focused grid.
     const bool lockable = active.gridFocused && active.gridSelected && !active.rowIsFolder && versioned;
 
@@ -37,16 +38,18 @@ QList<CommandAvailability::ItemState> CommandAvailability::MenuStates(const Sele
     states.append({QStringLiteral("RootEditRoot"), sel});
     states.append({QStringLiteral("WorkingCopyRemove"), sel});
     states.append({QStringLiteral("RootSwitch"), sel});
-    states.append({QStringLiteral("FileFileInformation"), versioned});
+    // The information window reads and writes the item's properties, which an item gone from disk
+    // has no more.
+    states.append({QStringLiteral("FileFileInformation"), versioned && active.onDisk});
     states.append({QStringLiteral("WorkingCopyNewFolder"), active.newFolderEnabled});
     states.append({QStringLiteral("WorkingCopyDelete"), active.deleteEnabled});
     states.append({QStringLiteral("FileIgnore"), active.type == Type::NonVersionedType});
-    states.append({QStringLiteral("FileShowInFinder"), sel});
+    states.append({QStringLiteral("FileShowInFinder"), sel && active.onDisk});
     states.append({QStringLiteral("FileCommit"), active.commitEnabled});
     states.append({QStringLiteral("FileUpdate"), active.updateEnabled});
     states.append({QStringLiteral("FileUpdateToRevision"), active.updateEnabled});
     states.append({QStringLiteral("ToolsCleanup"), active.updateEnabled});
-    states.append({QStringLiteral("FileCompareWithRevision"), versioned && !active.isFolder});
+    states.append({QStringLiteral("FileCompareWithRevision"), versioned && !active.isFolder && active.onDisk});
     states.append({QStringLiteral("FileShowLog"), active.commitEnabled && IsVersionedType(active.type)});
     states.append({QStringLiteral("ConflictMarkResolved"), conflict});
     states.append({QStringLiteral("ConflictChooseCopy"), fileConflict});
@@ -70,7 +73,7 @@ QList<MenuEntry> CommandAvailability::GridMenu(const Selection& grid)
         entries.append(Entry(Localization::CommitButtonText() + kEllipsis, CommandTags::Commit));
     if (grid.type == Type::NonVersionedType)
         entries.append(Entry(Localization::Ignore(), CommandTags::Ignore));
-    else if (versioned && !grid.isFolder)
+    else if (versioned && !grid.isFolder && grid.onDisk)
         entries.append(Entry(Localization::CompareWithRevision(), CommandTags::CompareWithRevision));
     if (!grid.rowIsFolder && versioned) {
         entries.append(grid.rowHasLockToken ? Entry(Localization::ReleaseLockFile(), CommandTags::ReleaseLockFile)
@@ -78,7 +81,7 @@ QList<MenuEntry> CommandAvailability::GridMenu(const Selection& grid)
     }
     if (grid.type == Type::ConflictType) {
         entries.append(Separator());
-        if (!grid.isFolder) {
+        if (!grid.isFolder && grid.onDisk) {
             entries.append(Entry(Localization::EditConflict(), CommandTags::EditConflict));
             entries.append(Entry(Localization::ConflictChooseCopyText(), CommandTags::ConflictChooseCopy));
         }
@@ -87,9 +90,10 @@ QList<MenuEntry> CommandAvailability::GridMenu(const Selection& grid)
     entries.append(Separator());
     entries.append(Entry(Localization::BrowseRepository(), CommandTags::BrowseRepository));
     entries.append(Separator());
-    if (versioned)
+    if (versioned && grid.onDisk)
         entries.append(Entry(Localization::FileInformation2(), CommandTags::ShowFileInformation));
-    entries.append(Entry(Localization::ShowInFinder(), CommandTags::ShowInFinder));
+    if (grid.onDisk)
+        entries.append(Entry(Localization::ShowInFinder(), CommandTags::ShowInFinder));
     if (grid.commitEnabled && versioned)
         entries.append(Entry(Localization::ShowLog(), CommandTags::ShowLog));
     return entries;

@@ -14,6 +14,9 @@ public:
         bool selected = false;
         int type = -1;         // ISubVersionListCtrlInterface::SelectionType
         bool isFolder = false; // the list's IsFolder, read only for a versioned selection
+        // The selected item is on disk: false for a grid row of an item that svn alone reports (in
+        // conflict, but gone from disk), which offers only the commands that work without it.
+        bool onDisk = true;
         // The grid: whether it holds the focus and has a selected row; that row's item is a folder,
         // and the row carries this working copy's lock token.
         bool gridFocused = false;

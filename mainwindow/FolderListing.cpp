@@ -81,7 +81,8 @@ void AddConflictedItemsNotOnDisk(std::vector<GridRow>& rows, const std::vector<s
             continue;
         GridRow row;
         row.Name = name;
-        row.Picture = PictureFor(StatusItem::Conflicted, false);
+        // svn names the kind of such an item (a folder deleted here shows as one).
+        row.Picture = PictureFor(StatusItem::Conflicted, item->ReportedAsFolder);
         row.StatusText = StatusText(StatusItem::Conflicted);
         if (item->HasLockToken)
             row.Lock = LockPicture::Unlock;

@@ -17,7 +17,8 @@ namespace FolderListing {
 // "~", says so beside the plain picture of its kind on disk), the lock picture when
 // the item is read-only or this working copy holds its lock, and hard-ignored folders shown as
 // ignored. An item that svn reports in conflict but that is not on disk gets a row of its own, in
-// its place by name, so that it can be seen and marked resolved. A failed status gives the rows
+// its place by name, so that it can be seen and marked resolved; it shows a folder picture when
+// svn names it a folder (StatusItem::ReportedAsFolder). A failed status gives the rows
 // without a state. Linux files carry no type codes, so the settings' ignored type codes match no
 // file here.
 std::vector<GridRow> Rows(const QString& folder, const std::vector<WorkingCopyFolders::Entry>& entries,

@@ -1,6 +1,7 @@
 #include "mainwindow/RowData.h"
 
 #include "engine/StatusItem.h"
+#include "mainwindow/WorkingCopyFolders.h"
 
 #include <utility>
 
@@ -9,7 +10,19 @@ RowData::RowData(std::shared_ptr<StatusItem> status, FolderItem item) : Status(s
 
 QString RowData::ClientPath() const { return Item.ShellPath(); }
 
-bool RowData::IsFolder() const { return Item.Directory() && !Item.SymbolicLink(); }
+bool RowData::IsOnDisk() const { return Item.Exists(); }
+
+bool RowData::IsFolder() const
+{
+    if (!IsOnDisk())
+        return Status && Status->ReportedAsFolder;
+    return Item.Directory() && !Item.SymbolicLink();
+}
+
+bool RowData::IsWorkingCopyFolder() const
+{
+    return IsOnDisk() && IsFolder() && WorkingCopyFolders::IsWorkingCopyFolder(ClientPath(), Status.get());
+}
 
 bool RowData::HasLockToken() const { return Status && Status->HasLockToken; }
 

@@ -14,8 +14,15 @@ public:
 
     // The shell path of the item.
     QString ClientPath() const;
-    // The item is a folder on disk; a symbolic link is a file here, whatever it points to.
+    // The item is on disk (a dangling symbolic link too). A row of an item that svn alone reports
+    // (in conflict, but gone from disk) has none, nor has a row whose item went after the listing.
+    bool IsOnDisk() const;
+    // The item is a folder: on disk, where a symbolic link is a file whatever it points to; for an
+    // item not on disk, as svn reports it.
     bool IsFolder() const;
+    // The item is a folder on disk that svn works on as a folder of a working copy
+    // (WorkingCopyFolders::IsWorkingCopyFolder).
+    bool IsWorkingCopyFolder() const;
     // This working copy holds the item's lock.
     bool HasLockToken() const;
     // svn reports the item in conflict (of its contents, its properties or the tree).

@@ -16,6 +16,9 @@ namespace WorkingCopyFolders {
 
 namespace {
 const QString kAdministrativeFolder = QStringLiteral(".svn");
+
+// svn keeps its administrative folder at the top of a working copy only.
+bool IsWorkingCopyTop(const QString& path) { return QFileInfo::exists(path + u'/' + kAdministrativeFolder); }
 }
 
 bool InNameOrder(QStringView foldedA, const QString& nameA, QStringView foldedB, const QString& nameB)
@@ -81,6 +84,13 @@ QString StatusKey(const QString& folder, const QString& name)
     return clean.endsWith(u'/') ? clean + name : clean + u'/' + name;
 }
 
+bool IsWorkingCopyFolder(const QString& path, const StatusItem* entry)
+{
+    const bool versioned = !entry ||
+        (entry->Status != StatusItem::NotVersioned && entry->Status != StatusItem::Ignored && !entry->IsObstructed());
+    return versioned || IsWorkingCopyTop(path);
+}
+
 QList<FolderItem> VersionedSubFolders(const QString& folder, const StatusCollection& status)
 {
     QList<FolderItem> folders;
@@ -88,13 +98,8 @@ QList<FolderItem> VersionedSubFolders(const QString& folder, const StatusCollect
         if (!entry.IsFolder)
             continue;
         const QString path = StatusKey(folder, entry.Name);
-        bool versioned = QFileInfo::exists(path + u'/' + kAdministrativeFolder);
-        if (!versioned && !status.HasError) {
-            const auto item = status.Item(path);
-            versioned = !item ||
-                (item->Status != StatusItem::NotVersioned && item->Status != StatusItem::Ignored &&
-                 !item->IsObstructed());
-        }
+        const bool versioned =
+            status.HasError ? IsWorkingCopyTop(path) : IsWorkingCopyFolder(path, status.Item(path).get());
         if (versioned)
             folders.append(FolderItem(path));
     }

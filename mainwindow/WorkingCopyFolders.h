@@ -6,6 +6,7 @@
 #include <vector>
 
 class StatusCollection;
+class StatusItem;
 
 // What the folder tree and the file grid read of a working-copy folder on disk.
 namespace WorkingCopyFolders {
@@ -31,6 +32,12 @@ bool InNameOrder(QStringView foldedA, const QString& nameA, QStringView foldedB,
 // Whether `path` is `folder` itself or lies below it ("/wc/src" holds "/wc/src/a" but not
 // "/wc/src2"). Paths compare exactly, letter case included.
 bool PathIsAtOrBelow(const QString& folder, const QString& path);
+
+// Whether svn works on the folder at `path` as a folder of a working copy, by its entry in its
+// parent's status (nil when svn reported nothing for it, as for an unchanged folder): an entry
+// that says neither "?" (not versioned), "I" (ignored) nor "~" (obstructed: svn versions a file or
+// a link at its path), or a working copy of its own (a ".svn" of its own).
+bool IsWorkingCopyFolder(const QString& path, const StatusItem* entry);
 
 // The versioned sub-folders of a working-copy folder, in name order, from its entries on disk and
 // one non-recursive status of it with ignored items: a sub-folder that the status reports neither

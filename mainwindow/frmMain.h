@@ -86,7 +86,7 @@ public:
     void Ignore();
     // Makes a folder of a name the user gives in the selected tree folder.
     void NewFolder();
-    // Deletes the grid's selected item from the disk, after a question.
+    // Deletes the grid's selected item from the disk, after a question; tells when it is not on disk.
     void Delete();
     void ShowInFinder();
     void Cleanup();
@@ -183,6 +183,11 @@ private:
     std::shared_ptr<LocalRoot> SelectedTarget(QString& path);
     void ReselectWorkingCopy(const QString& wcPath);
     bool IsWorkingCopyFolder(const FolderItem& folder);
+
+    // Local file operations (frmMainLocalOperations.cpp).
+    // Tells the user that the item is not on disk (a grid row of an item that svn alone reports, or
+    // one that went after the listing) and answers true; answers false for an item on disk.
+    bool TellWhenNotOnDisk(const FolderItem& item);
 
     // Menu-bar items and their enabling (frmMainMenus.cpp).
     void AddMenuHandlers();

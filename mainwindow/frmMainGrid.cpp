@@ -31,7 +31,7 @@ void frmMain::grdList_ControlResized()
 void frmMain::grdList_CellDblClick(int row)
 {
     const GridRow& clicked = grdList->Row(row);
-    if (clicked.Picture == StatusPicture::None)
+    if (clicked.Picture == StatusPicture::None || (clicked.Data && TellWhenNotOnDisk(clicked.Data->Item)))
         return;
     // An obstructed folder is no folder of the working copy: the tree does not list it.
     if (clicked.Picture == StatusPicture::Folder && !(clicked.Data && clicked.Data->IsObstructed())) {

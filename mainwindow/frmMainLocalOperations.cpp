@@ -75,6 +75,8 @@ void frmMain::NewFolder()
 void frmMain::Delete()
 {
     const FolderItem item = grdList->GetSelectedFolderItem();
+    if (TellWhenNotOnDisk(item))
+        return;
     const MessageDialog question = YesNoQuestion(grdList->IsFolder() ? Localization::DeleteDirectoryQuestion()
                                                                      : Localization::DeleteFileQuestion());
     if (question.ShowModal(this) != MessageDialog::Button::Action)
@@ -87,15 +89,26 @@ void frmMain::Delete()
     UpdateCurrentView(false);
 }
 
-void frmMain::ShowInFinder() { Utilities::RevealInFinder(GetActiveList().GetSelectedFolderItem()); }
+void frmMain::ShowInFinder()
+{
+    const FolderItem item = GetActiveList().GetSelectedFolderItem();
+    if (!TellWhenNotOnDisk(item))
+        Utilities::RevealInFinder(item);
+}
 
-// svn cleans up folders only: a file's is the folder that holds it.
+// svn cleans up the folders of a working copy only: a grid row that is none (a file, a folder that
+// svn does not version or that is not on disk) is cleaned with the folder that holds it. A tree
+// row always is one.
 void frmMain::Cleanup()
 {
     const std::shared_ptr<LocalRoot> root = lstLocalPaths->GetSelectedRoot();
     ISubVersionListCtrlInterface& list = GetActiveList();
-    const QString path =
-        list.IsFolder() ? list.GetSelectionClientPath() : list.GetSelectedFolderItem().Parent().ShellPath();
+    if (!root || !list.HasSelection())
+        return;
+    QString path = list.GetSelectionClientPath();
+    if (&list == static_cast<ISubVersionListCtrlInterface*>(grdList) &&
+        !grdList->SelectedItemData()->IsWorkingCopyFolder())
+        path = grdList->GetSelectedFolderItem().Parent().ShellPath();
     const QString output = m_Subversion->Cleanup(path, *root);
     MsgBox(output.isEmpty() ? Localization::CleanUpWasPerformed() : output);
 }
@@ -197,6 +210,14 @@ void frmMain::grdList_DropObject(const QList<QUrl>& items)
     if (!failures.isEmpty())
         MsgBox(Localization::CopyOrMoveFailed() + QLatin1Char('\r') + failures.join(QLatin1Char('\r')));
     UpdateCurrentView(false);
+}
+
+bool frmMain::TellWhenNotOnDisk(const FolderItem& item)
+{
+    if (!item.IsValid() || item.Exists())
+        return false;
+    MsgBox(Localization::Fill(Localization::ItemNotOnDisk(), item.Name()));
+    return true;
 }
 
 // Asks whether the item of the target folder that bears the source's name is to be replaced. The

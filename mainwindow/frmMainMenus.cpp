@@ -67,9 +67,12 @@ CommandAvailability::Selection frmMain::ReadSelection(ISubVersionListCtrlInterfa
     const bool versioned = selection.type != ISubVersionListCtrlInterface::IgnoredType &&
         selection.type != ISubVersionListCtrlInterface::NonVersionedType;
     selection.isFolder = selection.selected && versioned && list.IsFolder();
+    // The tree lists folders on disk; a grid row may stand for an item that is not.
+    const bool listIsGrid = &list == static_cast<ISubVersionListCtrlInterface*>(grdList);
+    const std::shared_ptr<RowData> row = grdList->SelectedItemData();
+    selection.onDisk = !listIsGrid || !row || row->IsOnDisk();
 
     selection.gridFocused = grdList->HasFocus();
-    const std::shared_ptr<RowData> row = grdList->SelectedItemData();
     selection.gridSelected = row != nullptr;
     selection.rowIsFolder = row && row->IsFolder();
     selection.rowHasLockToken = row && row->HasLockToken();

@@ -10,6 +10,7 @@
 #include "framework/process/UserCommand.h"
 #include "mainwindow/FolderListing.h"
 #include "mainwindow/ListContextBar.h"
+#include "mainwindow/RowData.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
 
@@ -51,7 +52,9 @@ void frmMain::CheckEnabled()
     btnCommit->setEnabled(selected && versionedOrOther);
     btnShowLogs->setEnabled(selected);
     btnNewFolder->setEnabled(selected);
-    btnDelete->setEnabled(selected && &list == static_cast<ISubVersionListCtrlInterface*>(grdList));
+    // Delete removes the item from the disk: a row of an item that is not there has nothing to delete.
+    const std::shared_ptr<RowData> row = grdList->SelectedItemData();
+    btnDelete->setEnabled(&list == static_cast<ISubVersionListCtrlInterface*>(grdList) && row && row->IsOnDisk());
     // The menu items follow the new selection and the toolbar at once.
     MainMenuBar().RunEnablingPass();
 }

@@ -199,7 +199,7 @@ void frmMain::ShowFileInformation()
 {
     QString path;
     const std::shared_ptr<LocalRoot> root = SelectedTarget(path);
-    if (!root)
+    if (!root || TellWhenNotOnDisk(FolderItem(path)))
         return;
     frmProperties information(path, *m_Subversion, *root, this);
     information.ShowModal();

@@ -209,14 +209,29 @@ TEST_F(LocalOperations, CleanupTellsItsOutcome)
     EXPECT_EQ(messages, QStringList{"Cleanup has finished."});
 }
 
-TEST_F(LocalOperations, CleanupOfAGridRowCleansItsFolderOrTheFolderThatHoldsTheFile)
+// svn cleans working-copy folders only: a row that is none is cleaned with the folder that holds it.
+TEST_F(LocalOperations, CleanupOfAGridRowCleansItsWorkingCopyFolderOrTheOneThatHoldsIt)
 {
+    QDir().mkpath(Wc() + "/unversioned");
+    QDir().mkpath(Wc() + "/objects.o"); // ignored by svn's default patterns
+    svn.Svn({"checkout", TrunkUrl(), Wc() + "/nested"});
+    // svn versions a file where a folder now stands.
+    WriteFileAt(Wc() + "/obstructed", "x");
+    svn.Svn({"add", Wc() + "/obstructed"});
+    svn.Svn({"commit", "-m", "obstructed", Wc()});
+    QFile::remove(Wc() + "/obstructed");
+    QDir().mkpath(Wc() + "/obstructed");
     OpenAt(Wc());
     struct Case {
         const char* row;
         QString cleaned;
     };
-    for (const Case& c : {Case{"a.txt", Wc()}, Case{"sub", Wc() + "/sub"}}) {
+    // "nested" is a working copy of its own.
+    const Case cases[] = {
+        {"a.txt", Wc()},     {"sub", Wc() + "/sub"}, {"unversioned", Wc()},
+        {"objects.o", Wc()}, {"obstructed", Wc()},   {"nested", Wc() + "/nested"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         messages.clear();
         SelectRow(c.row);

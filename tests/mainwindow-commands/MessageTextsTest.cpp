@@ -114,4 +114,14 @@ TEST_F(MessageTexts, DropsAndIgnore)
     EXPECT_TRUE(messages.last().contains("build.log"));
 }
 
+TEST_F(MessageTexts, AnItemNotOnDisk)
+{
+    OpenAt(Wc());
+    SelectRow("a.txt");
+    ASSERT_TRUE(QFile::remove(Wc() + "/a.txt"));
+    window->ShowInFinder();
+    ExpectLastMessageFrom("ItemNotOnDisk");
+    EXPECT_TRUE(messages.last().contains("a.txt"));
+}
+
 } // namespace

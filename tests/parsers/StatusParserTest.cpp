@@ -3,6 +3,7 @@
 #include "RecordedOutput.h"
 
 #include <QMap>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,4 +128,34 @@ TEST(StatusParser, AcceptsEveryKindOfLineEnd)
         EXPECT_EQ(collection->Item(0)->FullFileName, "a");
         EXPECT_EQ(collection->Item(1)->FullFileName, "b");
     }
+}
+
+// svn names the kind of a tree conflict's victim only in the details below its status line, which is
+// all there is to tell of an item that is not on disk.
+TEST(StatusParser, TheDetailsOfATreeConflictTellAFolder)
+{
+    const auto recorded =
+        StatusParser::Parse(RecordedOutput("status-plain"), StatusParser::Format::Plain, RunVerdict::Succeeded);
+    for (int i = 0; i < recorded->Count(); ++i) {
+        const auto item = recorded->Item(i);
+        EXPECT_EQ(item->ReportedAsFolder, item->FullFileName == "bothadded") << item->FullFileName.toStdString();
+    }
+
+    const QString output = "D     C gone-dir\r"
+                           "        > moved to moved-dir\r"
+                           "      >   local dir moved away, incoming dir edit upon update\r"
+                           "D     C gone.txt\r"
+                           "      >   local file delete, incoming file edit upon update\r"
+                           "A  +    moved-dir\r"
+                           "        > moved from gone-dir\r"
+                           "R     C both\r"
+                           "      >   local dir add, incoming dir add upon update\r"
+                           "M       after.txt\r";
+    const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain, RunVerdict::Succeeded);
+    ASSERT_EQ(collection->Count(), 5);
+    QStringList folders;
+    for (int i = 0; i < collection->Count(); ++i)
+        if (collection->Item(i)->ReportedAsFolder)
+            folders << collection->Item(i)->FullFileName;
+    EXPECT_EQ(folders, (QStringList{"gone-dir", "both"}));
 }
