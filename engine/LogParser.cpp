@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSeparator(72, QLatin1Char('-'));
@@ -105,20 +107,13 @@ void LogParser::KeepOutside(const QString& line)
 
 QString LogParser::Failure(int exitStatus) const
 {
-    QStringList messages;
-    bool failed = exitStatus != 0;
-    for (const QString& line : m_Outside) {
-        if (SvnOutput::IsMessage(line))
-            messages.append(line);
-        failed = failed || SvnOutput::IsError(line);
-    }
+    const bool failed = exitStatus != 0 ||
+        std::any_of(m_Outside.begin(), m_Outside.end(), [](const QString& line) { return SvnOutput::IsError(line); });
     if (!failed)
         return {};
-    if (messages.isEmpty())
-        messages = m_Outside;
-    if (messages.isEmpty())
+    if (m_Outside.isEmpty())
         return QStringLiteral("svn: The command failed without a message");
-    return messages.join(QLatin1Char('\r'));
+    return SvnOutput::FailureText(m_Outside.join(QLatin1Char('\r')));
 }
 
 void LogParser::ReadHeader(const QString& line)
