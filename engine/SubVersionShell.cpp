@@ -182,7 +182,7 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
         m_LastRun = RunVerdict::Failed;
         return RunnerMessage::StoppedByUser();
     }
-    QString result = RunToEnd(commandLine);
+    QString result = AnswerOfRun(RunToEnd(commandLine));
     AddToLog(commandLine, result);
     return result;
 }
@@ -203,8 +203,16 @@ QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const Fo
             result += QLatin1Char('\r');
         result += WithCrLineEnds(output.readAll());
     }
+    result = AnswerOfRun(result);
     AddToLog(commandLine, result);
     return result;
+}
+
+QString SubVersionShell::AnswerOfRun(const QString& output) const
+{
+    if (m_LastRun == RunVerdict::Failed && output.trimmed().isEmpty())
+        return RunnerMessage::FailedWithoutMessage();
+    return output;
 }
 
 QString SubVersionShell::RunToEnd(const QString& commandLine)

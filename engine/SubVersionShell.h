@@ -59,7 +59,8 @@ public:
     // Runs the line to its end and returns its output (UTF-8, line ends as CR). After about a
     // second the busy wait takes over; a run the user stops answers "The command was stopped by
     // the user", and so does every later run of the same user command (UserCommand), which then
-    // starts no process.
+    // starts no process. A run that failed and printed nothing answers "The command failed
+    // without a message".
     QString RunCommand(const QString& commandLine);
     // Runs the line that `lineInto` builds for a private temporary file, into which svn writes its
     // standard output (svn writes a long answer one line at a time, and each write to the terminal
@@ -265,6 +266,9 @@ private:
     QString RunChangingWorkingCopy(const QString& commandLine, const QString& path);
     // RunCommand without the debug log's entry.
     QString RunToEnd(const QString& commandLine);
+    // What a synchronous run answers: its output, or, when it failed and printed nothing, the
+    // runner's words for that (no caller shows an empty text or takes it for a success).
+    QString AnswerOfRun(const QString& output) const;
     // The line as it can start: one whose words pass the system's argument limit takes its
     // positional words from a targets file, kept until the next run.
     QString WithinArgumentLimit(const QString& commandLine);

@@ -3,6 +3,7 @@
 #include "CommandsFixture.h"
 #include "app/App.h"
 #include "dialogs/frmNewFolder.h"
+#include "engine/Settings.h"
 #include "framework/system/FileManager.h"
 #include "framework/ui/KeyboardModifiers.h"
 #include "mainwindow/SubversionGrid.h"
@@ -207,6 +208,13 @@ TEST_F(LocalOperations, CleanupTellsItsOutcome)
     OpenAt(Wc());
     window->Cleanup();
     EXPECT_EQ(messages, QStringList{"Cleanup has finished."});
+
+    // A cleanup that fails without a word (a prefix script ends the run) is no success.
+    messages.clear();
+    App().SettingsManager->SetPrefixScript("exit 3");
+    window->Cleanup();
+    App().SettingsManager->SetPrefixScript(QString());
+    EXPECT_EQ(messages, QStringList{"The command failed without a message"});
 }
 
 // svn cleans working-copy folders only: a row that is none is cleaned with the folder that holds it.

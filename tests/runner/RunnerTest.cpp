@@ -117,6 +117,18 @@ TEST_F(Runner, TheVerdictOfARunIsItsExitStatusOrTheRunnersEnd)
     }
 }
 
+// A run that failed and printed nothing answers the runner's words for that, so that no caller
+// shows an empty text or takes the empty answer for a success.
+TEST_F(Runner, ARunThatFailsWithoutAWordAnswersTheRunnersWords)
+{
+    const QString words = "The command failed without a message";
+    EXPECT_EQ(shell.RunCommand("exit 3"), words);
+    EXPECT_EQ(LastLog(), "exit 3\n" + words);
+    EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem&) { return "echo; exit 3"; }), words);
+    EXPECT_EQ(shell.RunCommand("echo said; exit 3"), "said\r");
+    EXPECT_EQ(shell.RunCommand("true"), "");
+}
+
 TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)
 {
     App().SettingsManager->SetPrefixScript("A=1\r\nB=2\r\n");
