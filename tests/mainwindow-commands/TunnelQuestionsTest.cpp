@@ -1,8 +1,9 @@
 // A working copy served over svn+ssh whose ssh asks on the terminal (an unknown host key, a
 // password) and waits: Update, Commit and Show Log each tell the user what was asked, once, as the
-// program's own words, and list nothing of the question as items. The working copy is checked out
-// through a tunnel that runs svnserve; then the tunnel asks instead and waits for an answer that
-// never comes.
+// program's own words, and list nothing of the question as items. The working copies (one per
+// question: svn, ended at the question, may still hold its lock on the one it worked on for a moment)
+// are checked out through a tunnel that runs svnserve; then the tunnel asks instead and waits for an
+// answer that never comes.
 #include "CommandsFixture.h"
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmLogMessages.h"
@@ -18,7 +19,7 @@
 namespace {
 
 struct Question {
-    const char* name;
+    const char* name;   // also the name of the question's working copy
     QByteArray printed; // as printf prints it: without a line end at its end
     QString told;       // the question on one line
 };
@@ -49,10 +50,12 @@ protected:
         CommandsFixture::SetUp();
         ASSERT_TRUE(tunnels.isValid());
         UseTunnel("exec svnserve -t\n");
-        sshWc = svn.Root() + "/ssh-wc";
-        svn.Svn({"checkout", "svn+ssh://127.0.0.1" + svn.RepositoryPath() + "/trunk", sshWc});
-        ASSERT_TRUE(QFile::exists(sshWc + "/a.txt"));
-        Register(sshWc);
+        for (const Question& question : kQuestions) {
+            const QString wc = SshWc(question);
+            svn.Svn({"checkout", "svn+ssh://127.0.0.1" + svn.RepositoryPath() + "/trunk", wc});
+            ASSERT_TRUE(QFile::exists(wc + "/a.txt"));
+            Register(wc);
+        }
         OpenWindow();
     }
     void TearDown() override
@@ -92,8 +95,9 @@ protected:
             [](frmUpdateList& output) { return output.findChild<QPushButton*>("btnOk")->isEnabled(); });
     }
 
+    QString SshWc(const Question& question) const { return svn.Root() + "/" + question.name; }
+
     QTemporaryDir tunnels;
-    QString sshWc;
 
 private:
     int m_Tunnels = 0;
@@ -106,7 +110,7 @@ TEST_F(TunnelQuestions, UpdateTellsTheQuestionAndListsNothing)
     for (const Question& question : kQuestions) {
         SCOPED_TRACE(question.name);
         Ask(question);
-        SelectFolder(sshWc);
+        SelectFolder(SshWc(question));
         OutputShown shown;
         ReadOutputWindow(shown);
         window->Update(-1, true);
@@ -122,8 +126,8 @@ TEST_F(TunnelQuestions, CommitTellsTheQuestionAndListsNothingAsCommitted)
     for (const Question& question : kQuestions) {
         SCOPED_TRACE(question.name);
         Ask(question);
-        WriteFileAt(sshWc + "/a.txt", QByteArray("changed for ") + question.name + "\n");
-        SelectFolder(sshWc);
+        WriteFileAt(SshWc(question) + "/a.txt", "changed\n");
+        SelectFolder(SshWc(question));
         OutputShown shown;
         script.WhenShown<frmCommit>([this, &shown](frmCommit& commit) {
             ReadOutputWindow(shown);
@@ -134,8 +138,8 @@ TEST_F(TunnelQuestions, CommitTellsTheQuestionAndListsNothingAsCommitted)
         EXPECT_EQ(shown.message, kStopped + question.told);
         EXPECT_EQ(messages, QStringList());
         messages.clear();
+        EXPECT_EQ(InfoItem(SshWc(question), "revision"), "2");
     }
-    EXPECT_EQ(InfoItem(sshWc, "revision"), "2");
 }
 
 TEST_F(TunnelQuestions, ShowLogTellsTheQuestionOnce)
@@ -143,7 +147,7 @@ TEST_F(TunnelQuestions, ShowLogTellsTheQuestionOnce)
     for (const Question& question : kQuestions) {
         SCOPED_TRACE(question.name);
         Ask(question);
-        SelectFolder(sshWc);
+        SelectFolder(SshWc(question));
         int revisions = -1;
         script.WhenShown<frmLogMessages>(
             [&revisions](frmLogMessages& log) {
