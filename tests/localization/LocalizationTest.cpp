@@ -33,11 +33,11 @@ struct LookupCall {
 // program that calls them: it sees every text in its not yet fetched state.
 TEST(Localization, EachTextIsLookedUpOnceUnderItsOwnKeyWithItsEnglishDefault)
 {
-    ASSERT_EQ(AllTexts().size(), 179u);
+    ASSERT_EQ(AllTexts().size(), 181u);
     QSet<QString> names;
     for (const auto& entry : AllTexts())
         names.insert(entry.name);
-    EXPECT_EQ(names.size(), 179);
+    EXPECT_EQ(names.size(), 181);
 
     std::vector<LookupCall> calls;
     SetLocalizedTextLookup([&calls](const QString& key, const QString& defaultText) {
