@@ -160,6 +160,37 @@ TEST_F(SvnRun, CheckOutSwitchAndLog)
     EXPECT_EQ(shell.LocalPathToServerPath(target), url + "/branch");
     QString log = shell.RunCommand(shell.LogAsync(target, -1, true, anonymous));
     EXPECT_TRUE(log.contains("   A /branch (from /trunk:1)\r")) << log.toStdString();
+    // The synchronous check-out reads the URL where it stood at the revision: /trunk is gone since.
+    shell.Delete(url + "/trunk", "gone", anonymous);
+    const QString plain = shell.CheckOut(url + "/trunk", svn.Root() + "/plain", 1, anonymous);
+    EXPECT_TRUE(plain.contains("Checked out revision 1.")) << plain.toStdString();
+    EXPECT_FALSE(shell.LastRunFailed());
+    EXPECT_EQ(shell.LocalPathToServerPath(svn.Root() + "/plain"), url + "/trunk");
+    EXPECT_TRUE(shell.CheckOut(url + "/none", svn.Root() + "/none", -1, anonymous).contains("svn: E170000"));
+    EXPECT_TRUE(shell.LastRunFailed());
+}
+
+// Setting a property on a URL hands svn the value in a file, as on a path; svn refuses to set a
+// versioned property on a URL without a working copy, which the verdict tells. The same call on a
+// path sets it.
+TEST_F(SvnRun, PropSetOnAUrlOrAPath)
+{
+    svn.WriteFile("f.txt", "f\n");
+    svn.CommitAll("f");
+    SvnProperty property;
+    property.Name = "my:prop";
+    property.Value = "-first\nsecond '$x'";
+    const QString output = shell.PropSet(svn.RepositoryUrl() + "/f.txt", property, true, anonymous);
+    EXPECT_TRUE(shell.LastRunFailed());
+    EXPECT_TRUE(output.contains("svn: E200009")) << output.toStdString();
+    const QString logged = App().Log.Item(App().Log.Count() - 1);
+    EXPECT_TRUE(logged.contains(" -F ")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("second")) << logged.toStdString();
+
+    const QString file = svn.WorkingCopy() + "/f.txt";
+    EXPECT_TRUE(shell.PropSet(file, property, false, anonymous).startsWith("property 'my:prop' set"));
+    EXPECT_FALSE(shell.LastRunFailed());
+    EXPECT_EQ(shell.PropGet("my:prop", file)->Value, "-first\rsecond '$x'\r");
 }
 
 TEST_F(SvnRun, RepositoryUrlOfAFolder)

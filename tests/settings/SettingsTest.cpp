@@ -234,8 +234,8 @@ TEST_F(SettingsDocument, GetNamedNodeLendsOneElementAppendedAfterTheSettings)
     EXPECT_EQ(first.parentNode().lastChild(), first);
     EXPECT_EQ(first.previousSiblingElement().tagName(), QStringLiteral("DisableSmartTags"));
     Utilities::SetNamedNodeValue(first, QStringLiteral("Left"), QStringLiteral("40"));
-    EXPECT_EQ(GetNamedNodeValue(second, QStringLiteral("left"), QStringLiteral("0")), QStringLiteral("40"));
-    EXPECT_EQ(GetNamedNodeValue(second, QStringLiteral("Top"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(settings.GetSettingsVariable(second, QStringLiteral("left"), QStringLiteral("0")), QStringLiteral("40"));
+    EXPECT_EQ(settings.GetSettingsVariable(second, QStringLiteral("Top"), QStringLiteral("0")), QStringLiteral("0"));
     EXPECT_EQ(first.childNodes().count(), 1);
 }
 
@@ -261,9 +261,9 @@ TEST_F(SettingsDocument, TextsSurviveSaveAndLoadExactly)
     EXPECT_EQ(settings.LastServerPath(), lineEnds);
     EXPECT_EQ(settings.SubversionPath(), marked);
     EXPECT_EQ(settings.MacIgnoreTypes(), QStringLiteral("\n"));
-    EXPECT_EQ(
-        GetNamedNodeValue(settings.GetNamedNode(QStringLiteral("RepositoryBrowser")), QStringLiteral("Tab"), QString()),
-        QStringLiteral("\t"));
+    EXPECT_EQ(settings.GetSettingsVariable(settings.GetNamedNode(QStringLiteral("RepositoryBrowser")),
+                                           QStringLiteral("Tab"), QString()),
+              QStringLiteral("\t"));
     // Layout between elements is no text of theirs.
     const QDomElement root = SavedRoot();
     EXPECT_EQ(root.firstChild().nodeType(), QDomNode::ElementNode);
