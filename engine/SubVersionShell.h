@@ -158,7 +158,9 @@ public:
     QString LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root);
     // Arms the ssh password answer for an svn+ssh URL (see ProcessServerPath).
     QString CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root);
-    QString CatAsync(const QString& url, int revision, const LocalRoot& root);
+    // The bytes of the URL or working-copy item `target` at `revision` as the run's output (see
+    // CatToOutputCommand).
+    QString CatAsync(const QString& target, int revision, const LocalRoot& root);
     // The fetch of a file window: svn writes the bytes of the URL or working-copy item `target` at
     // `revision` into `destination` (see CatCommand); the run's output holds only svn's messages.
     QString CatAsync(const QString& target, int revision, const FolderItem& destination, const LocalRoot& root);
@@ -246,7 +248,8 @@ public:
     // `serverPath` is already one shell word (see ProcessServerPath).
     static QString CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive,
                                         const LocalRoot& root);
-    static QString CatToOutputCommand(const QString& url, int revision, const LocalRoot& root);
+    // Reads `target` at `revision` as CatCommand does, onto the output.
+    static QString CatToOutputCommand(const QString& target, int revision, const LocalRoot& root);
 
     // The line as it goes into the debug log: the word after a "--password" option masked.
     static QString MaskPassword(const QString& commandLine);

@@ -60,6 +60,15 @@ QString Target(const QString& path, int revision)
                                         : Target(path);
 }
 
+// The revision option of a read of `target`: a working-copy path read without a revision would give
+// the working copy's base, so HEAD is named.
+QString CatRevision(const QString& target, int revision)
+{
+    if (revision >= 0)
+        return QStringLiteral("-r ") + QString::number(revision) + QLatin1Char(' ');
+    return IsUrl(target) ? QString() : QStringLiteral("-r HEAD ");
+}
+
 // The message for a working-copy folder whose URL svn did not print.
 QString NoUrlMessage(const QString& path) { return QStringLiteral("No repository URL found for ") + path; }
 
@@ -354,10 +363,9 @@ QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path
 QString SubVersionShell::CatCommand(const QString& target, int revision, const FolderItem& destination,
                                     const LocalRoot& root)
 {
-    // A working-copy path read without a revision would give the working copy's base: HEAD is named.
-    const QString read = revision < 0 && !IsUrl(target) ? QStringLiteral("-r HEAD ") : RevisionString(revision);
-    return WithPassword(Client(QStringLiteral("cat")) + read + UserPassString(root) + kEndOfOptions +
-                            Target(target, revision) + QStringLiteral(" > ") + Destination(destination.ShellPath()),
+    return WithPassword(Client(QStringLiteral("cat")) + CatRevision(target, revision) + UserPassString(root) +
+                            kEndOfOptions + Target(target, revision) + QStringLiteral(" > ") +
+                            Destination(destination.ShellPath()),
                         root);
 }
 
@@ -405,10 +413,10 @@ QString SubVersionShell::CheckOutAsyncCommand(const QString& serverPath, int rev
                         root);
 }
 
-QString SubVersionShell::CatToOutputCommand(const QString& url, int revision, const LocalRoot& root)
+QString SubVersionShell::CatToOutputCommand(const QString& target, int revision, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url) + QLatin1Char(' '),
+    return WithPassword(Client(QStringLiteral("cat")) + CatRevision(target, revision) + UserPassString(root) +
+                            kEndOfOptions + Target(target, revision) + QLatin1Char(' '),
                         root);
 }
 
@@ -606,9 +614,9 @@ QString SubVersionShell::CheckOutAsync(const QString& url, int revision, const Q
     return CheckOutAsyncCommand(ProcessServerPath(url, root, revision), revision, path, recursive, root);
 }
 
-QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalRoot& root)
+QString SubVersionShell::CatAsync(const QString& target, int revision, const LocalRoot& root)
 {
-    return CatToOutputCommand(url, revision, root);
+    return CatToOutputCommand(target, revision, root);
 }
 
 QString SubVersionShell::CatAsync(const QString& target, int revision, const FolderItem& destination,

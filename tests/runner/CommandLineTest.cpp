@@ -129,7 +129,13 @@ std::vector<Case> Cases()
         {"checkout for a window", S::CheckOutAsyncCommand("'svn://h/r@'", -1, "/co", false, user),
          C + "checkout --non-interactive -N " + CR + "-- 'svn://h/r@' '/co'"},
         {"cat for a window", S::CatToOutputCommand(url, 1, user),
-         C + "cat --non-interactive -r 1 " + CR + "-- 'file:///r/a b@' "},
+         C + "cat --non-interactive -r 1 " + CR + "-- 'file:///r/a b@1' "},
+        {"cat for a window at head", S::CatToOutputCommand(url, -1, none),
+         C + "cat --non-interactive -- 'file:///r/a b@' "},
+        {"cat of a working-copy item for a window", S::CatToOutputCommand(path, 2, none),
+         C + "cat --non-interactive -r 2 -- " + quotedPath + " "},
+        {"cat of a working-copy item at head for a window", S::CatToOutputCommand(path, -1, none),
+         C + "cat --non-interactive -r HEAD -- " + quotedPath + " "},
     };
 }
 

@@ -122,6 +122,48 @@ TEST_F(SvnRun, CatWritesTheFileOrTheOutput)
     EXPECT_EQ(window.output, "two\r");
 }
 
+// The output-window form of cat reads what was asked: a URL where it stood at the revision (a file
+// replaced since is the one of then), a working-copy item followed back through its history, and
+// HEAD when no revision is given, whatever revision the working copy holds.
+TEST_F(SvnRun, CatForAWindowReadsTheRevisionAsked)
+{
+    svn.WriteFile("f.txt", "one\n");
+    svn.WriteFile("g.txt", "g one\n");
+    svn.CommitAll("r1");
+    svn.WriteFile("f.txt", "two\n");
+    svn.WriteFile("g.txt", "g two\n");
+    svn.CommitAll("r2");
+    const QString f = svn.WorkingCopy() + "/f.txt";
+    svn.Svn({"delete", f});
+    svn.CommitAll("r3");
+    svn.WriteFile("f.txt", "four\n");
+    svn.CommitAll("r4");
+    svn.Svn({"update", "-r", "1", svn.WorkingCopy() + "/g.txt"});
+
+    struct Case {
+        QString target;
+        int revision;
+        QString content;
+    };
+    const QString url = svn.RepositoryUrl();
+    const Case cases[] = {
+        {url + "/f.txt", 1, "one\r"},
+        {url + "/f.txt", 2, "two\r"},
+        {url + "/f.txt", -1, "four\r"},
+        {svn.WorkingCopy() + "/g.txt", 2, "g two\r"},
+        {svn.WorkingCopy() + "/g.txt", 1, "g one\r"},
+        {svn.WorkingCopy() + "/g.txt", -1, "g two\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString() + " at " + std::to_string(c.revision));
+        Collector window;
+        shell.RunCommandAsync(shell.CatAsync(c.target, c.revision, anonymous), &window);
+        WaitForEnd(shell);
+        EXPECT_EQ(window.output, c.content);
+        EXPECT_EQ(window.completions, 1);
+    }
+}
+
 TEST_F(SvnRun, UpdateThatHitsAConflictFinishes)
 {
     svn.WriteFile("f.txt", "base\n");
