@@ -178,6 +178,10 @@ TEST_F(StopRun, AStoppedCheckOutCleansUpItsDestinationAloneOnceSvnMadeIt)
         EXPECT_EQ(verdict, RunVerdict::Succeeded) << output.toStdString();
         cleaned << folder;
     });
+    // The application's report again when the test ends, however it ends.
+    struct RestoreReport {
+        ~RestoreReport() { SubVersionShell::SetCleanupReport(ReportStoppedRunCleanup); }
+    } restore;
     // svn makes the working copy of the repository, then waits for the tunnel of its external.
     svn.Svn({"propset", "svn:externals", "ext " + url, svn.WorkingCopy()});
     svn.Svn({"commit", "-m", "external", svn.WorkingCopy()});
@@ -210,7 +214,6 @@ TEST_F(StopRun, AStoppedCheckOutCleansUpItsDestinationAloneOnceSvnMadeIt)
         EXPECT_TRUE(failed);
         EXPECT_EQ(cleaned, c.cleaned);
     }
-    SubVersionShell::SetCleanupReport(ReportStoppedRunCleanup);
 
     EXPECT_FALSE(QFileInfo::exists(svn.WorkingCopy() + "/nested/.svn"));
     EXPECT_TRUE(QFileInfo::exists(made + "/.svn"));
