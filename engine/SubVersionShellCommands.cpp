@@ -60,13 +60,10 @@ QString Target(const QString& path, int revision)
                                         : Target(path);
 }
 
-// The revision option of a read of `target`: a working-copy path read without a revision would give
-// the working copy's base, so HEAD is named.
-QString CatRevision(const QString& target, int revision)
+// A working-copy path read without a revision would give the working copy's base: HEAD is named.
+QString HeadOfWorkingCopyItem(const QString& target, int revision)
 {
-    if (revision >= 0)
-        return QStringLiteral("-r ") + QString::number(revision) + QLatin1Char(' ');
-    return IsUrl(target) ? QString() : QStringLiteral("-r HEAD ");
+    return revision < 0 && !IsUrl(target) ? QStringLiteral("-r HEAD ") : QString();
 }
 
 // The message for a working-copy folder whose URL svn did not print.
@@ -363,9 +360,9 @@ QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path
 QString SubVersionShell::CatCommand(const QString& target, int revision, const FolderItem& destination,
                                     const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("cat")) + CatRevision(target, revision) + UserPassString(root) +
-                            kEndOfOptions + Target(target, revision) + QStringLiteral(" > ") +
-                            Destination(destination.ShellPath()),
+    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) +
+                            HeadOfWorkingCopyItem(target, revision) + UserPassString(root) + kEndOfOptions +
+                            Target(target, revision) + QStringLiteral(" > ") + Destination(destination.ShellPath()),
                         root);
 }
 
@@ -415,8 +412,9 @@ QString SubVersionShell::CheckOutAsyncCommand(const QString& serverPath, int rev
 
 QString SubVersionShell::CatToOutputCommand(const QString& target, int revision, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("cat")) + CatRevision(target, revision) + UserPassString(root) +
-                            kEndOfOptions + Target(target, revision) + QLatin1Char(' '),
+    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) +
+                            HeadOfWorkingCopyItem(target, revision) + UserPassString(root) + kEndOfOptions +
+                            Target(target, revision) + QLatin1Char(' '),
                         root);
 }
 
