@@ -288,11 +288,17 @@ void MainMenuBar::ShowIn(QMainWindow* window)
 
 QWidget* MainMenuBar::FocusedControl() const
 {
-    QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? FocusedControlOf(focus->window()) : nullptr;
+}
+
+QWidget* MainMenuBar::FocusedControlOf(const QWidget* window) const
+{
+    QWidget* focus = window->focusWidget();
     // While the menu bar or a menu is worked from the keyboard it holds the focus; the commands
     // still concern the control that had it before.
     if (focus && (qobject_cast<QMenuBar*>(focus) || qobject_cast<QMenu*>(focus)))
-        return m_LastFocus && m_LastFocus->window() == focus->window() ? m_LastFocus.data() : nullptr;
+        return m_LastFocus && m_LastFocus->window() == window ? m_LastFocus.data() : nullptr;
     return focus;
 }
 
