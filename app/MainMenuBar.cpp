@@ -83,7 +83,7 @@ const MenuRow kMenuTable[] = {
     {"ConflictMenu", "UntitledMenu11", Kind::ApplicationMenu, nullptr, "", false},
 };
 
-// The menu that holds the application-menu items on this desktop; its caption is fixed.
+// The menu that holds the application-menu items on this desktop.
 const char* const kHelpMenuName = "HelpMenu";
 
 // The edit commands that the desktop serves itself in a focused text field.
@@ -260,7 +260,7 @@ void MainMenuBar::PlaceApplicationCommands()
             if (entry->ItemKind() == Kind::ApplicationMenu) {
                 if (!help) {
                     help = new MenuItem(QString::fromLatin1(kHelpMenuName), Kind::Plain, this);
-                    help->setText(QStringLiteral("&Help"));
+                    help->setText(Localization::HelpMenuText());
                     help->MakeMenu();
                 }
                 menu->Menu()->removeAction(entry);
