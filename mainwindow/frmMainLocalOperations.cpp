@@ -115,7 +115,16 @@ void frmMain::Cleanup()
         !grdList->SelectedItemData()->IsWorkingCopyFolder())
         path = grdList->GetSelectedFolderItem().Parent().ShellPath();
     const QString output = m_Subversion->Cleanup(path, *root);
-    MsgBox(output.isEmpty() ? Localization::CleanUpWasPerformed() : output);
+    if (output.isEmpty()) {
+        MsgBox(Localization::CleanUpWasPerformed());
+        return;
+    }
+    // What svn printed, in a box titled as the result.
+    MessageDialog result;
+    result.Title = Localization::CleanupResult();
+    result.Message = output;
+    result.ActionCaption = Localization::OK();
+    result.ShowModal(this);
 }
 
 void frmMain::GetLock()

@@ -207,6 +207,18 @@ TEST_F(LocalOperations, CleanupTellsItsOutcome)
     OpenAt(Wc());
     window->Cleanup();
     EXPECT_EQ(messages, QStringList{"Cleanup has finished."});
+    EXPECT_TRUE(questions.isEmpty());
+
+    // What svn prints is shown as the result.
+    messages.clear();
+    WriteFileAt(Wc() + "/.svn/wc.db", "not a database\n");
+    window->Cleanup();
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].Title, "Result");
+    EXPECT_TRUE(questions[0].Message.contains("svn: E155016:")) << questions[0].Message.toStdString();
+    EXPECT_EQ(questions[0].ActionCaption, "OK");
+    EXPECT_FALSE(questions[0].CancelVisible);
 }
 
 // svn cleans working-copy folders only: a row that is none is cleaned with the folder that holds it.
