@@ -6,11 +6,12 @@
 
 namespace Utilities {
 
-bool RevealInFinder(const FolderItem& item)
+bool RevealInFinder(const FolderItem& item, QObject* context, std::function<void()> notShown)
 {
     if (!item.Exists())
         return false;
-    return RevealInFileManager(QFileInfo(item.ShellPath()).absoluteFilePath());
+    RevealInFileManager(QFileInfo(item.ShellPath()).absoluteFilePath(), context, std::move(notShown));
+    return true;
 }
 
 }

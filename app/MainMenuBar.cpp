@@ -83,7 +83,7 @@ const MenuRow kMenuTable[] = {
     {"ConflictMenu", "UntitledMenu11", Kind::ApplicationMenu, nullptr, "", false},
 };
 
-// The menu that holds the application-menu items on this desktop; its caption is fixed.
+// The menu that holds the application-menu items on this desktop.
 const char* const kHelpMenuName = "HelpMenu";
 
 // The edit commands that the desktop serves itself in a focused text field.
@@ -260,7 +260,7 @@ void MainMenuBar::PlaceApplicationCommands()
             if (entry->ItemKind() == Kind::ApplicationMenu) {
                 if (!help) {
                     help = new MenuItem(QString::fromLatin1(kHelpMenuName), Kind::Plain, this);
-                    help->setText(QStringLiteral("&Help"));
+                    help->setText(Localization::HelpMenuText());
                     help->MakeMenu();
                 }
                 menu->Menu()->removeAction(entry);
@@ -288,11 +288,17 @@ void MainMenuBar::ShowIn(QMainWindow* window)
 
 QWidget* MainMenuBar::FocusedControl() const
 {
-    QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? FocusedControlOf(focus->window()) : nullptr;
+}
+
+QWidget* MainMenuBar::FocusedControlOf(const QWidget* window) const
+{
+    QWidget* focus = window->focusWidget();
     // While the menu bar or a menu is worked from the keyboard it holds the focus; the commands
     // still concern the control that had it before.
     if (focus && (qobject_cast<QMenuBar*>(focus) || qobject_cast<QMenu*>(focus)))
-        return m_LastFocus && m_LastFocus->window() == focus->window() ? m_LastFocus.data() : nullptr;
+        return m_LastFocus && m_LastFocus->window() == window ? m_LastFocus.data() : nullptr;
     return focus;
 }
 

@@ -39,6 +39,12 @@ public:
     // edit commands take their state from the desktop.
     void RunEnablingPass();
 
+    // The control of `window` whose commands the menus serve: the window's focus widget, or, while
+    // the window's menu bar holds the focus because it is worked from the keyboard (after Alt or a
+    // menu's letter, or after Escape closed one of its menus), the control that had the focus
+    // before; nullptr when there is none. The main window's lists read their focus through it.
+    QWidget* FocusedControlOf(const QWidget* window) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,12 +52,14 @@ private:
     MenuItem* AppendMenu(const QString& name, const QString& text, bool autoEnable);
     void PlaceApplicationCommands();
     void Choose(MenuItem* item);
+    // The control that the application's focus concerns (see FocusedControlOf).
     QWidget* FocusedControl() const;
     // The objects asked for a command, first asked first: the focused control and the controls
     // holding it, the frontmost window, the application object.
     QList<QObject*> HandlerChain() const;
 
     QList<MenuItem*> m_Menus;
+    // The last widget that took the focus and is neither a menu bar nor a menu.
     QPointer<QWidget> m_LastFocus;
 };
 

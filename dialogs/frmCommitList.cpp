@@ -6,6 +6,7 @@
 #include "engine/StatusCollection.h"
 #include "engine/SubVersionShell.h"
 #include "framework/system/MsgBox.h"
+#include "mainwindow/WorkingCopyFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,21 @@ const QString kNotVersioned = QStringLiteral("?");
 // as a file, and following links could loop).
 bool IsRealFolder(const QFileInfo& item) { return item.isDir() && !item.isSymLink(); }
 
+// A working copy of its own inside the one committed: svn lists it as not versioned, but refuses to
+// add it or anything in it, as one commit goes to one repository.
+bool IsNestedWorkingCopy(const QFileInfo& item)
+{
+    return IsRealFolder(item) && WorkingCopyFolders::IsWorkingCopyTop(item.filePath());
+}
+
+// An item's path as the user knows it: below the working copy's top folder; the top itself by its
+// whole path.
+QString PathInWorkingCopy(const QString& path, const QString& top)
+{
+    const QString prefix = QDir::cleanPath(top) + u'/';
+    return path.startsWith(prefix) && path.size() > prefix.size() ? path.mid(prefix.size()) : path;
+}
+
 } // namespace
 
 void frmCommit::Open()
@@ -31,16 +47,27 @@ void frmCommit::Open()
         CloseWindow();
         return;
     }
+    // svn commits an item in conflict only once the conflict is marked resolved: such items are not
+    // listed, and the user is told which they are.
+    QStringList conflicted;
     {
         const QSignalBlocker quiet(lstUpdateList);
-        for (int i = 0; i < status->Count(); ++i)
-            AddStatusRow(*status->Item(i));
+        for (int i = 0; i < status->Count(); ++i) {
+            const StatusItem& item = *status->Item(i);
+            if (item.Status == StatusItem::Conflicted)
+                conflicted.append(PathInWorkingCopy(item.FullFileName, m_Root.Path.ShellPath()));
+            else
+                AddStatusRow(item);
+        }
     }
+    if (!conflicted.isEmpty())
+        MsgBox(Localization::ConflictsNotCommitted() + u'\r' + conflicted.join(u'\r'));
     if (lstUpdateList->topLevelItemCount() > 0) {
         CheckEnabled();
         return;
     }
-    MsgBox(Localization::NoChangesToCommit());
+    if (conflicted.isEmpty())
+        MsgBox(Localization::NoChangesToCommit());
     closeTimer->start();
 }
 
@@ -70,7 +97,7 @@ void frmCommit::AddStatusRow(const StatusItem& item)
         break;
     case StatusItem::NotVersioned: {
         const QFileInfo file(path);
-        if (IsIgnored(file, pieces))
+        if (IsIgnored(file, pieces) || IsNestedWorkingCopy(file))
             break;
         const bool folder = IsRealFolder(file);
         AddRow(name, Localization::nonversioned(), kNotVersioned, path, folder ? QStringLiteral("0") : QString(), false,
@@ -93,7 +120,7 @@ void frmCommit::AddNonversionedContent(const QString& folder, int level)
         if (IsIgnored(child))
             continue;
         const bool isFolder = IsRealFolder(child);
-        if (isFolder && m_Root.HardIgnoredDirectories.Exists(child.fileName()))
+        if (isFolder && (m_Root.HardIgnoredDirectories.Exists(child.fileName()) || IsNestedWorkingCopy(child)))
             continue;
         AddRow(child.fileName(), Localization::nonversioned(), kNotVersioned, child.filePath(), QString::number(level),
                false, false);

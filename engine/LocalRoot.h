@@ -3,6 +3,7 @@
 #include "framework/containers/ObjectDictionary.h"
 #include "framework/files/FolderItem.h"
 
+#include <QDateTime>
 #include <QDomElement>
 #include <QString>
 #include <memory>
@@ -27,6 +28,7 @@ public:
     void ReleaseLock(SubVersionShell& shell, const QString& path);
     void GetLock(SubVersionShell& shell, const QString& path, const QString& comment);
     std::shared_ptr<FileInformation> GetInformation(SubVersionShell& shell, const QString& path);
+    QDateTime ConvertDate(const QString& text) const;
 
     FolderItem Path;
     QString UserName;

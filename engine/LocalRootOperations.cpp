@@ -26,3 +26,5 @@ std::shared_ptr<FileInformation> LocalRoot::GetInformation(SubVersionShell& shel
 {
     return InfoParser::Parse(shell.Info(path));
 }
+
+QDateTime LocalRoot::ConvertDate(const QString& text) const { return InfoParser::ConvertDate(text); }

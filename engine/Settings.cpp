@@ -173,6 +173,11 @@ void Settings::UpdateLocalPath(LocalRoot& root)
 
 void Settings::DeleteLocalPath(LocalRoot& root) { GetLocalPathNode().removeChild(root.SettingsNode); }
 
+QString Settings::GetSettingsVariable(const QDomNode& node, const QString& name, const QString& defaultValue) const
+{
+    return GetNamedNodeValue(node, name, defaultValue);
+}
+
 QDomElement Settings::GetNamedNode(const QString& name)
 {
     QDomElement element = FindChild(m_Root, name);

@@ -32,6 +32,7 @@ public:
     void UpdateLocalPath(LocalRoot& root);
     void DeleteLocalPath(LocalRoot& root);
 
+    QString GetSettingsVariable(const QDomNode& node, const QString& name, const QString& defaultValue) const;
     // The first child of the root with that name, appended empty when missing.
     QDomElement GetNamedNode(const QString& name);
 

@@ -44,6 +44,8 @@ void StatusItem::ReadFlags()
     HasLockToken = Column(StatusLine, 6) == u'K';
 }
 
+QString StatusItem::FileName() const { return FullFileName.mid(FullFileName.lastIndexOf(u'/') + 1); }
+
 bool StatusItem::IsDirectory() const { return FullFileName.endsWith(u'/'); }
 
 bool StatusItem::IsObstructed() const { return Column(StatusLine, 1) == u'~'; }

@@ -24,6 +24,8 @@ public:
     // A line whose path the caller has already located.
     StatusItem(const QString& statusLine, const QString& fullFileName);
 
+    // The part of FullFileName after its last "/" (empty when it ends in "/").
+    QString FileName() const;
     bool IsDirectory() const;
     // svn reports the versioned item obstructed ("~"): what lies on disk at its path is of another
     // kind (a folder where svn versions a file or a link, or the reverse). Its Status stays Normal.

@@ -269,7 +269,18 @@ void SubVersionShell::EndRunOfClosedWindow(unsigned run)
 
 void SubVersionShell::StopAsyncEvents() { m_AsyncReciever = nullptr; }
 
-QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, const QString& path)
+void SubVersionShell::RunCommands(const StringArray& commandLines)
+{
+    RunVerdict verdict = RunVerdict::Succeeded;
+    for (const QString& line : commandLines.Items()) {
+        RunCommand(line);
+        if (LastRunFailed())
+            verdict = RunVerdict::Failed;
+    }
+    m_LastRun = verdict;
+}
+
+QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, const QString& path, EndedRun run)
 {
     // A command stopped earlier starts no process, which takes no lock.
     if (UserCommand::Stopped())
@@ -277,8 +288,8 @@ QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, cons
     const QString output = RunCommand(commandLine);
     if (!m_StoppedByUser)
         return output;
-    const QString folder = LockedFolderOf(path);
-    if (const std::optional<QString> cleanup = CleanupEndedRun(folder); cleanup && InstalledCleanupReport())
+    const QString folder = run == EndedRun::CheckOut ? QDir::cleanPath(path) : LockedFolderOf(path);
+    if (const std::optional<QString> cleanup = CleanupEndedRun(folder, run); cleanup && InstalledCleanupReport())
         InstalledCleanupReport()(folder, *cleanup, m_LastRun);
     // The verdict is the stopped run's, not its cleanup's.
     m_LastRun = RunVerdict::Failed;

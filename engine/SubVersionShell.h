@@ -85,6 +85,9 @@ public:
     bool LastRunFailed() const { return m_LastRun == RunVerdict::Failed; }
     // The debug log itself (not a copy).
     StringArray& GetLogs() { return Log; }
+    // Runs each line synchronously in list order; the outputs are only logged. The verdict is
+    // failed when any of the runs failed.
+    void RunCommands(const StringArray& commandLines);
     // What a run that was ended in the middle of its work changed: a folder in a working copy
     // (update, switch, commit), or a check-out's destination, a working copy only once svn has
     // made it one (a check-out into a folder of another working copy leaves that one alone).
@@ -110,10 +113,15 @@ public:
     // A new property named `name` whose value is the whole output.
     std::shared_ptr<SvnProperty> PropGet(const QString& name, const QString& path);
     QString PropSet(const QString& path, const SvnProperty& property);
+    // With `isUrl` the target is a repository URL and the working copy's credentials are used.
+    QString PropSet(const QString& target, const SvnProperty& property, bool isUrl, const LocalRoot& root);
     QString PropDel(const QString& name, const QString& path);
     // The comment is not passed to svn.
     QString Lock(const QString& path, const LocalRoot& root, const QString& comment);
     QString Unlock(const QString& path, const LocalRoot& root);
+    // A run the user stops cleans up the destination once svn has made it a working copy, never a
+    // working copy around it.
+    QString CheckOut(const QString& url, const QString& path, int revision, const LocalRoot& root);
     // The file's content at `revision` goes into `destination`, which is replaced only when the
     // whole content arrived (a failed fetch leaves an existing file as it was); the output holds
     // only messages.
@@ -127,6 +135,8 @@ public:
     // repository that holds its nearest parent that does, asked of all its parents in one run; or
     // svn's messages when none exists (the run failed).
     QString RepositoryRootUrlAbove(const QString& url, int revision, const LocalRoot& root);
+    // Runs nothing and answers the empty text.
+    QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
 
     // Queries that parse the output (engine/SubVersionShellQueries.cpp).
     std::shared_ptr<StatusCollection> Status(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
@@ -140,6 +150,9 @@ public:
     // Several folders listed in one run (one connection to the repository), at `revision` (-1:
     // HEAD), not recursive: the XML form's entries of each.
     ListParser::Listings ListFolders(const QStringList& urls, int revision, const LocalRoot& root);
+    // The client's version as a number such as 1.014002 for 1.14.2 (see ClientVersionParser::Number); 0
+    // when none was found. A version found is kept for every shell for the rest of the program's run.
+    double GetClientToolsVersion();
 
     // Operations that only build the line of a long run (started later with RunCommandAsync).
     // Check-out and switch at a revision carry it as the peg too, so a folder deleted since is found.
@@ -149,7 +162,9 @@ public:
     QString LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root);
     // Arms the ssh password answer for an svn+ssh URL (see ProcessServerPath).
     QString CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root);
-    QString CatAsync(const QString& url, int revision, const LocalRoot& root);
+    // The bytes of the URL or working-copy item `target` at `revision` as the run's output (see
+    // CatToOutputCommand).
+    QString CatAsync(const QString& target, int revision, const LocalRoot& root);
     // The fetch of a file window: svn writes the bytes of the URL or working-copy item `target` at
     // `revision` into `destination` (see CatCommand); the run's output holds only svn's messages.
     QString CatAsync(const QString& target, int revision, const FolderItem& destination, const LocalRoot& root);
@@ -188,6 +203,8 @@ public:
     // The same for several URLs in one run, each read at `revision`.
     static QString ListXmlCommand(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
                                   const FolderItem& destination);
+    // Prints the client's version number alone ("1.14.2").
+    static QString VersionCommand();
     static QString AddCommand(const QString& path);
     static QString DeleteCommand(const QString& path, const LocalRoot& root);
     // Lines with a message name the file that holds it (see MessageFiles).
@@ -216,9 +233,13 @@ public:
     static QString PropGetCommand(const QString& name, const QString& path);
     // The value goes in a file (see MessageFiles): a value of any length is one run.
     static QString PropSetCommand(const QString& path, const QString& name, const FolderItem& valueFile);
+    // The same on a repository URL, with the working copy's credentials.
+    static QString PropSetUrlCommand(const QString& url, const QString& name, const FolderItem& valueFile,
+                                     const LocalRoot& root);
     static QString PropDelCommand(const QString& name, const QString& path);
     static QString LockCommand(const QString& path, const LocalRoot& root);
     static QString UnlockCommand(const QString& path, const LocalRoot& root);
+    static QString CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
     // Reads the repository URL or the working-copy item `target` at `revision` (-1: HEAD) into the
     // destination. A URL is read where it stood at the revision; a working-copy item is followed
     // back through its history (renames, the copy that made its branch).
@@ -231,7 +252,8 @@ public:
     // `serverPath` is already one shell word (see ProcessServerPath).
     static QString CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive,
                                         const LocalRoot& root);
-    static QString CatToOutputCommand(const QString& url, int revision, const LocalRoot& root);
+    // Reads `target` at `revision` as CatCommand does, onto the output.
+    static QString CatToOutputCommand(const QString& target, int revision, const LocalRoot& root);
 
     // The line as it goes into the debug log: the word after a "--password" option masked.
     static QString MaskPassword(const QString& commandLine);
@@ -262,8 +284,9 @@ private:
     void StartRun(const QString& commandLine);
     // Runs a line that changes the working copy at `path` (a file or a folder). svn holds a lock on
     // the folder it changes while it runs; a run the user stops leaves it, so the folder is cleaned
-    // up at once and the cleanup reported.
-    QString RunChangingWorkingCopy(const QString& commandLine, const QString& path);
+    // up at once and the cleanup reported. A check-out (`run`) changes its destination `path` alone.
+    QString RunChangingWorkingCopy(const QString& commandLine, const QString& path,
+                                   EndedRun run = EndedRun::InWorkingCopy);
     // RunCommand without the debug log's entry.
     QString RunToEnd(const QString& commandLine);
     // What a synchronous run answers: its output, or, when it failed and printed nothing, the
@@ -305,4 +328,7 @@ private:
     QMetaObject::Connection m_ReceiverDeleted;
     int m_SshAnswers = 0; // ssh prompts answered in the current run
     unsigned m_Run = 0;   // counts runs, so a callback can tell that a new run has begun
+
+    // The client's version, probed once per program run for every shell; 0 until a probe finds one.
+    static inline double m_ClientToolVersion = 0;
 };

@@ -16,8 +16,10 @@
 #include "SvnOutput.h"
 #include "SvnProperty.h"
 #include "WorkingCopyOpening.h"
+#include "XmlUtilities.h"
 #include "framework/files/FolderItem.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -56,6 +58,12 @@ QString Target(const QString& path, int revision)
 {
     return revision >= 0 && IsUrl(path) ? PreProcessPath(path + QLatin1Char('@') + QString::number(revision))
                                         : Target(path);
+}
+
+// A working-copy path read without a revision would give the working copy's base: HEAD is named.
+QString HeadOfWorkingCopyItem(const QString& target, int revision)
+{
+    return revision < 0 && !IsUrl(target) ? QStringLiteral("-r HEAD ") : QString();
 }
 
 // The message for a working-copy folder whose URL svn did not print.
@@ -263,6 +271,14 @@ QString SubVersionShell::PropSetCommand(const QString& path, const QString& name
         QLatin1Char(' ') + Target(path);
 }
 
+QString SubVersionShell::PropSetUrlCommand(const QString& url, const QString& name, const FolderItem& valueFile,
+                                           const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("propset")) + UserPassString(root) + MessageFileString(valueFile) +
+                            kEndOfOptions + ShellQuote(name) + QLatin1Char(' ') + Target(url),
+                        root);
+}
+
 QString SubVersionShell::PropDelCommand(const QString& name, const QString& path)
 {
     return Client(QStringLiteral("propdel")) + kEndOfOptions + ShellQuote(name) + QLatin1Char(' ') + Target(path);
@@ -319,6 +335,11 @@ QString SubVersionShell::ListXmlCommand(const QStringList& urls, int revision, b
                         root);
 }
 
+QString SubVersionShell::VersionCommand()
+{
+    return SvnClient::Word() + QStringLiteral(" --version --quiet --non-interactive");
+}
+
 QString SubVersionShell::LockCommand(const QString& path, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("lock")) + UserPassString(root) + kEndOfOptions + Target(path), root);
@@ -329,12 +350,18 @@ QString SubVersionShell::UnlockCommand(const QString& path, const LocalRoot& roo
     return WithPassword(Client(QStringLiteral("unlock")) + UserPassString(root) + kEndOfOptions + Target(path), root);
 }
 
+QString SubVersionShell::CheckOutCommand(const QString& url, const QString& path, int revision, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("checkout")) + RevisionString(revision) + UserPassString(root) +
+                            kEndOfOptions + Target(url, revision) + QLatin1Char(' ') + Destination(path),
+                        root);
+}
+
 QString SubVersionShell::CatCommand(const QString& target, int revision, const FolderItem& destination,
                                     const LocalRoot& root)
 {
-    // A working-copy path read without a revision would give the working copy's base: HEAD is named.
-    const QString read = revision < 0 && !IsUrl(target) ? QStringLiteral("-r HEAD ") : RevisionString(revision);
-    return WithPassword(Client(QStringLiteral("cat")) + read + UserPassString(root) + kEndOfOptions +
+    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) +
+                            HeadOfWorkingCopyItem(target, revision) + UserPassString(root) + kEndOfOptions +
                             Target(target, revision) + QStringLiteral(" > ") + Destination(destination.ShellPath()),
                         root);
 }
@@ -383,10 +410,11 @@ QString SubVersionShell::CheckOutAsyncCommand(const QString& serverPath, int rev
                         root);
 }
 
-QString SubVersionShell::CatToOutputCommand(const QString& url, int revision, const LocalRoot& root)
+QString SubVersionShell::CatToOutputCommand(const QString& target, int revision, const LocalRoot& root)
 {
-    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) + UserPassString(root) +
-                            kEndOfOptions + Target(url) + QLatin1Char(' '),
+    return WithPassword(Client(QStringLiteral("cat")) + RevisionString(revision) +
+                            HeadOfWorkingCopyItem(target, revision) + UserPassString(root) + kEndOfOptions +
+                            Target(target, revision) + QLatin1Char(' '),
                         root);
 }
 
@@ -452,6 +480,13 @@ QString SubVersionShell::PropSet(const QString& path, const SvnProperty& propert
     return RunChangingWorkingCopy(PropSetCommand(path, property.Name, MessageFile(property.Value)), path);
 }
 
+QString SubVersionShell::PropSet(const QString& target, const SvnProperty& property, bool isUrl, const LocalRoot& root)
+{
+    if (!isUrl)
+        return PropSet(target, property);
+    return RunCommand(PropSetUrlCommand(target, property.Name, MessageFile(property.Value), root));
+}
+
 QString SubVersionShell::PropDel(const QString& name, const QString& path)
 {
     return RunChangingWorkingCopy(PropDelCommand(name, path), path);
@@ -465,6 +500,11 @@ QString SubVersionShell::Lock(const QString& path, const LocalRoot& root, const 
 QString SubVersionShell::Unlock(const QString& path, const LocalRoot& root)
 {
     return RunChangingWorkingCopy(UnlockCommand(path, root), path);
+}
+
+QString SubVersionShell::CheckOut(const QString& url, const QString& path, int revision, const LocalRoot& root)
+{
+    return RunChangingWorkingCopy(CheckOutCommand(url, path, revision, root), path, EndedRun::CheckOut);
 }
 
 QString SubVersionShell::Cat(const QString& url, int revision, const FolderItem& destination, const LocalRoot& root)
@@ -542,6 +582,8 @@ QString SubVersionShell::RepositoryRootUrlAbove(const QString& url, int revision
     return SvnOutput::FailureText(output);
 }
 
+QString SubVersionShell::Export(const QString&, const QString&, int, const LocalRoot&) { return {}; }
+
 // Lines for long runs.
 
 QString SubVersionShell::UpdateAsync(const QString& path, int revision, bool recursive, const LocalRoot& root)
@@ -570,9 +612,9 @@ QString SubVersionShell::CheckOutAsync(const QString& url, int revision, const Q
     return CheckOutAsyncCommand(ProcessServerPath(url, root, revision), revision, path, recursive, root);
 }
 
-QString SubVersionShell::CatAsync(const QString& url, int revision, const LocalRoot& root)
+QString SubVersionShell::CatAsync(const QString& target, int revision, const LocalRoot& root)
 {
-    return CatToOutputCommand(url, revision, root);
+    return CatToOutputCommand(target, revision, root);
 }
 
 QString SubVersionShell::CatAsync(const QString& target, int revision, const FolderItem& destination,
@@ -619,21 +661,15 @@ QDomElement SubVersionShell::GetWcEntriesInfoFromLocalPath(const QString& path)
     QDomDocument document;
     if (!document.setContent(&file))
         return {};
-    for (QDomElement element = document.firstChildElement(); !element.isNull(); element = element.nextSiblingElement())
-        if (element.tagName().compare(QLatin1String("wc-entries"), Qt::CaseInsensitive) == 0)
-            return element;
-    return {};
+    return Utilities::FindChild(document, QStringLiteral("wc-entries"));
 }
 
 QDomElement SubVersionShell::WcEntriesOwnEntry(const QString& path)
 {
-    QDomElement entries = GetWcEntriesInfoFromLocalPath(path);
-    for (QDomElement entry = entries.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
-        if (entry.tagName().compare(QLatin1String("entry"), Qt::CaseInsensitive) == 0 &&
-            entry.attribute(QStringLiteral("name")).isEmpty() && entry.hasAttribute(QStringLiteral("url")))
-            return entry;
-    }
-    return {};
+    // The folder's own entry is the one with an empty name; without a URL it names nothing.
+    const QDomElement entry = Utilities::FindChildWithNamedProperty(
+        GetWcEntriesInfoFromLocalPath(path), QStringLiteral("entry"), QStringLiteral("name"), QString());
+    return entry.hasAttribute(QStringLiteral("url")) ? entry : QDomElement();
 }
 
 QString SubVersionShell::LocalPathToServerPath(const QString& path)

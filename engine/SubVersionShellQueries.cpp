@@ -1,4 +1,5 @@
 // The queries of SubVersionShell that parse what svn prints into records or callbacks.
+#include "ClientVersionParser.h"
 #include "ListParser.h"
 #include "PropertyCollection.h"
 #include "PropertyListParser.h"
@@ -51,4 +52,13 @@ QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool 
 {
     return RunCommandIntoFile(
         [&](const FolderItem& destination) { return ListXmlCommand(urls, revision, recursive, root, destination); });
+}
+
+double SubVersionShell::GetClientToolsVersion()
+{
+    if (m_ClientToolVersion == 0) {
+        const QString output = RunCommand(VersionCommand());
+        m_ClientToolVersion = ClientVersionParser::Parse(output, m_LastRun);
+    }
+    return m_ClientToolVersion;
 }

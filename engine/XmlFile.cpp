@@ -3,9 +3,18 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace {
+// Marks an element whose text is written escaped: every character that XML 1.0 cannot carry as
+// "\u" and four hexadecimal digits (a unit of UTF-16), every backslash as two. The text of an
+// element without the mark is taken as it stands, so files written before hold their texts.
+const QString kEscapedMark = QStringLiteral("escaped");
+const QString kMarked = QStringLiteral("true");
+constexpr QChar kEscape = u'\\';
+
 [[noreturn]] void Fail(const QString& path, const QString& reason)
 {
     throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(path, reason).toStdString());
@@ -24,6 +33,101 @@ void DropLayoutText(QDomElement& element)
             element.removeChild(child);
         child = next;
     }
+}
+
+// A UTF-16 unit that XML 1.0 can carry on its own; both halves of a surrogate pair are carried
+// together.
+bool CarriedByXml(char16_t unit)
+{
+    return unit == 0x9 || unit == 0xA || unit == 0xD || (unit >= 0x20 && unit < 0xD800) ||
+        (unit >= 0xE000 && unit <= 0xFFFD);
+}
+
+// The positions of `text` that XML 1.0 cannot carry, in order.
+QList<qsizetype> UncarriedUnits(const QString& text)
+{
+    QList<qsizetype> uncarried;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (!CarriedByXml(text[i].unicode()))
+            uncarried.append(i);
+    }
+    return uncarried;
+}
+
+QString Escaped(const QString& text)
+{
+    const QList<qsizetype> uncarried = UncarriedUnits(text);
+    QString escaped;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (next < uncarried.size() && uncarried[next] == i) {
+            ++next;
+            escaped += kEscape + QStringLiteral("u%1").arg(text[i].unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            if (text[i] == kEscape)
+                escaped += kEscape;
+            escaped += text[i];
+        }
+    }
+    return escaped;
+}
+
+// Four hexadecimal digits at `at`, as one UTF-16 unit.
+std::optional<char16_t> HexUnit(const QString& text, qsizetype at)
+{
+    if (at + 4 > text.size())
+        return std::nullopt;
+    const QStringView digits = QStringView(text).sliced(at, 4);
+    const auto isHexDigit = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
+        return std::nullopt;
+    return char16_t(digits.toUShort(nullptr, 16));
+}
+
+// Reads what Escaped wrote; a backslash that starts no escape (a file edited by hand) stays.
+QString Unescaped(const QString& text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool escape = text[i] == kEscape && i + 1 < text.size();
+        if (escape && text[i + 1] == kEscape) {
+            plain += kEscape;
+            ++i;
+        } else if (const std::optional<char16_t> unit =
+                       escape && text[i + 1] == u'u' ? HexUnit(text, i + 2) : std::nullopt) {
+            plain += QChar(*unit);
+            i += 5;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+// The text of an element that holds no element: its text and CDATA nodes in order.
+QString OwnText(const QDomElement& element)
+{
+    QString text;
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+        if (child.isText())
+            text += child.nodeValue();
+    return text;
+}
+
+// An element read with the escape mark holds its text as written before the escape.
+void ReadEscapedText(QDomDocument& document, QDomElement& element)
+{
+    if (element.attribute(kEscapedMark) != kMarked || !element.firstChildElement().isNull())
+        return;
+    const QString text = Unescaped(OwnText(element));
+    element.removeAttribute(kEscapedMark);
+    while (element.hasChildNodes())
+        element.removeChild(element.firstChild());
+    element.appendChild(document.createTextNode(text));
 }
 
 void AppendText(QDomDocument& document, QDomNode& parent, const QXmlStreamReader& reader)
@@ -63,6 +167,7 @@ QDomDocument Parse(QXmlStreamReader& reader, const QString& path)
         case QXmlStreamReader::EndElement: {
             QDomElement element = parent.toElement();
             DropLayoutText(element);
+            ReadEscapedText(document, element);
             parent = parent.parentNode();
             break;
         }
@@ -89,27 +194,20 @@ QDomDocument Parse(QXmlStreamReader& reader, const QString& path)
     return document;
 }
 
-bool AllowedInXml(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-        (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 // Writes a text so that it reads back unchanged: a parser turns a raw CR into LF, so CR goes out as
-// a character reference.
-void WriteText(QXmlStreamWriter& writer, const QString& text)
+// a character reference. Characters that XML cannot carry are left out (only a text beside child
+// elements can still hold any: an element's own text goes out escaped).
+void WriteText(QXmlStreamWriter& writer, QString text)
 {
-    QString run;
-    for (const char32_t c : text.toUcs4()) {
-        if (c == 0xD) {
-            writer.writeCharacters(run);
-            run.clear();
+    const QList<qsizetype> uncarried = UncarriedUnits(text);
+    for (auto at = uncarried.rbegin(); at != uncarried.rend(); ++at)
+        text.remove(*at, 1);
+    const QStringList lines = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
             writer.writeEntityReference(QStringLiteral("#13"));
-        } else if (AllowedInXml(c)) {
-            run += QString::fromUcs4(&c, 1);
-        }
+        writer.writeCharacters(lines[i]);
     }
-    writer.writeCharacters(run);
 }
 
 void WriteNode(QXmlStreamWriter& writer, const QDomNode& node)
@@ -121,6 +219,14 @@ void WriteNode(QXmlStreamWriter& writer, const QDomNode& node)
         for (int i = 0; i < attributes.count(); ++i) {
             const QDomAttr attribute = attributes.item(i).toAttr();
             writer.writeAttribute(attribute.name(), attribute.value());
+        }
+        // A text that XML cannot carry goes out escaped and marked, as one text.
+        const QString text = OwnText(element);
+        if (element.firstChildElement().isNull() && !UncarriedUnits(text).isEmpty()) {
+            writer.writeAttribute(kEscapedMark, kMarked);
+            WriteText(writer, Escaped(text));
+            writer.writeEndElement();
+            return;
         }
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
             WriteNode(writer, child);

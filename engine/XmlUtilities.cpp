@@ -30,6 +30,16 @@ QDomElement FindChild(const QDomNode& node, const QString& name)
     return {};
 }
 
+QDomElement FindChildWithNamedProperty(const QDomNode& node, const QString& name, const QString& attribute,
+                                       const QString& value)
+{
+    for (QDomElement child = node.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (SameName(child.tagName(), name) && SameName(child.attribute(attribute), value))
+            return child;
+    }
+    return {};
+}
+
 QString GetNamedNodeValue(const QDomNode& node, const QString& name, const QString& defaultValue, bool create)
 {
     const QDomElement element = FindChild(node, name);

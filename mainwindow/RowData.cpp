@@ -24,6 +24,11 @@ bool RowData::IsWorkingCopyFolder() const
     return IsOnDisk() && IsFolder() && WorkingCopyFolders::IsWorkingCopyFolder(ClientPath(), Status.get());
 }
 
+bool RowData::IsNestedWorkingCopy() const
+{
+    return IsOnDisk() && IsFolder() && WorkingCopyFolders::IsWorkingCopyTop(ClientPath());
+}
+
 bool RowData::HasLockToken() const { return Status && Status->HasLockToken; }
 
 bool RowData::IsConflicted() const { return Status && Status->Status == StatusItem::Conflicted; }

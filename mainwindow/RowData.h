@@ -23,6 +23,9 @@ public:
     // The item is a folder on disk that svn works on as a folder of a working copy
     // (WorkingCopyFolders::IsWorkingCopyFolder).
     bool IsWorkingCopyFolder() const;
+    // The item is a folder on disk at the top of a working copy of its own, nested in the listed one
+    // (svn lists it there as not versioned or ignored; the tree as a folder).
+    bool IsNestedWorkingCopy() const;
     // This working copy holds the item's lock.
     bool HasLockToken() const;
     // svn reports the item in conflict (of its contents, its properties or the tree).

@@ -1,5 +1,6 @@
 #include "mainwindow/SubversionGrid.h"
 
+#include "app/MainMenuBar.h"
 #include "app/images/Images.h"
 #include "framework/ui/ContextualMenu.h"
 #include "framework/ui/KeyboardModifiers.h"
@@ -175,7 +176,7 @@ void SubversionGrid::SelectRow(int row)
 
 QColor SubversionGrid::SelectionColor() const { return palette().color(QPalette::Active, QPalette::Highlight); }
 
-bool SubversionGrid::HasFocus() const { return window()->focusWidget() == this; }
+bool SubversionGrid::HasFocus() const { return MainMenuBar().FocusedControlOf(window()) == this; }
 
 std::shared_ptr<RowData> SubversionGrid::SelectedItemData()
 {

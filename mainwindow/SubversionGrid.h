@@ -54,7 +54,8 @@ public:
     void SelectRow(int row);
     QColor SelectionColor() const;
 
-    // The grid holds the keyboard focus of its window (kept while a menu or another window is in front).
+    // The grid holds the keyboard focus of its window (kept while a menu or another window is in front,
+    // and while the window's menu bar, worked from the keyboard, holds it in the grid's place).
     bool HasFocus() const;
 
     // The record of the first selected row; nil without a selected row.

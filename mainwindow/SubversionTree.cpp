@@ -3,6 +3,7 @@
 #include "SubversionTree.h"
 
 #include "WorkingCopyFolders.h"
+#include "app/MainMenuBar.h"
 #include "engine/LocalRoot.h"
 #include "engine/StatusCollection.h"
 #include "engine/SubVersionShell.h"
@@ -91,11 +92,7 @@ void SubversionTree::mousePressEvent(QMouseEvent* event)
         Clicked();
 }
 
-bool SubversionTree::HasFocus() const
-{
-    const QWidget* top = window();
-    return top && top->focusWidget() == this;
-}
+bool SubversionTree::HasFocus() const { return MainMenuBar().FocusedControlOf(window()) == this; }
 
 bool SubversionTree::HasSelection() { return SelectedIndex() >= 0; }
 

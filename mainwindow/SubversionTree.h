@@ -35,7 +35,8 @@ public:
     bool IsFolder() override;
 
     // The tree holds the keyboard focus: it is its window's focus widget. A menu that opens takes
-    // the focus from no window's point of view, so it does not change this answer.
+    // the focus from no window's point of view, and the window's menu bar, worked from the keyboard,
+    // holds it in the tree's place, so neither changes this answer.
     bool HasFocus() const;
 
     SubversionTreeNode GetSelectedNode();

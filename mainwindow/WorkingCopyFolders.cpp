@@ -14,12 +14,7 @@
 
 namespace WorkingCopyFolders {
 
-namespace {
-const QString kAdministrativeFolder = QStringLiteral(".svn");
-
-// svn keeps its administrative folder at the top of a working copy only.
-bool IsWorkingCopyTop(const QString& path) { return QFileInfo::exists(path + u'/' + kAdministrativeFolder); }
-}
+bool IsWorkingCopyTop(const QString& path) { return QFileInfo::exists(path + QStringLiteral("/.svn")); }
 
 bool InNameOrder(QStringView foldedA, const QString& nameA, QStringView foldedB, const QString& nameB)
 {

@@ -33,6 +33,11 @@ bool InNameOrder(QStringView foldedA, const QString& nameA, QStringView foldedB,
 // "/wc/src2"). Paths compare exactly, letter case included.
 bool PathIsAtOrBelow(const QString& folder, const QString& path);
 
+// Whether the folder at `path` is the top of a working copy: svn keeps its administrative folder
+// ".svn" there only. A working copy placed inside another is one, though svn lists it in the outer
+// one as not versioned ("?").
+bool IsWorkingCopyTop(const QString& path);
+
 // Whether svn works on the folder at `path` as a folder of a working copy, by its entry in its
 // parent's status (nil when svn reported nothing for it, as for an unchanged folder): an entry
 // that says neither "?" (not versioned), "I" (ignored) nor "~" (obstructed: svn versions a file or

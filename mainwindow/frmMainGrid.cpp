@@ -33,8 +33,11 @@ void frmMain::grdList_CellDblClick(int row)
     const GridRow& clicked = grdList->Row(row);
     if (clicked.Picture == StatusPicture::None || (clicked.Data && TellWhenNotOnDisk(clicked.Data->Item)))
         return;
-    // An obstructed folder is no folder of the working copy: the tree does not list it.
-    if (clicked.Picture == StatusPicture::Folder && !(clicked.Data && clicked.Data->IsObstructed())) {
+    // A folder of the tree goes one level down the tree: a versioned folder (an obstructed one is
+    // none: svn versions a file or a link at its path) and a working copy nested in the listed one.
+    const bool versionedFolder =
+        clicked.Picture == StatusPicture::Folder && !(clicked.Data && clicked.Data->IsObstructed());
+    if (versionedFolder || (clicked.Data && clicked.Data->IsNestedWorkingCopy())) {
         lstLocalPaths->SelectNamedCellBellowCurrent(grdList->CellText(SubversionGrid::FileColumn, row));
         return;
     }

@@ -89,11 +89,16 @@ void frmMain::Delete()
     UpdateCurrentView(false);
 }
 
+// The file manager's answer, and the desktop opener's in its place, come later: the user hears of
+// a failure of both then, while the window lives.
 void frmMain::ShowInFinder()
 {
     const FolderItem item = GetActiveList().GetSelectedFolderItem();
-    if (!TellWhenNotOnDisk(item))
-        Utilities::RevealInFinder(item);
+    if (TellWhenNotOnDisk(item))
+        return;
+    Utilities::RevealInFinder(item, this, [name = item.Name()] {
+        MsgBox(Localization::Fill(Localization::ShowInFileManagerFailed(), name));
+    });
 }
 
 // svn cleans up the folders of a working copy only: a grid row that is none (a file, a folder that
@@ -110,7 +115,16 @@ void frmMain::Cleanup()
         !grdList->SelectedItemData()->IsWorkingCopyFolder())
         path = grdList->GetSelectedFolderItem().Parent().ShellPath();
     const QString output = m_Subversion->Cleanup(path, *root);
-    MsgBox(output.isEmpty() ? Localization::CleanUpWasPerformed() : output);
+    if (output.isEmpty()) {
+        MsgBox(Localization::CleanUpWasPerformed());
+        return;
+    }
+    // What svn printed, in a box titled as the result.
+    MessageDialog result;
+    result.Title = Localization::CleanupResult();
+    result.Message = output;
+    result.ActionCaption = Localization::OK();
+    result.ShowModal(this);
 }
 
 void frmMain::GetLock()
@@ -135,8 +149,9 @@ void frmMain::ReleaseLock()
     UpdateCurrentView(false);
 }
 
-// A click in the lock column of a read-only item that needs a lock offers to take the lock; a click
-// with Ctrl (the command key) held down selects the row and reveals its item.
+// A click in the lock column of a read-only item that needs a lock offers to take the lock (an item
+// not on disk is neither, and its lock column shows nothing); a click with Ctrl (the command key)
+// held down selects the row and reveals its item.
 void frmMain::grdList_MouseDown(int x, int y)
 {
     int column = 0;
@@ -146,7 +161,7 @@ void frmMain::grdList_MouseDown(int x, int y)
     if (column == SubversionGrid::LockColumn && onRow) {
         const std::shared_ptr<RowData> data = grdList->SelectedItemData();
         const std::shared_ptr<LocalRoot> root = lstLocalPaths->GetSelectedRoot();
-        if (data && root && !data->Item.IsWriteable() &&
+        if (data && root && data->IsOnDisk() && !data->Item.IsWriteable() &&
             root->GetProperties(*m_Subversion, data->ClientPath())->Exists(QStringLiteral("svn:needs-lock")))
             GetLock();
     }

@@ -1,14 +1,20 @@
 #include "FileManager.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
+
+using Failure = std::function<void()>;
 
 FileManagerRevealer& Revealer()
 {
@@ -16,16 +22,45 @@ FileManagerRevealer& Revealer()
     return revealer;
 }
 
-bool OpenContainingFolder(const QString& path)
+// The folder that holds `path` is opened by xdg-open, whose exit status tells whether it could; a
+// desktop without it on PATH is left to Qt's own ways.
+void OpenContainingFolder(const QString& path, const Failure& failed)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            failed();
+        return;
+    }
+    // Owned by the application and never waited for: xdg-open may stay as long as the file
+    // manager it started runs, and one still running at the end goes with the application.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             failed();
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        failed();
+        process->deleteLater();
+    });
+    process->start(opener, {folder});
 }
 
-bool ShowItemsOverSessionBus(const QString& path)
+void ShowItemsOverSessionBus(const QString& path, const Failure& failed)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return OpenContainingFolder(path);
+    if (!bus.isConnected()) {
+        OpenContainingFolder(path, failed);
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
@@ -33,21 +68,27 @@ bool ShowItemsOverSessionBus(const QString& path)
     // Asynchronous, so a file manager that is slow to start freezes nothing; when none
     // answers, the containing folder is opened as soon as the error arrives.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [path](QDBusPendingCallWatcher* finished) {
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [path, failed](QDBusPendingCallWatcher* finished) {
         if (finished->isError())
-            OpenContainingFolder(path);
+            OpenContainingFolder(path, failed);
         finished->deleteLater();
     });
-    return true;
 }
 
 }
 
-bool RevealInFileManager(const QString& path)
+void RevealInFileManager(const QString& path, QObject* context, std::function<void()> notShown)
 {
-    if (Revealer())
-        return Revealer()(path);
-    return ShowItemsOverSessionBus(path);
+    const Failure failed = [caller = QPointer<QObject>(context), notShown = std::move(notShown)] {
+        if (caller)
+            notShown();
+    };
+    if (!Revealer()) {
+        ShowItemsOverSessionBus(path, failed);
+        return;
+    }
+    if (!Revealer()(path))
+        failed();
 }
 
 void SetFileManagerRevealer(FileManagerRevealer revealer) { Revealer() = std::move(revealer); }

@@ -47,7 +47,7 @@ TEST_F(PrefixScriptRun, AVariableSetByTheTypedPrefixReachesSvn)
     }
 
     SubVersionShell shell(App().Log, Stored());
-    const QString output = shell.RunCommand(QStringLiteral("/usr/bin/svn --version --quiet"));
+    const QString output = shell.RunCommand(SubVersionShell::VersionCommand());
     EXPECT_TRUE(output.startsWith(QStringLiteral("1."))) << output.toStdString();
     // svn makes its configuration folder in the HOME it was given.
     EXPECT_TRUE(QFileInfo(svnHome + QStringLiteral("/.subversion/config")).isFile());

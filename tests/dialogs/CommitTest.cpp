@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -240,6 +241,94 @@ TEST_F(Commit, NothingToCommitShowsTheMessageAndClosesSoon)
     QTimer::singleShot(Waiting::kHangGuardMs, &dialog, [&dialog] { dialog.done(QDialog::Rejected); }); // a guard only
     dialog.ShowModal();
     EXPECT_FALSE(dialog.ModalResult);
+}
+
+// Items in conflict are not listed, as svn refuses to commit them; the user is told which they are
+// and that their conflicts must be marked resolved first, instead of hearing that nothing changed.
+TEST_F(Commit, ConflictedItemsAreNamedAsToBeResolvedFirst)
+{
+    for (const char* file : {"text.txt", "gone.txt", "sub/deep.txt", "mod.txt"})
+        svn.WriteFile(file, "base\n");
+    svn.CommitAll("base");
+    const QString other = svn.CheckOutAgain("other");
+    for (const char* file : {"/text.txt", "/gone.txt", "/sub/deep.txt"}) {
+        QFile edit(other + file);
+        ASSERT_TRUE(edit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        edit.write("theirs\n");
+    }
+    svn.Svn({"commit", "-m", "edited there", other});
+    svn.WriteFile("text.txt", "mine\n");
+    svn.WriteFile("sub/deep.txt", "mine\n");
+    svn.Svn({"delete", Wc("gone.txt")});
+    svn.Svn({"update", svn.WorkingCopy()});
+    ASSERT_TRUE(svn.Svn({"status", Wc("text.txt")}).startsWith("C "));
+    ASSERT_TRUE(svn.Svn({"status", Wc("gone.txt")}).startsWith("D     C "));
+    const QString told = "These items are in conflict. Resolve each conflict and mark it resolved before "
+                         "committing the item:\r";
+
+    // A file in conflict and one deleted here against an incoming edit: nothing else to commit.
+    for (const QString name : {"text.txt", "gone.txt"}) {
+        SCOPED_TRACE(name.toStdString());
+        messages.clear();
+        frmCommit dialog(Wc(name), shell, root);
+        EXPECT_EQ(messages, QStringList{told + name});
+        QTimer::singleShot(Waiting::kHangGuardMs, &dialog, [&dialog] { dialog.done(QDialog::Rejected); }); // a guard
+        dialog.ShowModal();
+        EXPECT_FALSE(dialog.ModalResult);
+    }
+
+    // A folder's commit lists what it can commit (svn's copies of the conflicted files' versions
+    // are not versioned) and names the conflicts it leaves out, by their paths in the working copy.
+    svn.WriteFile("mod.txt", "changed\n");
+    for (const auto& [path, named] : {std::pair{Wc("sub"), QString("sub/deep.txt")},
+                                      {svn.WorkingCopy(), QString("gone.txt\rsub/deep.txt\rtext.txt")}}) {
+        SCOPED_TRACE(path.toStdString());
+        messages.clear();
+        frmCommit dialog(path, shell, root);
+        EXPECT_EQ(messages, QStringList{told + named});
+        EXPECT_EQ(Ticked(dialog), path == Wc("sub") ? QStringList() : QStringList{"mod.txt"});
+        for (int i = 0; i < List(dialog)->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = List(dialog)->topLevelItem(i);
+            EXPECT_TRUE(row->text(2) == "?" || row->text(0) == "mod.txt") << Describe(row).toStdString();
+        }
+    }
+}
+
+// svn lists a working copy placed inside another as not versioned, but refuses to add it or its
+// items: the list offers neither it nor one inside a non-versioned folder, and a commit of
+// everything listed succeeds.
+TEST_F(Commit, NestedWorkingCopiesAreNotOfferedForAdding)
+{
+    svn.WriteFile("kept.txt", "base\n");
+    svn.CommitAll("base");
+    for (const char* nested : {"/inner", "/newdir/deeper"}) {
+        svn.Svn({"checkout", svn.RepositoryUrl(), Wc(nested)});
+        QFile edit(Wc(nested) + "/kept.txt");
+        ASSERT_TRUE(edit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        edit.write("changed in the nested working copy\n");
+    }
+    svn.WriteFile("newdir/x.txt", "x\n");
+    svn.WriteFile("new.txt", "new\n");
+    const auto listedAsNotVersioned = [this] {
+        return svn.Svn({"status", "--depth", "immediates", svn.WorkingCopy()}).contains("?       " + Wc("inner"));
+    };
+    ASSERT_TRUE(listedAsNotVersioned());
+
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    QStringList rows;
+    for (int i = 0; i < List(dialog)->topLevelItemCount(); ++i)
+        rows.append(Describe(List(dialog)->topLevelItem(i)));
+    EXPECT_EQ(rows,
+              (QStringList{"new.txt | non-versioned | ? |  | - | -", "newdir | non-versioned | ? | 0 | - | -",
+                           "x.txt | non-versioned | ? | 1 | - | -"}));
+
+    ClickCheckBox(dialog, "new.txt", Qt::AltModifier);
+    EXPECT_TRUE(CommitWithOk(dialog));
+    EXPECT_EQ(ChangedPaths(svn), (QStringList{"A /new.txt", "A /newdir", "A /newdir/x.txt"}));
+    EXPECT_TRUE(listedAsNotVersioned());
 }
 
 TEST_F(Commit, AFailedStatusQueryClosesTheDialogBeforeItShows)

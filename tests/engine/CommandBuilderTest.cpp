@@ -20,7 +20,6 @@ TEST(CommandBuilder, BuildsLinesWithoutAnApplicationObject)
     Settings settings;
     settings.SetSubversionPath(QStringLiteral("/opt/svn's client/"));
     EXPECT_EQ(SvnClient::Folder(), "/opt/svn's client/");
-    EXPECT_EQ(SubVersionShell::CleanupCommand(QStringLiteral("/wc")),
-              "'/opt/svn'\\''s client/svn' cleanup --non-interactive -- '/wc@'");
+    EXPECT_EQ(SubVersionShell::VersionCommand(), "'/opt/svn'\\''s client/svn' --version --quiet --non-interactive");
     settings.SetSubversionPath(QStringLiteral("/usr/bin/"));
 }

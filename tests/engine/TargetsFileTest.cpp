@@ -33,7 +33,7 @@ TEST(TargetsFile, OtherLinesStayAsTheyAre)
     } cases[] = {
         {"output redirected", SubVersionShell::CatCommand("file:///r/a", -1, FolderItem("/tmp/x"), root)},
         {"target with a line end", SubVersionShell::AddCommand("/wc/a\nb")},
-        {"no end of options", QStringLiteral("'/usr/bin/svn' --version --quiet --non-interactive")},
+        {"no end of options", SubVersionShell::VersionCommand()},
         {"nothing after it", QStringLiteral("'/usr/bin/svn' commit --")},
         {"open quote", QStringLiteral("'/usr/bin/svn' add -- 'a")},
     };

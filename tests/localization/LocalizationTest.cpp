@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <vector>
 
@@ -33,11 +36,11 @@ struct LookupCall {
 // program that calls them: it sees every text in its not yet fetched state.
 TEST(Localization, EachTextIsLookedUpOnceUnderItsOwnKeyWithItsEnglishDefault)
 {
-    ASSERT_EQ(AllTexts().size(), 179u);
+    ASSERT_EQ(AllTexts().size(), 182u);
     QSet<QString> names;
     for (const auto& entry : AllTexts())
         names.insert(entry.name);
-    EXPECT_EQ(names.size(), 179);
+    EXPECT_EQ(names.size(), 182);
 
     std::vector<LookupCall> calls;
     SetLocalizedTextLookup([&calls](const QString& key, const QString& defaultText) {
@@ -75,6 +78,28 @@ TEST(Localization, EachTextIsLookedUpOnceUnderItsOwnKeyWithItsEnglishDefault)
         EXPECT_EQ(entry.getter(), entry.name == u"CommitButtonText" ? QStringLiteral("Übertragen") : entry.english);
     EXPECT_TRUE(calls.empty());
     SetLocalizedTextLookup({});
+}
+
+// Every text is shown somewhere: a source of the program outside the table names its getter.
+TEST(Localization, EveryTextHasAUserInTheProgram)
+{
+    const QString top = QStringLiteral(VORLANE_SOURCE_DIR);
+    const QStringList table = {top + "/app/localization/Localization.h", top + "/app/localization/Localization.cpp"};
+    QString program;
+    for (const char* folder : {"app", "engine", "mainwindow", "dialogs", "repobrowser", "config", "framework"}) {
+        QDirIterator sources(top + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (sources.hasNext()) {
+            QFile source(sources.next());
+            if (table.contains(source.fileName()))
+                continue;
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+            program += QString::fromUtf8(source.readAll());
+        }
+    }
+    ASSERT_TRUE(program.contains("Localization::OK()")) << "the program's sources are read";
+    for (const auto& entry : AllTexts())
+        EXPECT_TRUE(program.contains(QRegularExpression("\\bLocalization::" + entry.name + "\\b")))
+            << entry.name.toStdString() << " is never shown";
 }
 
 TEST(Localization, StandardLookupAnswersTheDefault)

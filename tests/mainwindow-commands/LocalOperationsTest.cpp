@@ -208,13 +208,27 @@ TEST_F(LocalOperations, CleanupTellsItsOutcome)
     OpenAt(Wc());
     window->Cleanup();
     EXPECT_EQ(messages, QStringList{"Cleanup has finished."});
+    EXPECT_TRUE(questions.isEmpty());
 
     // A cleanup that fails without a word (a prefix script ends the run) is no success.
     messages.clear();
     App().SettingsManager->SetPrefixScript("exit 3");
     window->Cleanup();
     App().SettingsManager->SetPrefixScript(QString());
-    EXPECT_EQ(messages, QStringList{"The command failed without a message"});
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].Message, "The command failed without a message");
+    questions.clear();
+
+    // What svn prints is shown as the result.
+    WriteFileAt(Wc() + "/.svn/wc.db", "not a database\n");
+    window->Cleanup();
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].Title, "Result");
+    EXPECT_TRUE(questions[0].Message.contains("svn: E155016:")) << questions[0].Message.toStdString();
+    EXPECT_EQ(questions[0].ActionCaption, "OK");
+    EXPECT_FALSE(questions[0].CancelVisible);
 }
 
 // svn cleans working-copy folders only: a row that is none is cleaned with the folder that holds it.

@@ -2,6 +2,7 @@
 // marks every text with its key, set before any text is fetched, and provokes each failure on a real
 // working copy.
 #include "CommandsFixture.h"
+#include "FakeTool.h"
 #include "dialogs/frmChooseFile.h"
 #include "framework/system/LocalizedText.h"
 #include "tests/support/UnreadableEntry.h"
@@ -122,6 +123,20 @@ TEST_F(MessageTexts, AnItemNotOnDisk)
     window->ShowInFinder();
     ExpectLastMessageFrom("ItemNotOnDisk");
     EXPECT_TRUE(messages.last().contains("a.txt"));
+}
+
+// No session bus, so no file manager, and a desktop opener that fails.
+TEST_F(MessageTexts, AnItemThatCannotBeShownInTheFileManager)
+{
+    OpenAt(Wc());
+    SelectRow("sub");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(svn.Root() + "/no-bus"));
+    const FakeTool opener("xdg-open", 3);
+    window->ShowInFinder();
+    ASSERT_TRUE(Waiting::Until([this] { return !messages.isEmpty(); }));
+    EXPECT_EQ(opener.NextArguments(), QStringList{Wc()});
+    ExpectLastMessageFrom("ShowInFileManagerFailed");
+    EXPECT_TRUE(messages.last().contains("sub"));
 }
 
 } // namespace

@@ -133,8 +133,12 @@ TEST_F(ItemsNotOnDisk, EveryCommandWorksOnSuchARowOrIsNotOffered)
     const QString head = InfoItem(TrunkUrl(), "revision");
     // svn skips the item in conflict, and so finds nothing to do.
     const QString upToDate = "message: The item is up to date. (Revision " + head + ")";
-    // The commit list leaves out an item in conflict, which svn would refuse.
-    const QString noChanges = "message: There are no changes to commit.";
+    // The commit list leaves out an item in conflict, which svn would refuse, and names it.
+    const auto inConflict = [](const QString& name) {
+        return "message: These items are in conflict. Resolve each conflict and mark it resolved before committing "
+               "the item:\r" +
+            name;
+    };
     // Items that act on the working copy or the tree's folder, whatever row is selected.
     const QStringList always = {"FileViewLog",       "RootAddRoot", "RootBrowseRepository", "RootEditRoot",
                                 "WorkingCopyRemove", "RootSwitch",  "WorkingCopyNewFolder"};
@@ -168,7 +172,7 @@ TEST_F(ItemsNotOnDisk, EveryCommandWorksOnSuchARowOrIsNotOffered)
           "ShowLog"},
          {{"FileUpdate", {upToDate}},
           {"FileUpdateToRevision", {"window: frmSelectRevision", upToDate}},
-          {"FileCommit", {noChanges, "window: frmCommit"}},
+          {"FileCommit", {inConflict(kFile), "window: frmCommit"}},
           {"FileShowLog", {"window: frmLogMessages"}},
           {"ToolsCleanup", {"message: Cleanup has finished."}, cleansTheWorkingCopy},
           {"ToolsGetLock", {}, tookTheLock, MessageDialog::Button::Action},
@@ -179,7 +183,7 @@ TEST_F(ItemsNotOnDisk, EveryCommandWorksOnSuchARowOrIsNotOffered)
          {"Update", "UpdateToRevision", "Commit", "-", "MarkResolved", "-", "BrowseRepository", "-", "ShowLog"},
          {{"FileUpdate", {upToDate}},
           {"FileUpdateToRevision", {"window: frmSelectRevision", upToDate}},
-          {"FileCommit", {noChanges, "window: frmCommit"}},
+          {"FileCommit", {inConflict(kFolder), "window: frmCommit"}},
           {"FileShowLog", {"window: frmLogMessages"}},
           {"ToolsCleanup", {"message: Cleanup has finished."}, cleansTheWorkingCopy},
           {"ConflictMarkResolved", {}}}},
@@ -236,6 +240,13 @@ TEST_F(ItemsNotOnDisk, CommandsReachedAnywayTellThatTheItemIsNotOnDisk)
         QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::ControlModifier, CentreOf(name, 1));
         KeyboardModifiers::SetProbe({});
         EXPECT_EQ(trace, QStringList{NotOnDisk(name)}) << "Ctrl-click";
+
+        // The lock column shows nothing for such a row: a click there only selects it.
+        trace.clear();
+        const int runs = App().Log.Count();
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(name, 3));
+        EXPECT_TRUE(trace.isEmpty()) << trace.join('|').toStdString();
+        EXPECT_EQ(App().Log.Count(), runs) << App().Log.Item(App().Log.Count() - 1).toStdString();
 
         for (const char* tag : {"ShowFileInformation", "ShowInFinder"}) {
             SelectRows({name});

@@ -298,9 +298,15 @@ TEST_F(MainWindowView, DoubleClicksGoDownTheTreeOrOpenTheItem)
     EXPECT_EQ(tree->GetSelectionClientPath(), fixture->WorkingCopy());
 
     doubleClick("src"); // versioned: one level down in the tree
-    SetFileOpener({});
     EXPECT_EQ(tree->GetSelectionClientPath(), fixture->Path("src"));
     EXPECT_EQ(status->Text, "2 items");
+
+    // A working copy of its own inside this one, which svn lists as not versioned, is a folder of
+    // the tree as well.
+    tree->SetSelectedIndex(0);
+    doubleClick("nested");
+    SetFileOpener({});
+    EXPECT_EQ(tree->GetSelectionClientPath(), fixture->Path("nested"));
     EXPECT_EQ(opened.size(), 3);
 }
 

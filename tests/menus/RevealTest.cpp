@@ -1,5 +1,6 @@
 #include "app/FinderUtilities.h"
 #include "framework/system/FileManager.h"
+#include "tests/mainwindow-commands/FakeTool.h"
 #include "tests/support/Waiting.h"
 
 #include <QDBusConnection>
@@ -40,7 +41,8 @@ public:
     }
 };
 
-// A private session bus for one test, its daemon ended by its own process handle.
+// A private session bus for one test, its daemon ended by its own process handle. Each reveal
+// counts, in `notShown`, the times its caller is told that the item could not be shown.
 class RevealTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -49,7 +51,6 @@ protected:
         m_Item = m_Temp.filePath("a file \\ with [odd] name#.txt");
         QFile file(m_Item);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QDesktopServices::setUrlHandler("file", &m_Folders, "Open");
     }
     void TearDown() override
     {
@@ -69,11 +70,32 @@ protected:
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
         return address;
     }
+    // Makes this process one without a session bus.
+    void NoBus() { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(m_Temp.filePath("no-bus"))); }
+    bool Reveal(const QString& path)
+    {
+        return Utilities::RevealInFinder(FolderItem(path), &m_Caller, [this] { ++notShown; });
+    }
+    // Reveals the item with an opener that works, then with one that fails.
+    void RevealWithOpeners()
+    {
+        for (const int exitStatus : {0, 3}) {
+            SCOPED_TRACE(exitStatus);
+            notShown = 0;
+            const FakeTool opener("xdg-open", exitStatus);
+            EXPECT_TRUE(Reveal(m_Item));
+            ASSERT_TRUE(Waiting::Until([&] { return opener.HasRun(); }));
+            EXPECT_EQ(opener.NextArguments(), QStringList{m_Temp.path()});
+            opener.WaitUntilReaped();
+            EXPECT_EQ(notShown, exitStatus == 0 ? 0 : 1);
+        }
+    }
 
     QTemporaryDir m_Temp;
     QString m_Item;
-    FolderOpener m_Folders;
     QProcess m_Daemon;
+    QObject m_Caller;
+    int notShown = 0;
 };
 
 }
@@ -87,41 +109,67 @@ TEST_F(RevealTest, AsksTheFileManagerToShowTheItemByItsFileUrl)
     FakeFileManager fileManager;
     ASSERT_TRUE(service.registerVirtualObject("/org/freedesktop/FileManager1", &fileManager));
     ASSERT_TRUE(service.registerService("org.freedesktop.FileManager1"));
+    const FakeTool opener("xdg-open");
 
-    EXPECT_TRUE(Utilities::RevealInFinder(FolderItem(m_Item)));
+    EXPECT_TRUE(Reveal(m_Item));
     ASSERT_TRUE(Waiting::Until([&] { return !fileManager.Shown.isEmpty(); }));
     EXPECT_EQ(fileManager.Shown.first(), QStringList{QUrl::fromLocalFile(m_Item).toString()});
     QTest::qWait(50);
-    EXPECT_TRUE(m_Folders.Opened.isEmpty());
+    EXPECT_FALSE(opener.HasRun());
+    EXPECT_EQ(notShown, 0);
     QDBusConnection::disconnectFromBus("file-manager");
 }
 
-TEST_F(RevealTest, OpensTheContainingFolderWhenNoFileManagerAnswers)
+// Without a file manager on the session bus (the first test) or without a session bus (the second),
+// the desktop's opener opens the folder that holds the item; when it fails, the caller is told.
+TEST_F(RevealTest, WithoutAFileManagerTheOpenerOpensTheFolderOrTheCallerIsTold)
 {
     ASSERT_FALSE(StartBus().isEmpty());
-    EXPECT_TRUE(Utilities::RevealInFinder(FolderItem(m_Item)));
-    ASSERT_TRUE(Waiting::Until([&] { return !m_Folders.Opened.isEmpty(); }));
-    EXPECT_EQ(m_Folders.Opened, QList<QUrl>{QUrl::fromLocalFile(m_Temp.path())});
+    RevealWithOpeners();
 }
 
-TEST_F(RevealTest, OpensTheContainingFolderWithoutASessionBus)
+TEST_F(RevealTest, WithoutASessionBusTheOpenerOpensTheFolderOrTheCallerIsTold)
 {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(m_Temp.filePath("no-bus")));
-    EXPECT_TRUE(Utilities::RevealInFinder(FolderItem(m_Item)));
-    EXPECT_EQ(m_Folders.Opened, QList<QUrl>{QUrl::fromLocalFile(m_Temp.path())});
+    NoBus();
+    RevealWithOpeners();
 }
 
-TEST_F(RevealTest, AMissingItemIsNotRevealed)
+// Where the desktop has no opener on PATH, Qt's own ways of opening the folder are tried, and the
+// caller is told when none works.
+TEST_F(RevealTest, WithoutAnOpenerOnPathQtsOwnWaysAreTried)
+{
+    NoBus();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_Temp.path()));
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    EXPECT_TRUE(Reveal(m_Item));
+    EXPECT_EQ(notShown, 1);
+
+    FolderOpener folders;
+    QDesktopServices::setUrlHandler("file", &folders, "Open");
+    EXPECT_TRUE(Reveal(m_Item));
+    qputenv("PATH", path);
+    EXPECT_EQ(folders.Opened, QList<QUrl>{QUrl::fromLocalFile(m_Temp.path())});
+    EXPECT_EQ(notShown, 1);
+}
+
+TEST_F(RevealTest, AMissingItemIsNotRevealedAndARevealerThatFailsIsTold)
 {
     QStringList asked;
+    bool works = true;
     SetFileManagerRevealer([&](const QString& path) {
         asked.append(path);
-        return true;
+        return works;
     });
-    EXPECT_FALSE(Utilities::RevealInFinder(FolderItem(m_Temp.filePath("missing"))));
-    EXPECT_TRUE(Utilities::RevealInFinder(FolderItem(m_Item)));
+    EXPECT_FALSE(Reveal(m_Temp.filePath("missing")));
+    EXPECT_TRUE(Reveal(m_Item));
+    EXPECT_EQ(notShown, 0);
+    works = false;
+    EXPECT_TRUE(Reveal(m_Item));
     SetFileManagerRevealer({});
-    EXPECT_EQ(asked, QStringList{m_Item});
+    EXPECT_EQ(asked, (QStringList{m_Item, m_Item}));
+    EXPECT_EQ(notShown, 1);
 }
 
 #include "RevealTest.moc"

@@ -1,6 +1,8 @@
 #include "engine/InfoParser.h"
 #include "RecordedOutput.h"
+#include "engine/LocalRoot.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(InfoParser, ReadsTheFieldsAndStopsAtTheLockComment)
@@ -52,13 +54,20 @@ TEST(InfoParser, ErrorGivesEmptyValues)
 
 TEST(InfoParser, ConvertDateTakesThePrintedLocalTime)
 {
+    // The information reader's conversion is the working copy's too.
+    const LocalRoot root(FolderItem(QStringLiteral("/wc")), QString(), QString());
+    const std::function<QDateTime(const QString&)> converters[] = {
+        InfoParser::ConvertDate, [&root](const QString& text) { return root.ConvertDate(text); }};
     const QDateTime expected(QDate(2006, 9, 14), QTime(10, 11, 12), Qt::LocalTime);
-    EXPECT_EQ(InfoParser::ConvertDate("2006-09-14 10:11:12 +0200 (Thu, 14 Sep 2006)"), expected);
-    EXPECT_EQ(InfoParser::ConvertDate("  2006-09-14 10:11:12  "), expected);
-    EXPECT_EQ(InfoParser::ConvertDate("2006-09-14 10:11:12 -0700"), expected);
-    EXPECT_EQ(InfoParser::ConvertDate("2006-09-14 10:11"), QDateTime(QDate(2006, 9, 14), QTime(10, 11), Qt::LocalTime));
-    for (const QString& text : {QString(), QString("2006-09"), QString("not a date"), QString("2006-13-45 10:11:12")})
-        EXPECT_TRUE(InfoParser::ConvertDate(text).isNull()) << text.toStdString();
+    for (const auto& ConvertDate : converters) {
+        EXPECT_EQ(ConvertDate("2006-09-14 10:11:12 +0200 (Thu, 14 Sep 2006)"), expected);
+        EXPECT_EQ(ConvertDate("  2006-09-14 10:11:12  "), expected);
+        EXPECT_EQ(ConvertDate("2006-09-14 10:11:12 -0700"), expected);
+        EXPECT_EQ(ConvertDate("2006-09-14 10:11"), QDateTime(QDate(2006, 9, 14), QTime(10, 11), Qt::LocalTime));
+        for (const QString& text :
+             {QString(), QString("2006-09"), QString("not a date"), QString("2006-13-45 10:11:12")})
+            EXPECT_TRUE(ConvertDate(text).isNull()) << text.toStdString();
+    }
 }
 
 TEST(InfoParser, ReadLocationTakesTheFirstItemsUrlAndTop)

@@ -3,6 +3,7 @@
 #include "FixtureStatus.h"
 #include "app/App.h"
 #include "app/localization/LockResultText.h"
+#include "engine/ClientVersionParser.h"
 #include "engine/FileInformation.h"
 #include "engine/IRepositoryListener.h"
 #include "engine/LocalRoot.h"
@@ -96,7 +97,7 @@ TEST_F(LiveSvn, StatusInTheFormsTheWindowsAskFor)
     EXPECT_EQ(failed->Count(), 0);
 }
 
-TEST_F(LiveSvn, PropertiesAndListing)
+TEST_F(LiveSvn, PropertiesListingAndClientVersion)
 {
     Svn(Wc2(), {"propset", "my:lines", "one\ntwo\n\nsvn: four", "it's.txt"});
     Svn(Wc2(), {"propset", "svn:needs-lock", "*", "it's.txt"});
@@ -124,6 +125,13 @@ TEST_F(LiveSvn, PropertiesAndListing)
     ASSERT_EQ(failed.errors.size(), 1);
     EXPECT_TRUE(failed.errors[0].startsWith("svn: warning: W160013:")) << failed.errors[0].toStdString();
     EXPECT_TRUE(shell.List(Url() + "/no-such-folder", -1, false, true, bob).contains("svn: E200009:"));
+
+    const double version = shell.GetClientToolsVersion();
+    EXPECT_GE(version, ClientVersionParser::Number(1, 9));
+    const int logged = App().Log.Count();
+    SubVersionShell other{App().Log, *App().SettingsManager};
+    EXPECT_EQ(other.GetClientToolsVersion(), version);
+    EXPECT_EQ(App().Log.Count(), logged); // probed once per run
 }
 
 TEST_F(LiveSvn, LocksAndInformation)

@@ -9,34 +9,35 @@ TEST(StatusItem, ReadsFlagsAndPathOfOneLine)
         QString fullFileName;
         int status;
         bool lockToken;
+        QString fileName;
         bool directory;
     };
     const Case cases[] = {
-        {"M       /wc/a.c", "/wc/a.c", StatusItem::Modified, false, false},
-        {" M      /wc/a.c", "/wc/a.c", StatusItem::Modified, false, false},
-        {" M      /wc/dir/", "/wc/dir/", StatusItem::Normal, false, true},
-        {"~M      /wc/a.c", "/wc/a.c", StatusItem::Normal, false, false},
-        {"R       /wc/a.c", "/wc/a.c", StatusItem::Replaced, false, false},
-        {"RM      x", "x", StatusItem::Replaced, false, false},
-        {"     K  /wc/a.c", "/wc/a.c", StatusItem::Normal, true, false},
-        {"M    K  /wc/a.c", "/wc/a.c", StatusItem::Modified, true, false},
-        {"     O  /wc/a.c", "/wc/a.c", StatusItem::Normal, false, false},
-        {"?       a b.txt", "a b.txt", StatusItem::NotVersioned, false, false},
-        {"A  +    x", "x", StatusItem::Added, false, false},
-        {"D       x", "x", StatusItem::Deleted, false, false},
-        {"I       x.o", "x.o", StatusItem::Ignored, false, false},
-        {"!       x", "x", StatusItem::Missing, false, false},
+        {"M       /wc/a.c", "/wc/a.c", StatusItem::Modified, false, "a.c", false},
+        {" M      /wc/a.c", "/wc/a.c", StatusItem::Modified, false, "a.c", false},
+        {" M      /wc/dir/", "/wc/dir/", StatusItem::Normal, false, "", true},
+        {"~M      /wc/a.c", "/wc/a.c", StatusItem::Normal, false, "a.c", false},
+        {"R       /wc/a.c", "/wc/a.c", StatusItem::Replaced, false, "a.c", false},
+        {"RM      x", "x", StatusItem::Replaced, false, "x", false},
+        {"     K  /wc/a.c", "/wc/a.c", StatusItem::Normal, true, "a.c", false},
+        {"M    K  /wc/a.c", "/wc/a.c", StatusItem::Modified, true, "a.c", false},
+        {"     O  /wc/a.c", "/wc/a.c", StatusItem::Normal, false, "a.c", false},
+        {"?       a b.txt", "a b.txt", StatusItem::NotVersioned, false, "a b.txt", false},
+        {"A  +    x", "x", StatusItem::Added, false, "x", false},
+        {"D       x", "x", StatusItem::Deleted, false, "x", false},
+        {"I       x.o", "x.o", StatusItem::Ignored, false, "x.o", false},
+        {"!       x", "x", StatusItem::Missing, false, "x", false},
         // Conflicts of contents, properties and the tree all show as conflicts, whatever else
         // the line says.
-        {"C       x", "x", StatusItem::Conflicted, false, false},
-        {" C      x", "x", StatusItem::Conflicted, false, false},
-        {"MC      x", "x", StatusItem::Conflicted, false, false},
-        {"A  +  C x", "x", StatusItem::Conflicted, false, false},
-        {"!     C x", "x", StatusItem::Conflicted, false, false},
-        {"D     C x", "x", StatusItem::Conflicted, false, false},
-        {"R     C x", "x", StatusItem::Conflicted, false, false},
-        {"", "", StatusItem::Normal, false, false},
-        {"M    K", "", StatusItem::Modified, true, false},
+        {"C       x", "x", StatusItem::Conflicted, false, "x", false},
+        {" C      x", "x", StatusItem::Conflicted, false, "x", false},
+        {"MC      x", "x", StatusItem::Conflicted, false, "x", false},
+        {"A  +  C x", "x", StatusItem::Conflicted, false, "x", false},
+        {"!     C x", "x", StatusItem::Conflicted, false, "x", false},
+        {"D     C x", "x", StatusItem::Conflicted, false, "x", false},
+        {"R     C x", "x", StatusItem::Conflicted, false, "x", false},
+        {"", "", StatusItem::Normal, false, "", false},
+        {"M    K", "", StatusItem::Modified, true, "", false},
     };
     for (const auto& c : cases) {
         const StatusItem item(c.line);
@@ -45,6 +46,7 @@ TEST(StatusItem, ReadsFlagsAndPathOfOneLine)
         EXPECT_EQ(item.FullFileName, c.fullFileName);
         EXPECT_EQ(item.Status, c.status);
         EXPECT_EQ(item.HasLockToken, c.lockToken);
+        EXPECT_EQ(item.FileName(), c.fileName);
         EXPECT_EQ(item.IsDirectory(), c.directory);
     }
 }

@@ -65,6 +65,8 @@ std::vector<Case> Cases()
          C + "propget --non-interactive -- 'svn:ignore' " + quotedPath},
         {"propset, the value in a file", S::PropSetCommand(path, "svn:ignore", message),
          C + "propset --non-interactive -F '/tmp/m'\\''sg $x' -- 'svn:ignore' " + quotedPath},
+        {"propset on a url, the value in a file", S::PropSetUrlCommand(url, "p", message, user),
+         C + "propset --non-interactive " + CR + "-F '/tmp/m'\\''sg $x' -- 'p' 'file:///r/a b@'"},
         {"propdel", S::PropDelCommand("svn:needs-lock", path),
          C + "propdel --non-interactive -- 'svn:needs-lock' " + quotedPath},
         {"proplist", S::PropListCommand(path, user),
@@ -88,8 +90,11 @@ std::vector<Case> Cases()
         {"list of several folders at head",
          S::ListXmlCommand(QStringList{url, "file:///r/%25"}, -1, false, none, FolderItem("/tmp/l")),
          C + "list --non-interactive --xml -- 'file:///r/a b@' 'file:///r/%25@' > '/tmp/l'"},
+        {"version", S::VersionCommand(), C + "--version --quiet --non-interactive"},
         {"lock", S::LockCommand(path, user), C + "lock --non-interactive " + CR + "-- " + quotedPath},
         {"unlock", S::UnlockCommand(path, user), C + "unlock --non-interactive " + CR + "-- " + quotedPath},
+        {"checkout", S::CheckOutCommand(url, "/co/-x@1", 3, user),
+         C + "checkout --non-interactive -r 3 " + CR + "-- 'file:///r/a b@3' '/co/-x@1'"},
         {"cat to a file", S::CatCommand(url, 2, FolderItem("/tmp/o'ut"), user),
          C + "cat --non-interactive -r 2 " + CR + "-- 'file:///r/a b@2' > '/tmp/o'\\''ut'"},
         {"cat of a url at head", S::CatCommand("svn://h/r/f", -1, FolderItem("/tmp/o"), none),
@@ -124,7 +129,13 @@ std::vector<Case> Cases()
         {"checkout for a window", S::CheckOutAsyncCommand("'svn://h/r@'", -1, "/co", false, user),
          C + "checkout --non-interactive -N " + CR + "-- 'svn://h/r@' '/co'"},
         {"cat for a window", S::CatToOutputCommand(url, 1, user),
-         C + "cat --non-interactive -r 1 " + CR + "-- 'file:///r/a b@' "},
+         C + "cat --non-interactive -r 1 " + CR + "-- 'file:///r/a b@1' "},
+        {"cat for a window at head", S::CatToOutputCommand(url, -1, none),
+         C + "cat --non-interactive -- 'file:///r/a b@' "},
+        {"cat of a working-copy item for a window", S::CatToOutputCommand(path, 2, none),
+         C + "cat --non-interactive -r 2 -- " + quotedPath + " "},
+        {"cat of a working-copy item at head for a window", S::CatToOutputCommand(path, -1, none),
+         C + "cat --non-interactive -r HEAD -- " + quotedPath + " "},
     };
 }
 
@@ -159,6 +170,7 @@ TEST(CommandLines, ShellOperationsBuildTheSameLines)
               SubVersionShell::CatCommand("svn://h/r/f", 2, FolderItem("/tmp/f"), user));
     EXPECT_EQ(shell.CheckOutAsync("svn://h/r", 2, "/co", true, user),
               C + "checkout --non-interactive -r 2 " + CR + "-- 'svn://h/r@2' '/co'");
+    EXPECT_TRUE(shell.Export("svn://h/r", "/x", 1, user).isEmpty());
 }
 
 TEST(CommandLines, ClientFolderIsReadForEveryLineAndQuoted)

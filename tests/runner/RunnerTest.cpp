@@ -147,6 +147,29 @@ TEST_F(Runner, LogKeepsTheLast100Runs)
     EXPECT_EQ(LastLog(), ": 100\n");
 }
 
+TEST_F(Runner, RunCommandsRunsEachLineAndAnEmptyListNothing)
+{
+    shell.RunCommands(StringArray());
+    EXPECT_EQ(App().Log.Count(), 0);
+    EXPECT_FALSE(shell.LastRunFailed());
+    StringArray lines;
+    lines.Append("echo a");
+    lines.Append("echo b");
+    shell.RunCommands(lines);
+    ASSERT_EQ(App().Log.Count(), 2);
+    EXPECT_EQ(App().Log.Item(1), "echo b\nb\r");
+    EXPECT_FALSE(shell.LastRunFailed());
+
+    // A line that fails fails the batch, also when a later one succeeds; every line still runs.
+    StringArray failing;
+    failing.Append("exit 3");
+    failing.Append("echo c");
+    shell.RunCommands(failing);
+    EXPECT_TRUE(shell.LastRunFailed());
+    ASSERT_EQ(App().Log.Count(), 4);
+    EXPECT_EQ(App().Log.Item(3), "echo c\nc\r");
+}
+
 TEST_F(Runner, AsynchronousRunDeliversPiecesThenCompletesOnce)
 {
     Receiver receiver;

@@ -3,6 +3,7 @@
 // that never answers. Data that begins like svn's credentials prompt is only data.
 #include "RunnerTestSupport.h"
 #include "app/App.h"
+#include "app/StoppedRunReport.h"
 #include "engine/AsyncWindow.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
@@ -16,9 +17,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -43,6 +46,17 @@ protected:
     {
         QFile file(pidFile);
         return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+    }
+
+    // The items of the working copy at `path` that svn reports locked by an ended run (status
+    // column 3).
+    QStringList LockedItems(const QString& path) const
+    {
+        QStringList locked;
+        for (const QString& line : svn.Svn({"status", "--ignore-externals", path}).split('\n'))
+            if (line.size() > 8 && line[2] == 'L')
+                locked << line.mid(8).trimmed();
+        return locked;
     }
 
     SvnFixture svn;
@@ -155,4 +169,56 @@ TEST_F(StopRun, DataBeginningLikeTheCredentialsPromptComesBackUnchanged)
     EXPECT_EQ(shell.RunCommand("echo 'Authentication realm: <svn://h> r'; printf \"Password for 'bob': \"; "
                                "read -r p </dev/tty"),
               "Login failed");
+}
+
+// A check-out stopped in the busy window cleans up its destination once svn has made it a working
+// copy, and never a working copy around it.
+TEST_F(StopRun, AStoppedCheckOutCleansUpItsDestinationAloneOnceSvnMadeIt)
+{
+    QStringList cleaned;
+    SubVersionShell::SetCleanupReport([&](const QString& folder, const QString& output, RunVerdict verdict) {
+        EXPECT_EQ(verdict, RunVerdict::Succeeded) << output.toStdString();
+        cleaned << folder;
+    });
+    // The application's report again when the test ends, however it ends.
+    struct RestoreReport {
+        ~RestoreReport() { SubVersionShell::SetCleanupReport(ReportStoppedRunCleanup); }
+    } restore;
+    // svn makes the working copy of the repository, then waits for the tunnel of its external.
+    svn.Svn({"propset", "svn:externals", "ext " + url, svn.WorkingCopy()});
+    svn.Svn({"commit", "-m", "external", svn.WorkingCopy()});
+    const QString made = svn.Root() + "/made";
+    struct Case {
+        const char* name;
+        QString source;
+        QString destination;
+        QStringList cleaned;
+    };
+    const Case cases[] = {
+        {"into a folder of another working copy, before svn made one", url, svn.WorkingCopy() + "/nested", {}},
+        {"after svn made the working copy", svn.RepositoryUrl(), made, {made}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cleaned.clear();
+        QFile::remove(pidFile);
+        // Stopped while svn waits for the tunnel, so the check-out has done what it can.
+        BusyWindowStopper stopper(1, [&] { return TunnelPid() > 0; });
+        std::optional<QString> output;
+        bool failed = false;
+        QTimer::singleShot(0, [&] {
+            output = shell.CheckOut(c.source, c.destination, -1, anonymous);
+            failed = shell.LastRunFailed();
+        });
+        ASSERT_TRUE(Waiting::Until([&] { return output.has_value(); }));
+        EXPECT_EQ(stopper.Stopped(), 1);
+        EXPECT_EQ(*output, "The command was stopped by the user");
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(cleaned, c.cleaned);
+    }
+
+    EXPECT_FALSE(QFileInfo::exists(svn.WorkingCopy() + "/nested/.svn"));
+    EXPECT_TRUE(QFileInfo::exists(made + "/.svn"));
+    EXPECT_EQ(LockedItems(svn.WorkingCopy()), QStringList());
+    EXPECT_EQ(LockedItems(made), QStringList());
 }

@@ -122,6 +122,48 @@ TEST_F(SvnRun, CatWritesTheFileOrTheOutput)
     EXPECT_EQ(window.output, "two\r");
 }
 
+// The output-window form of cat reads what was asked: a URL where it stood at the revision (a file
+// replaced since is the one of then), a working-copy item followed back through its history, and
+// HEAD when no revision is given, whatever revision the working copy holds.
+TEST_F(SvnRun, CatForAWindowReadsTheRevisionAsked)
+{
+    svn.WriteFile("f.txt", "one\n");
+    svn.WriteFile("g.txt", "g one\n");
+    svn.CommitAll("r1");
+    svn.WriteFile("f.txt", "two\n");
+    svn.WriteFile("g.txt", "g two\n");
+    svn.CommitAll("r2");
+    const QString f = svn.WorkingCopy() + "/f.txt";
+    svn.Svn({"delete", f});
+    svn.CommitAll("r3");
+    svn.WriteFile("f.txt", "four\n");
+    svn.CommitAll("r4");
+    svn.Svn({"update", "-r", "1", svn.WorkingCopy() + "/g.txt"});
+
+    struct Case {
+        QString target;
+        int revision;
+        QString content;
+    };
+    const QString url = svn.RepositoryUrl();
+    const Case cases[] = {
+        {url + "/f.txt", 1, "one\r"},
+        {url + "/f.txt", 2, "two\r"},
+        {url + "/f.txt", -1, "four\r"},
+        {svn.WorkingCopy() + "/g.txt", 2, "g two\r"},
+        {svn.WorkingCopy() + "/g.txt", 1, "g one\r"},
+        {svn.WorkingCopy() + "/g.txt", -1, "g two\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString() + " at " + std::to_string(c.revision));
+        Collector window;
+        shell.RunCommandAsync(shell.CatAsync(c.target, c.revision, anonymous), &window);
+        WaitForEnd(shell);
+        EXPECT_EQ(window.output, c.content);
+        EXPECT_EQ(window.completions, 1);
+    }
+}
+
 TEST_F(SvnRun, UpdateThatHitsAConflictFinishes)
 {
     svn.WriteFile("f.txt", "base\n");
@@ -160,6 +202,37 @@ TEST_F(SvnRun, CheckOutSwitchAndLog)
     EXPECT_EQ(shell.LocalPathToServerPath(target), url + "/branch");
     QString log = shell.RunCommand(shell.LogAsync(target, -1, true, anonymous));
     EXPECT_TRUE(log.contains("   A /branch (from /trunk:1)\r")) << log.toStdString();
+    // The synchronous check-out reads the URL where it stood at the revision: /trunk is gone since.
+    shell.Delete(url + "/trunk", "gone", anonymous);
+    const QString plain = shell.CheckOut(url + "/trunk", svn.Root() + "/plain", 1, anonymous);
+    EXPECT_TRUE(plain.contains("Checked out revision 1.")) << plain.toStdString();
+    EXPECT_FALSE(shell.LastRunFailed());
+    EXPECT_EQ(shell.LocalPathToServerPath(svn.Root() + "/plain"), url + "/trunk");
+    EXPECT_TRUE(shell.CheckOut(url + "/none", svn.Root() + "/none", -1, anonymous).contains("svn: E170000"));
+    EXPECT_TRUE(shell.LastRunFailed());
+}
+
+// Setting a property on a URL hands svn the value in a file, as on a path; svn refuses to set a
+// versioned property on a URL without a working copy, which the verdict tells. The same call on a
+// path sets it.
+TEST_F(SvnRun, PropSetOnAUrlOrAPath)
+{
+    svn.WriteFile("f.txt", "f\n");
+    svn.CommitAll("f");
+    SvnProperty property;
+    property.Name = "my:prop";
+    property.Value = "-first\nsecond '$x'";
+    const QString output = shell.PropSet(svn.RepositoryUrl() + "/f.txt", property, true, anonymous);
+    EXPECT_TRUE(shell.LastRunFailed());
+    EXPECT_TRUE(output.contains("svn: E200009")) << output.toStdString();
+    const QString logged = App().Log.Item(App().Log.Count() - 1);
+    EXPECT_TRUE(logged.contains(" -F ")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("second")) << logged.toStdString();
+
+    const QString file = svn.WorkingCopy() + "/f.txt";
+    EXPECT_TRUE(shell.PropSet(file, property, false, anonymous).startsWith("property 'my:prop' set"));
+    EXPECT_FALSE(shell.LastRunFailed());
+    EXPECT_EQ(shell.PropGet("my:prop", file)->Value, "-first\rsecond '$x'\r");
 }
 
 TEST_F(SvnRun, RepositoryUrlOfAFolder)

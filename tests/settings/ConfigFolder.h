@@ -3,6 +3,7 @@
 #include "engine/XmlFile.h"
 #include "framework/system/ComputerName.h"
 #include "framework/system/MsgBox.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QDomDocument>
 #include <QFile>

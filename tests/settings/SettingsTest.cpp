@@ -234,8 +234,8 @@ TEST_F(SettingsDocument, GetNamedNodeLendsOneElementAppendedAfterTheSettings)
     EXPECT_EQ(first.parentNode().lastChild(), first);
     EXPECT_EQ(first.previousSiblingElement().tagName(), QStringLiteral("DisableSmartTags"));
     Utilities::SetNamedNodeValue(first, QStringLiteral("Left"), QStringLiteral("40"));
-    EXPECT_EQ(GetNamedNodeValue(second, QStringLiteral("left"), QStringLiteral("0")), QStringLiteral("40"));
-    EXPECT_EQ(GetNamedNodeValue(second, QStringLiteral("Top"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(settings.GetSettingsVariable(second, QStringLiteral("left"), QStringLiteral("0")), QStringLiteral("40"));
+    EXPECT_EQ(settings.GetSettingsVariable(second, QStringLiteral("Top"), QStringLiteral("0")), QStringLiteral("0"));
     EXPECT_EQ(first.childNodes().count(), 1);
 }
 
@@ -261,27 +261,41 @@ TEST_F(SettingsDocument, TextsSurviveSaveAndLoadExactly)
     EXPECT_EQ(settings.LastServerPath(), lineEnds);
     EXPECT_EQ(settings.SubversionPath(), marked);
     EXPECT_EQ(settings.MacIgnoreTypes(), QStringLiteral("\n"));
-    EXPECT_EQ(
-        GetNamedNodeValue(settings.GetNamedNode(QStringLiteral("RepositoryBrowser")), QStringLiteral("Tab"), QString()),
-        QStringLiteral("\t"));
+    EXPECT_EQ(settings.GetSettingsVariable(settings.GetNamedNode(QStringLiteral("RepositoryBrowser")),
+                                           QStringLiteral("Tab"), QString()),
+              QStringLiteral("\t"));
     // Layout between elements is no text of theirs.
     const QDomElement root = SavedRoot();
     EXPECT_EQ(root.firstChild().nodeType(), QDomNode::ElementNode);
 }
 
-TEST_F(SettingsDocument, CharactersXmlCannotCarryAreLeftOutSoTheFileStillLoads)
+TEST_F(SettingsDocument, CharactersXmlCannotCarryComeBackExactly)
 {
+    // Control characters, the two non-characters and a lone half of a surrogate pair, beside the
+    // characters they are written with.
+    const QString text = QStringLiteral("a\x01"
+                                        "b\x1f\\u0041\\") +
+        QChar(0xFFFE) + QChar(0xFFFF) + QChar(0xD800) + QStringLiteral("\r\\");
     {
         Settings settings;
         settings.Load();
-        settings.SetTagsFolderName(QStringLiteral("a\x01"
-                                                  "b\x1f"
-                                                  "c"));
+        settings.SetTagsFolderName(text);
+        settings.SetLastServerPath(QStringLiteral("plain \\u0041"));
         settings.Save();
     }
     Settings settings;
     settings.Load();
-    EXPECT_EQ(settings.TagsFolderName(), QStringLiteral("abc"));
+    EXPECT_EQ(settings.TagsFolderName(), text);
+    EXPECT_EQ(settings.LastServerPath(), QStringLiteral("plain \\u0041"));
+    // Only the text that needs it is written escaped, and still reads as it is; the rest is written
+    // as it is.
+    const QByteArray file = ReadSettingsFile();
+    EXPECT_TRUE(file.contains("<TagsFolderName escaped=\"true\">a\\u0001b\\u001f\\\\u0041\\\\\\ufffe\\uffff"
+                              "\\ud800&#13;\\\\</TagsFolderName>"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains("<LastServerPath>plain \\u0041</LastServerPath>"));
+    // What is read is the text alone, as stored before.
+    EXPECT_FALSE(settings.GetNamedNode(QStringLiteral("TagsFolderName")).hasAttributes());
 }
 
 TEST_F(SettingsDocument, TheFileIsReplacedWholeAndOnlyItsOwnerMayReadIt)

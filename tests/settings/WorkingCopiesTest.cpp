@@ -2,6 +2,7 @@
 #include "engine/LocalRoot.h"
 #include "engine/XmlUtilities.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <sys/stat.h>
 
@@ -82,6 +83,44 @@ TEST_F(WorkingCopies, CredentialsSurviveARestart)
     EXPECT_TRUE(root->HardIgnoredDirectories.Exists(QStringLiteral("node_modules")));
     EXPECT_TRUE(root->RootIsSameAsWorkingCopy);
     EXPECT_FALSE(root->SettingsNode.isNull());
+}
+
+// XML 1.0 cannot carry most control characters; a folder whose path holds them comes back exactly,
+// and so does a name holding the characters such a path is written with.
+TEST_F(WorkingCopies, APathWithControlCharactersSurvivesARestartExactly)
+{
+    QStringList paths;
+    for (const QString& name : {QStringLiteral("wc\x01one"), QStringLiteral("tab\tand\x1b esc\r"),
+                                QStringLiteral("back\\slash \\u0041 \\x\x7f\x02\\")}) {
+        paths << Folder() + QStringLiteral("/") + name;
+        ASSERT_TRUE(QDir().mkpath(paths.last()));
+    }
+    const QString userName = QStringLiteral("bo\x07b");
+    {
+        Settings settings;
+        settings.Load();
+        for (const QString& path : paths)
+            settings.AddLocalPath(FolderItem(path), userName, QString());
+        settings.Save();
+    }
+    const ObjectArray<LocalRoot> roots = Restart();
+    EXPECT_EQ(ShellPaths(roots), paths);
+    for (const auto& root : roots) {
+        EXPECT_TRUE(QFileInfo(root->Path.ShellPath()).isDir());
+        EXPECT_EQ(root->UserName, userName);
+    }
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+// A file of an earlier version holds its texts as they are, backslashes and all.
+TEST_F(WorkingCopies, AnOlderFileReadsItsPathsAsWritten)
+{
+    WriteSettingsFile(SettingsWithPaths("<Path><ShellPath>/wc/a\\u0001 \\\\ b&#9;</ShellPath>"
+                                        "<UserName>x\\u0041</UserName></Path>"));
+    const ObjectArray<LocalRoot> roots = Restart();
+    EXPECT_EQ(ShellPaths(roots), QStringList{QStringLiteral("/wc/a\\u0001 \\\\ b\t")});
+    ASSERT_EQ(roots.Count(), 1);
+    EXPECT_EQ(roots.Item(0)->UserName, QStringLiteral("x\\u0041"));
 }
 
 TEST_F(WorkingCopies, ThePasswordIsStoredOnlyEnciphered)

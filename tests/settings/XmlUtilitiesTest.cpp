@@ -12,6 +12,8 @@ QDomDocument Parse(const QString& text)
     EXPECT_TRUE(document.setContent(text));
     return document;
 }
+
+QString Url(const QDomElement& element) { return element.attribute(QStringLiteral("url")); }
 }
 
 TEST(XmlUtilities, FindChildIgnoresLetterCaseAndTakesTheFirstInDocumentOrder)
@@ -21,6 +23,22 @@ TEST(XmlUtilities, FindChildIgnoresLetterCaseAndTakesTheFirstInDocumentOrder)
     EXPECT_EQ(FindChild(document, QStringLiteral("SETTINGS")), document.documentElement());
     EXPECT_EQ(FindChild(document.documentElement(), QStringLiteral("SubversionPath")).text(), QStringLiteral("a"));
     EXPECT_TRUE(FindChild(document.documentElement(), QStringLiteral("Missing")).isNull());
+}
+
+TEST(XmlUtilities, FindChildWithNamedPropertyPassesOverOtherValues)
+{
+    const QDomDocument document = Parse(QStringLiteral(
+        "<wc-entries><entry name=\"trunk\" url=\"u1\"/><item name=\"\" url=\"u2\"/><entry name=\"\" url=\"u3\"/>"
+        "<entry name=\"Docs\" url=\"u4\"/><entry url=\"u5\"/></wc-entries>"));
+    const QDomElement entries = document.documentElement();
+    const QString entry = QStringLiteral("entry");
+    const QString name = QStringLiteral("name");
+    EXPECT_EQ(Url(FindChildWithNamedProperty(entries, entry, name, QString())), QStringLiteral("u3"));
+    EXPECT_EQ(Url(FindChildWithNamedProperty(entries, QStringLiteral("ENTRY"), name, QStringLiteral("docs"))),
+              QStringLiteral("u4"));
+    EXPECT_TRUE(FindChildWithNamedProperty(entries, entry, name, QStringLiteral("tags")).isNull());
+    // An absent attribute counts as an empty one.
+    EXPECT_EQ(Url(FindChildWithNamedProperty(entries, entry, QStringLiteral("kind"), QString())), QStringLiteral("u1"));
 }
 
 TEST(XmlUtilities, GetNamedNodeValueAnswersTheTextOrTheDefault)
