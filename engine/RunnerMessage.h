@@ -5,7 +5,8 @@
 
 // The runner's own words for a run that it ended or that failed without telling why. They are the
 // program's texts, not svn's: shown as they are in every window, never dressed as svn's messages
-// ("svn: ..."), which is how the windows tell them from what svn printed.
+// ("svn: ..."). A synchronous run answers them alone; an asynchronous one tells them with its end
+// (RunEnd).
 namespace RunnerMessage {
 
 // svn asked for credentials on the terminal (every line carries --non-interactive, so only a prefix
