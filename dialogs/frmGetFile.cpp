@@ -66,10 +66,10 @@ void frmGetFile::ShowModal()
 
 void frmGetFile::AsyncData(const QString& piece) { m_Messages += piece; }
 
-void frmGetFile::AsyncDataComplete()
+void frmGetFile::AsyncDataComplete(const RunEnd& end)
 {
     m_RunEnded = true;
-    const FetchedFile::Outcome outcome = FetchedFile::Judge(m_Messages, m_Subversion.ExitStatus());
+    const FetchedFile::Outcome outcome = FetchedFile::Judge(m_Messages, end);
     switch (outcome.What) {
     case FetchedFile::Outcome::Kind::Fetched:
         ModalResult = ApplySeparator();

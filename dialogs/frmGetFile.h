@@ -33,7 +33,7 @@ public:
 
 protected:
     void AsyncData(const QString& piece) override;
-    void AsyncDataComplete() override;
+    void AsyncDataComplete(const RunEnd& end) override;
     void done(int result) override;
 
 private:

@@ -105,13 +105,13 @@ void frmLogMessages::AsyncData(const QString& piece)
     AddNewRows();
 }
 
-void frmLogMessages::AsyncDataComplete()
+void frmLogMessages::AsyncDataComplete(const RunEnd& end)
 {
     m_RunEnded = true;
     m_Parser.Finish();
     AddNewRows();
     // A log that could not be read would look like an empty history: svn's message tells why.
-    if (const QString failure = m_Parser.Failure(m_Subversion.ExitStatus()); !failure.isEmpty())
+    if (const QString failure = m_Parser.Failure(end); !failure.isEmpty())
         MsgBox(failure);
 }
 

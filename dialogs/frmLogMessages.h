@@ -16,8 +16,9 @@ class SubVersionShell;
 // The history of one working-copy item or repository URL: runs `svn log -v` in the opener's
 // shell, lists the revisions (number, author, date) as they arrive and shows the selected
 // revision's message and changed paths. The command starts inside the constructor; the opener
-// then calls ShowModal and reads nothing back. A run that fails shows svn's message in a message
-// box, beside the entries read before the failure. OK (also Return and Escape) closes the window
+// then calls ShowModal and reads nothing back. A run that fails shows svn's message (or the
+// runner's words for a run it ended at a question on the terminal, or that failed without a
+// message) in a message box, beside the entries read before the failure. OK (also Return and Escape) closes the window
 // and ends a run still going.
 class frmLogMessages : public AsyncWindow {
 public:
@@ -30,7 +31,7 @@ public:
 
 protected:
     void AsyncData(const QString& piece) override;
-    void AsyncDataComplete() override;
+    void AsyncDataComplete(const RunEnd& end) override;
     void done(int result) override;
 
 private:

@@ -186,9 +186,9 @@ void frmUpdateList::AsyncData(const QString& piece)
     ShowOutput();
 }
 
-void frmUpdateList::AsyncDataComplete()
+void frmUpdateList::AsyncDataComplete(const RunEnd& end)
 {
-    m_Parser.Finish();
+    m_Parser.Finish(end);
     m_Running = false;
     ShowOutput();
     btnOk->setEnabled(true);
@@ -204,6 +204,9 @@ void frmUpdateList::ShowOutput()
         return;
     }
     const QList<CommandOutputRow>& rows = m_Parser.Rows();
+    // Rows read from a question that the run stopped at go once the run has ended.
+    while (m_RowsShown > rows.size())
+        delete lstUpdateList->takeTopLevelItem(int(--m_RowsShown));
     for (; m_RowsShown < rows.size(); ++m_RowsShown) {
         const CommandOutputRow& row = rows[m_RowsShown];
         lstUpdateList->addTopLevelItem(new QTreeWidgetItem({ActionText(row), row.File}));

@@ -14,7 +14,9 @@ class QTreeWidget;
 
 // The window in which update, switch, check-out and commit run: it starts the command line it is
 // given as soon as it is made, lists what the client reports as rows (what happened, to which
-// item) and a message line while it runs, and enables OK once the run has ended. Made for one
+// item) and a message line while it runs, and enables OK once the run has ended. A run that the
+// runner ended at a question on the terminal shows the runner's words, which tell the question,
+// and lists nothing of it; one that failed without a message of svn says so. Made for one
 // use: construct it, call ShowModal, then read ModalResult: True when the user pressed OK, False
 // when the window closed itself because the item was up to date or was closed another way.
 // Closing it before the run has ended stops listening and ends the run; svn then leaves its working
@@ -35,7 +37,7 @@ public:
 
 protected:
     void AsyncData(const QString& piece) override;
-    void AsyncDataComplete() override;
+    void AsyncDataComplete(const RunEnd& end) override;
     // Escape presses OK, and only while OK is enabled.
     void reject() override;
     void closeEvent(QCloseEvent* event) override;

@@ -4,8 +4,8 @@ AsyncWindow::AsyncWindow(QWidget* parent) : QDialog(parent) {}
 
 void AsyncWindow::InvokeAsyncData(const QString& piece) { AsyncData(piece); }
 
-void AsyncWindow::InvokeAsyncDataComplete() { AsyncDataComplete(); }
+void AsyncWindow::InvokeAsyncDataComplete(const RunEnd& end) { AsyncDataComplete(end); }
 
 void AsyncWindow::AsyncData(const QString&) {}
 
-void AsyncWindow::AsyncDataComplete() {}
+void AsyncWindow::AsyncDataComplete(const RunEnd&) {}

@@ -1,5 +1,6 @@
 #include "CommandOutputParser.h"
 
+#include "RunnerMessage.h"
 #include "SvnOutput.h"
 
 #include <iterator>
@@ -105,10 +106,18 @@ void CommandOutputParser::Feed(QStringView piece)
     m_Unfinished += piece.sliced(start);
 }
 
-void CommandOutputParser::Finish()
+void CommandOutputParser::Finish(const RunEnd& end)
 {
     QString line = std::exchange(m_Unfinished, QString());
+    if (end.StoppedAtQuestion()) {
+        // The question is told by the runner's words, once, and is no item.
+        m_Rows.resize(m_RowsBeforeQuestion);
+        SetMessage(CommandOutputMessage::Kind::Error, end.RunnerMessage);
+        return;
+    }
     ReadLine(line);
+    if (end.Failed() && !m_MessageRead)
+        SetMessage(CommandOutputMessage::Kind::Error, RunnerMessage::FailedWithoutMessage());
 }
 
 QString CommandOutputParser::LastElement(QStringView path)
@@ -138,6 +147,8 @@ void CommandOutputParser::ReadLine(QStringView line)
 
 void CommandOutputParser::ReadErrorLine(QStringView line)
 {
+    m_MessageRead = true;
+    m_RowsBeforeQuestion = m_Rows.size();
     m_InSummary = false;
     m_ErrorLines.append(line.toString());
     QString message = ErrorMessage(m_ErrorLines);
@@ -166,8 +177,10 @@ void CommandOutputParser::ReadUpdateLine(QStringView line)
     using Kind = CommandOutputRow::Kind;
     if (ReadSummaryLine(line))
         return;
-    if (BeginsSection(line))
+    if (BeginsSection(line)) {
         m_RowsClosed = false;
+        m_RowsBeforeQuestion = m_Rows.size();
+    }
     if (line.size() > 1 && line[1] != u' ') {
         if (StartsWith(line, u"Checked")) {
             SetResult(CommandOutputMessage::Kind::CheckedOut, line.toString());

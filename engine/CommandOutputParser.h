@@ -1,4 +1,6 @@
 #pragma once
+#include "RunEnd.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,7 @@ struct CommandOutputRow {
 struct CommandOutputMessage {
     enum class Kind {
         None,
-        Error,             // Text: svn's message without its leading "svn: "
+        Error,             // Text: svn's message without its leading "svn: ", or the runner's words
         LockError,         // Text: the path of a commit refused for want of a lock
         CheckedOut,        // Text: the whole line ("Checked out revision 5.")
         AtRevision,        // Text: the revision number
@@ -71,6 +73,11 @@ struct CommandOutputMessage {
 // - Commit mode: "Committed revision N." is the result; "Transmitting file data" gives a row;
 //   lines of dots and "Committing transaction..." give none; any other line is an item line with
 //   svn's word in characters 1 to 15 and the path from character 16.
+// - The end of the run: a run that the runner ended at a question on the terminal (ssh asking for
+//   a password or whether to trust a host) gets the runner's words as its message, and what was
+//   printed since svn's last line of its own (a message, or the heading of a section) is that
+//   question: its lines give no rows, also those read before the end. A run that failed without
+//   a message of svn gets the runner's words for that.
 class CommandOutputParser {
 public:
     enum class Mode { Update, Commit };
@@ -79,8 +86,9 @@ public:
 
     // Reads the lines that `piece` completes.
     void Feed(QStringView piece);
-    // The run has ended: reads its unfinished last line.
-    void Finish();
+    // The run has ended as `end` tells: reads its unfinished last line, or leaves out the question
+    // the run stopped at.
+    void Finish(const RunEnd& end);
 
     // Every row read so far, in output order.
     const QList<CommandOutputRow>& Rows() const { return m_Rows; }
@@ -104,10 +112,12 @@ private:
     bool ReadSummaryLine(QStringView line);
 
     Mode m_Mode;
-    QString m_Unfinished;      // the text after the last line end
-    QStringList m_ErrorLines;  // svn's message lines read since the last other line
-    bool m_RowsClosed = false; // a result line was read: rows wait for the next section
-    bool m_InSummary = false;  // the last line read belongs to the summary of conflicts
+    QString m_Unfinished;               // the text after the last line end
+    QStringList m_ErrorLines;           // svn's message lines read since the last other line
+    bool m_MessageRead = false;         // svn printed a message line
+    qsizetype m_RowsBeforeQuestion = 0; // the rows read up to svn's last line of its own
+    bool m_RowsClosed = false;          // a result line was read: rows wait for the next section
+    bool m_InSummary = false;           // the last line read belongs to the summary of conflicts
     bool m_UpToDate = false;
     QString m_UpToDateRevision;
     QList<CommandOutputRow> m_Rows;

@@ -1,16 +1,19 @@
 #include "FetchedFile.h"
 
+#include "RunnerMessage.h"
 #include "SvnOutput.h"
 
 #include <QRegularExpression>
 
 namespace FetchedFile {
 
-Outcome Judge(const QString& output, int exitStatus)
+Outcome Judge(const QString& output, const RunEnd& end)
 {
+    if (end.StoppedAtQuestion())
+        return {Outcome::Kind::Failed, end.RunnerMessage};
     static const QRegularExpression notFound(QStringLiteral(R"(\b[EW](160013|195012|160006|155010|195002):)"));
     QStringList messages;
-    bool failed = exitStatus != 0;
+    bool failed = end.Failed();
     for (QStringView line : SvnOutput::Lines(output)) {
         if (line.trimmed().isEmpty())
             continue;
@@ -20,7 +23,7 @@ Outcome Judge(const QString& output, int exitStatus)
     if (!failed)
         return {};
     Outcome outcome;
-    outcome.Message = messages.join(QLatin1Char('\r'));
+    outcome.Message = RunnerMessage::OrFailedWithoutMessage(messages.join(QLatin1Char('\r')));
     outcome.What = notFound.match(output).hasMatch() ? Outcome::Kind::NotFound : Outcome::Kind::Failed;
     return outcome;
 }

@@ -1,5 +1,6 @@
 #include "LockResultParser.h"
 
+#include "RunnerMessage.h"
 #include "SvnOutput.h"
 
 #include <QRegularExpression>
@@ -54,7 +55,8 @@ const QRegularExpression& Unlocked()
     return pattern;
 }
 
-// svn's messages of an error answer without their prefix and code, one per line.
+// svn's messages of an error answer without their prefix and code, one per line; else the whole
+// answer (the runner's words), or the runner's words for a failure without a message.
 QString ErrorMessages(const QString& result)
 {
     static const QRegularExpression prefix(QLatin1String(MessagePrefix), QRegularExpression::CaseInsensitiveOption);
@@ -65,7 +67,7 @@ QString ErrorMessages(const QString& result)
         if (match.hasMatch())
             messages.append(text.mid(match.capturedLength()));
     }
-    return messages.isEmpty() ? result.trimmed() : messages.join(u'\n');
+    return messages.isEmpty() ? RunnerMessage::OrFailedWithoutMessage(result) : messages.join(u'\n');
 }
 }
 

@@ -105,14 +105,14 @@ void LogParser::KeepOutside(const QString& line)
         m_Outside.append(line);
 }
 
-QString LogParser::Failure(int exitStatus) const
+QString LogParser::Failure(const RunEnd& end) const
 {
-    const bool failed = exitStatus != 0 ||
+    if (end.StoppedAtQuestion())
+        return end.RunnerMessage;
+    const bool failed = end.Failed() ||
         std::any_of(m_Outside.begin(), m_Outside.end(), [](const QString& line) { return SvnOutput::IsError(line); });
     if (!failed)
         return {};
-    if (m_Outside.isEmpty())
-        return QStringLiteral("svn: The command failed without a message");
     return SvnOutput::FailureText(m_Outside.join(QLatin1Char('\r')));
 }
 

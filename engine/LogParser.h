@@ -1,4 +1,6 @@
 #pragma once
+#include "RunEnd.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -37,12 +39,14 @@ public:
     // of its lines arrive.
     const std::vector<std::shared_ptr<LogEntry>>& Entries() const { return m_Entries; }
 
-    // What to tell the user of the run once it has ended (after Finish): svn's messages when the
-    // run failed, empty when it did what was asked. A run failed when it ended with an exit status
-    // other than 0 (`exitStatus` -1: ended by a signal or by the runner) or printed an error line
-    // ("svn: E...") outside the entries; a line of an entry's message is data, whatever it begins
-    // with. Without a message of svn the lines printed outside the entries are told.
-    QString Failure(int exitStatus) const;
+    // What to tell the user of the run once it has ended as `end` tells (after Finish): svn's
+    // messages when the run failed, empty when it did what was asked. A run failed when its verdict
+    // says so (an exit status other than 0, or the runner's end of the run) or it printed an error
+    // line ("svn: E...") outside the entries; a line of an entry's message is data, whatever it
+    // begins with. Without a message of svn the lines printed outside the entries are told. A run
+    // that the runner ended at a question is told by the runner's words alone: the lines outside
+    // the entries are then the question, which the words tell.
+    QString Failure(const RunEnd& end) const;
 
     // The date column: the first two words of svn's date field joined by "  -  " (date and
     // time; the zone and the weekday are dropped); a field without a time stays as it is.

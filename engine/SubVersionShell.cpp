@@ -3,6 +3,7 @@
 
 #include "AsyncWindow.h"
 #include "MessageFiles.h"
+#include "RunnerMessage.h"
 #include "Settings.h"
 #include "SvnOutput.h"
 #include "TargetsFile.h"
@@ -31,9 +32,6 @@ constexpr int kPollWaitMs = 50;
 constexpr int kBusyWindowDelayMs = 1000;
 
 const QString kLineEnd = QStringLiteral("\n");
-const QString kLoginFailed = QStringLiteral("svn: Login failed");
-// The runner's own words: its verdict tells the failure, so they are not dressed as svn's.
-const QString kStoppedByUser = QStringLiteral("The command was stopped by the user");
 const QString kRealmPrompt = QStringLiteral("Authentication realm:");
 
 SubVersionShell::BusyWait& InstalledBusyWait()
@@ -182,9 +180,9 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     if (UserCommand::Stopped()) {
         m_MessageFiles->Discard(commandLine);
         m_LastRun = RunVerdict::Failed;
-        return kStoppedByUser;
+        return RunnerMessage::StoppedByUser();
     }
-    QString result = RunToEnd(commandLine);
+    QString result = AnswerOfRun(RunToEnd(commandLine));
     AddToLog(commandLine, result);
     return result;
 }
@@ -193,7 +191,7 @@ QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const Fo
 {
     m_LastRun = RunVerdict::Failed;
     if (UserCommand::Stopped())
-        return kStoppedByUser;
+        return RunnerMessage::StoppedByUser();
     QTemporaryFile output;
     if (!output.open())
         return QStringLiteral("Cannot make a temporary file: ") + output.errorString();
@@ -205,8 +203,16 @@ QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const Fo
             result += QLatin1Char('\r');
         result += WithCrLineEnds(output.readAll());
     }
+    result = AnswerOfRun(result);
     AddToLog(commandLine, result);
     return result;
+}
+
+QString SubVersionShell::AnswerOfRun(const QString& output) const
+{
+    if (m_LastRun == RunVerdict::Failed && output.trimmed().isEmpty())
+        return RunnerMessage::FailedWithoutMessage();
+    return output;
 }
 
 QString SubVersionShell::RunToEnd(const QString& commandLine)
@@ -223,7 +229,7 @@ QString SubVersionShell::RunToEnd(const QString& commandLine)
         Poll(kPollWaitMs);
     // A run that lasts is waited for in the busy window, where the user may stop it.
     if (!ended() && busyWait(ended) && !ended()) {
-        EndRunWithError(kStoppedByUser);
+        EndRunWithError(RunnerMessage::StoppedByUser());
         m_StoppedByUser = true;
         UserCommand::NoteStop();
     }
@@ -257,7 +263,7 @@ void SubVersionShell::EndRunOfClosedWindow(unsigned run)
     Close();
     m_MessageFiles->RunEnded();
     m_Done = true;
-    m_AsyncLog += kStoppedByUser;
+    LogRunnerWords(RunnerMessage::StoppedByUser());
     EndAsyncLog();
 }
 
@@ -366,7 +372,8 @@ void SubVersionShell::Completed()
         return;
     }
     m_AsyncLog += rest;
-    ReportEnd(rest);
+    // The interpreter ends with svn's exit status.
+    ReportEnd(rest, RunEnd{ExitStatus() != 0 ? RunVerdict::Failed : RunVerdict::Succeeded, {}});
 }
 
 void SubVersionShell::WaitingForInput()
@@ -374,39 +381,49 @@ void SubVersionShell::WaitingForInput()
     // Every line carries --non-interactive, so svn asks for credentials only when a prefix script
     // runs it otherwise; output that merely begins with the realm's words is data.
     if (EndsInCredentialsPrompt(m_Recent)) {
-        EndRunWithError(kLoginFailed);
+        EndRunWithError(RunnerMessage::LoginFailed());
         return;
     }
-    EndRunWithError(SvnOutput::InputWaitMessage(QuestionAsked(m_Recent)));
+    EndRunWithError(RunnerMessage::WaitedForInput(QuestionAsked(m_Recent)));
 }
 
-// Ends the run at once with `message` as its answer: the whole output of a synchronous run, the
-// last piece of an asynchronous one, which then completes.
-void SubVersionShell::EndRunWithError(const QString& message)
+// Ends the run at once with the runner's `words` as its answer: the whole output of a synchronous
+// run; the end of an asynchronous one, told to its window with the end (the words are not svn's
+// output, so they are no piece of it).
+void SubVersionShell::EndRunWithError(const QString& words)
 {
     Close();
     m_MessageFiles->RunEnded();
     m_Done = true;
     m_EndedByRunner = true;
     if (!m_AsyncReciever) {
-        m_Data = message;
+        m_Data = words;
         return;
     }
-    m_AsyncLog += message;
-    ReportEnd(message);
+    LogRunnerWords(words);
+    ReportEnd(QString(), RunEnd{RunVerdict::Failed, words});
+}
+
+// The runner's words in an asynchronous run's log entry: on a line of their own, also after a
+// question that ended without a line end.
+void SubVersionShell::LogRunnerWords(const QString& words)
+{
+    if (!m_AsyncLog.endsWith(QLatin1Char('\r')) && !m_AsyncLog.endsWith(kLineEnd))
+        m_AsyncLog += QLatin1Char('\r');
+    m_AsyncLog += words;
 }
 
 // Hands the last piece of an asynchronous run to its receiver and, while the receiver still
 // listens, files the run's log entry and reports the end. The entry is filed first: the receiver
 // may start the shell's next run from AsyncDataComplete.
-void SubVersionShell::ReportEnd(const QString& lastPiece)
+void SubVersionShell::ReportEnd(const QString& lastPiece, const RunEnd& end)
 {
     unsigned run = m_Run;
     m_AsyncReciever->InvokeAsyncData(lastPiece);
     if (run != m_Run || !m_AsyncReciever)
         return;
     EndAsyncLog();
-    m_AsyncReciever->InvokeAsyncDataComplete();
+    m_AsyncReciever->InvokeAsyncDataComplete(end);
 }
 
 QString SubVersionShell::MaskPassword(const QString& commandLine)

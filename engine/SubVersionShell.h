@@ -1,4 +1,5 @@
 #pragma once
+#include "RunEnd.h"
 #include "RunVerdict.h"
 #include "framework/containers/StringArray.h"
 #include "framework/files/FolderItem.h"
@@ -58,7 +59,8 @@ public:
     // Runs the line to its end and returns its output (UTF-8, line ends as CR). After about a
     // second the busy wait takes over; a run the user stops answers "The command was stopped by
     // the user", and so does every later run of the same user command (UserCommand), which then
-    // starts no process.
+    // starts no process. A run that failed and printed nothing answers "The command failed
+    // without a message".
     QString RunCommand(const QString& commandLine);
     // Runs the line that `lineInto` builds for a private temporary file, into which svn writes its
     // standard output (svn writes a long answer one line at a time, and each write to the terminal
@@ -66,7 +68,9 @@ public:
     // wrote into the file, in the form of RunCommand's answer; the debug log gets both.
     QString RunCommandIntoFile(const std::function<QString(const FolderItem& destination)>& lineInto);
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
-    // then AsyncDataComplete. Closing or deleting the receiver ends the run.
+    // then AsyncDataComplete with the run's verdict and, when the runner ended the run at a
+    // question on the terminal, the runner's words (see RunEnd). Closing or deleting the receiver
+    // ends the run.
     void RunCommandAsync(const QString& commandLine, AsyncWindow* receiver);
     // Detaches the receiver; the process goes on and its output collects unseen.
     void StopAsyncEvents();
@@ -285,16 +289,20 @@ private:
                                    EndedRun run = EndedRun::InWorkingCopy);
     // RunCommand without the debug log's entry.
     QString RunToEnd(const QString& commandLine);
+    // What a synchronous run answers: its output, or, when it failed and printed nothing, the
+    // runner's words for that (no caller shows an empty text or takes it for a success).
+    QString AnswerOfRun(const QString& output) const;
     // The line as it can start: one whose words pass the system's argument limit takes its
     // positional words from a targets file, kept until the next run.
     QString WithinArgumentLimit(const QString& commandLine);
-    void EndRunWithError(const QString& message);
+    void EndRunWithError(const QString& words);
+    void LogRunnerWords(const QString& words);
     void EndRunOfClosedWindow(unsigned run);
     // Answers the armed ssh password prompt when the output ends in it: takes the prompt off the
     // end of `piece` into `prompt` and writes the password to the terminal.
     bool AnswerSshPrompt(QString& piece, QString& prompt);
     void Deliver(const QString& piece);
-    void ReportEnd(const QString& lastPiece);
+    void ReportEnd(const QString& lastPiece, const RunEnd& end);
     void AddToLog(const QString& commandLine, const QString& output);
     void BeginAsyncLog(const QString& commandLine);
     void EndAsyncLog();

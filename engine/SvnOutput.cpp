@@ -1,5 +1,7 @@
 #include "SvnOutput.h"
 
+#include "RunnerMessage.h"
+
 namespace SvnOutput {
 
 QList<QStringView> Lines(QStringView output)
@@ -34,15 +36,13 @@ QString FirstMessage(QStringView output)
         if (IsMessage(line))
             return line.trimmed().toString();
     }
-    return output.toString().simplified();
+    return RunnerMessage::OrFailedWithoutMessage(output.toString().simplified());
 }
 
 namespace {
 
-const QString kInputWait = QStringLiteral("The command was stopped because it waited for input");
-
 // The code of a message's text ("E170013" of "E170013: Unable to connect ..."); empty for a
-// message without one, such as the runner's own.
+// message without one.
 QStringView ErrorCode(QStringView text)
 {
     constexpr qsizetype kLength = 7;
@@ -71,18 +71,18 @@ QString FailureText(QStringView output)
         if (IsMessage(line))
             messages.append(line.toString());
     }
-    return messages.isEmpty() ? output.trimmed().toString() : messages.join(u'\r');
+    return messages.isEmpty() ? RunnerMessage::OrFailedWithoutMessage(output) : messages.join(u'\r');
 }
 
 bool IsUnreachable(QStringView output)
 {
+    if (RunnerMessage::IsOutOfReach(output))
+        return true;
     bool unableToConnect = false;
     for (QStringView line : Lines(output)) {
         if (!IsError(line))
             continue;
         const QStringView text = line.sliced(4).trimmed();
-        if (text.compare(u"Login failed", Qt::CaseInsensitive) == 0 || text.startsWith(kInputWait))
-            return true;
         const QStringView code = ErrorCode(text);
         if (unableToConnect)
             return !RefusesOnePath(code);
@@ -92,20 +92,13 @@ bool IsUnreachable(QStringView output)
     return unableToConnect;
 }
 
-QString InputWaitMessage(const QStringList& question)
-{
-    QString message = QStringLiteral("svn: ") + kInputWait;
-    const QString asked = question.join(u' ').simplified();
-    if (!asked.isEmpty())
-        message += QStringLiteral(": ") + asked;
-    return message;
-}
-
 QString XmlAnswer::ErrorText(QStringView output) const
 {
-    if (Messages.isEmpty())
-        return output.toString();
-    return Messages.join(u'\r') + u'\r';
+    if (!Messages.isEmpty())
+        return Messages.join(u'\r') + u'\r';
+    if (HasError && output.trimmed().isEmpty())
+        return RunnerMessage::FailedWithoutMessage();
+    return output.toString();
 }
 
 namespace {

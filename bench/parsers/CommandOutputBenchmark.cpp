@@ -27,7 +27,7 @@ void ReadCheckOutOutput(benchmark::State& state)
         CommandOutputParser parser(CommandOutputParser::Mode::Update);
         for (qsizetype start = 0; start < output.size(); start += kPiece)
             parser.Feed(QStringView(output).sliced(start, std::min(kPiece, output.size() - start)));
-        parser.Finish();
+        parser.Finish(RunEnd{});
         benchmark::DoNotOptimize(parser.Rows().size());
     }
 }

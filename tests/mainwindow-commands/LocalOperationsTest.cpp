@@ -3,6 +3,7 @@
 #include "CommandsFixture.h"
 #include "app/App.h"
 #include "dialogs/frmNewFolder.h"
+#include "engine/Settings.h"
 #include "framework/system/FileManager.h"
 #include "framework/ui/KeyboardModifiers.h"
 #include "mainwindow/SubversionGrid.h"
@@ -209,8 +210,17 @@ TEST_F(LocalOperations, CleanupTellsItsOutcome)
     EXPECT_EQ(messages, QStringList{"Cleanup has finished."});
     EXPECT_TRUE(questions.isEmpty());
 
-    // What svn prints is shown as the result.
+    // A cleanup that fails without a word (a prefix script ends the run) is no success.
     messages.clear();
+    App().SettingsManager->SetPrefixScript("exit 3");
+    window->Cleanup();
+    App().SettingsManager->SetPrefixScript(QString());
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].Message, "The command failed without a message");
+    questions.clear();
+
+    // What svn prints is shown as the result.
     WriteFileAt(Wc() + "/.svn/wc.db", "not a database\n");
     window->Cleanup();
     EXPECT_TRUE(messages.isEmpty());

@@ -33,26 +33,26 @@ struct Outcome {
     bool operator==(const Outcome& other) const = default;
 };
 
-Outcome Read(Mode mode, const QStringList& pieces)
+Outcome Read(Mode mode, const QStringList& pieces, const RunEnd& end = {})
 {
     CommandOutputParser parser(mode);
     for (const QString& piece : pieces)
         parser.Feed(piece);
-    parser.Finish();
+    parser.Finish(end);
     return {parser.Rows(), parser.Message(), parser.UpToDate(), parser.UpToDateRevision()};
 }
 
 // Reads the output whole, then cut at every offset into two pieces and into single characters:
 // every reading must give the same outcome, which is answered.
-Outcome ReadCutEverywhere(Mode mode, const QString& output)
+Outcome ReadCutEverywhere(Mode mode, const QString& output, const RunEnd& end = {})
 {
-    const Outcome whole = Read(mode, {output});
+    const Outcome whole = Read(mode, {output}, end);
     for (qsizetype cut = 0; cut <= output.size(); ++cut)
-        EXPECT_EQ(Read(mode, {output.left(cut), output.mid(cut)}), whole) << "cut at " << cut;
+        EXPECT_EQ(Read(mode, {output.left(cut), output.mid(cut)}, end), whole) << "cut at " << cut;
     QStringList characters;
     for (QChar c : output)
         characters.append(QString(c));
-    EXPECT_EQ(Read(mode, characters), whole) << "one character at a time";
+    EXPECT_EQ(Read(mode, characters, end), whole) << "one character at a time";
     return whole;
 }
 
@@ -164,7 +164,6 @@ TEST(CommandOutputParser, ReadsTheOutputTable)
          "svn: E160037: Cannot verify lock on path '/trunk/a.txt'; no matching lock-token available\r",
          {},
          {MessageKind::LockError, "/trunk/a.txt"}},
-        {"login failed at the end", Mode::Update, "svn: Login failed", {}, {MessageKind::Error, "Login failed"}},
         // svn's messages begin a line; "svn:" elsewhere (a name, an svnserve URL) is data.
         {"svn: inside an item line", Mode::Update, "A    /wc/svn://x\r", {Item(RowKind::Added, "x")}, {}},
         {"svn: inside names of an update",
@@ -268,4 +267,80 @@ TEST(CommandOutputParser, ReadsRecordedOutputsCutAnywhere)
     EXPECT_EQ(refused.rows, QList<Row>{Word("Sending", "a.txt")});
     EXPECT_EQ(refused.message.What, MessageKind::LockError);
     EXPECT_TRUE(refused.message.Text.endsWith("/wc/a.txt")) << refused.message.Text.toStdString();
+}
+
+// The end of the run as the runner tells it: a run it ended at a question on the terminal shows its
+// words, and the lines of the question since svn's last line of its own give no rows; a run that
+// failed without a message of svn says so.
+TEST(CommandOutputParser, ReadsTheEndOfTheRun)
+{
+    const QString asked = QStringLiteral("The command was stopped because it waited for input: Are you sure? yes");
+    const RunEnd question{RunVerdict::Failed, asked};
+    const RunEnd failed{RunVerdict::Failed, {}};
+    const QString sending = QStringLiteral("Sending        /wc/a.txt\r");
+    struct EndCase {
+        const char* name;
+        Mode mode;
+        QString output;
+        RunEnd end;
+        QList<Row> rows;
+        Message message;
+    };
+    const EndCase cases[] = {
+        {"ssh's lines and its question, before svn printed anything",
+         Mode::Commit,
+         "The authenticity of host 'h' can't be established.\rKey fingerprint is SHA256:x.\rAre you sure? ",
+         question,
+         {},
+         {MessageKind::Error, asked}},
+        {"a password prompt as long as a commit word",
+         Mode::Commit,
+         "carol@10.0.0.1's password: ",
+         question,
+         {},
+         {MessageKind::Error, asked}},
+        {"svn's message before the question",
+         Mode::Commit,
+         "svn: warning: W1: w\rBanner of the host\rPassword: ",
+         question,
+         {},
+         {MessageKind::Error, asked}},
+        {"rows before an external's heading stay",
+         Mode::Update,
+         "A    /wc/a\rFetching external item into '/wc/ext':\rU    banner line\rPassword: ",
+         question,
+         {Item(RowKind::Added, "a")},
+         {MessageKind::Error, asked}},
+        {"svn's login prompt",
+         Mode::Commit,
+         "Authentication realm: <svn://h> r\rPassword for 'ann': ",
+         RunEnd{RunVerdict::Failed, "Login failed"},
+         {},
+         {MessageKind::Error, "Login failed"}},
+        {"failed without a message",
+         Mode::Commit,
+         "",
+         failed,
+         {},
+         {MessageKind::Error, "The command failed without a message"}},
+        {"failed after rows without a message",
+         Mode::Commit,
+         sending,
+         failed,
+         {Word("Sending", "a.txt")},
+         {MessageKind::Error, "The command failed without a message"}},
+        {"failed with svn's warning alone",
+         Mode::Update,
+         "svn: warning: W1: w\r",
+         failed,
+         {},
+         {MessageKind::Error, "warning: W1: w"}},
+        {"succeeded without a message", Mode::Commit, sending, {}, {Word("Sending", "a.txt")}, {}},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = ReadCutEverywhere(c.mode, c.output, c.end);
+        EXPECT_EQ(outcome.rows, c.rows);
+        EXPECT_EQ(outcome.message, c.message);
+    }
 }

@@ -5,6 +5,12 @@
 
 using Kind = FetchedFile::Outcome::Kind;
 
+namespace {
+// The end the runner tells of a run that svn ended with `exitStatus` (-1: ended by a signal, or
+// never started).
+RunEnd EndWithStatus(int exitStatus) { return {exitStatus != 0 ? RunVerdict::Failed : RunVerdict::Succeeded, {}}; }
+} // namespace
+
 TEST(FetchedFile, JudgedByTheErrorLinesAndTheExitStatus)
 {
     struct Case {
@@ -40,13 +46,23 @@ TEST(FetchedFile, JudgedByTheErrorLinesAndTheExitStatus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FetchedFile::Outcome outcome = FetchedFile::Judge(c.output, c.exitStatus);
+        const FetchedFile::Outcome outcome = FetchedFile::Judge(c.output, EndWithStatus(c.exitStatus));
         EXPECT_EQ(outcome.What, c.kind);
         if (c.kind == Kind::Fetched)
             EXPECT_TRUE(outcome.Message.isEmpty());
+        else if (c.output.isEmpty())
+            EXPECT_EQ(outcome.Message, "The command failed without a message");
         else
-            EXPECT_EQ(outcome.Message + (c.output.isEmpty() ? "" : "\r"), c.output);
+            EXPECT_EQ(outcome.Message + "\r", c.output);
     }
+}
+
+TEST(FetchedFile, ARunStoppedAtAQuestionIsToldByTheRunnersWordsAlone)
+{
+    const QString words = QStringLiteral("The command was stopped because it waited for input: Password:");
+    const FetchedFile::Outcome outcome = FetchedFile::Judge("Banner\rPassword: ", RunEnd{RunVerdict::Failed, words});
+    EXPECT_EQ(outcome.What, Kind::Failed);
+    EXPECT_EQ(outcome.Message, words);
 }
 
 TEST(FetchedFile, LineEndsOfTextFilesBecomeTheSeparator)

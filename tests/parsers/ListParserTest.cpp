@@ -49,8 +49,9 @@ TEST(ListParser, ReportsAFailureOnceAndListsNothing)
          "svn: warning: W160013: Path '/no-such-folder' not found\r"
          "svn: E200009: Could not list all targets because some targets don't exist\r"},
         {halfWay, RunVerdict::Failed, "svn: E170013: Unable to connect to a repository at URL 'file:///r'\r"},
-        {"svn: Login failed", RunVerdict::Failed, "svn: Login failed\r"},
+        {"Login failed", RunVerdict::Failed, "Login failed"},
         {"The command was stopped by the user", RunVerdict::Failed, "The command was stopped by the user"},
+        {"", RunVerdict::Failed, "The command failed without a message"},
         {"<?xml version=\"1.0\"?>\r<lists>\r<list>\r", RunVerdict::Succeeded,
          "<?xml version=\"1.0\"?>\r<lists>\r<list>\r"},
     };
@@ -142,7 +143,7 @@ TEST(ListParser, ReadsTheListingOfEachFolderAsFarAsSvnGot)
          true,
          denied},
         {"a failure in the first listing", ListingOf(denied, {List("svn://h/r", "", false)}, false), {}, true, denied},
-        {"no listing at all", "svn: Login failed", {}, true, "svn: Login failed\r"},
+        {"no listing at all", "Login failed", {}, true, "Login failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -184,12 +184,34 @@ TEST(LogParser, AFailedRunIsToldBySvnsMessagesOutsideTheEntries)
         {"a warning beside the error", "svn: warning: W1: odd\rsvn: E2: broken\r", 1,
          "svn: warning: W1: odd\rsvn: E2: broken"},
         {"an error line decides without the exit status", "svn: E2: broken\r", 0, "svn: E2: broken"},
-        {"the runner's message of a run it ended", entry + "svn: Login failed", -1, "svn: Login failed"},
         {"no message of svn: the lines outside the entries", "sh: 1: svn: not found\r", 127, "sh: 1: svn: not found"},
-        {"nothing printed", "", 1, "svn: The command failed without a message"},
+        {"nothing printed", "", 1, "The command failed without a message"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ParseWhole(c.output).Failure(c.exitStatus), c.failure);
+        const RunEnd end{c.exitStatus != 0 ? RunVerdict::Failed : RunVerdict::Succeeded, {}};
+        EXPECT_EQ(ParseWhole(c.output).Failure(end), c.failure);
+    }
+}
+
+// A run that the runner ended at a question on the terminal is told by the runner's words alone,
+// which tell the question: the lines outside the entries (the question) are not told again.
+TEST(LogParser, ARunStoppedAtAQuestionIsToldByTheRunnersWordsAlone)
+{
+    const QString sep = kSeparator + "\r";
+    const QString entry = sep + "r5 | ann | d t | 1 line\r\rmessage\r";
+    struct Case {
+        const char* name;
+        QString output;
+        QString words;
+    };
+    const Case cases[] = {
+        {"ssh's question", "Host key unknown.\rAre you sure? ",
+         "The command was stopped because it waited for input: Host key unknown. Are you sure?"},
+        {"svn's login prompt after entries", entry + "Authentication realm: <svn://h> r\rPassword: ", "Login failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseWhole(c.output).Failure(RunEnd{RunVerdict::Failed, c.words}), c.words);
     }
 }

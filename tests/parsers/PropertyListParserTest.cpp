@@ -40,9 +40,9 @@ TEST(PropertyListParser, ReportsErrorsAndNeverReadsThemAsProperties)
     const Case cases[] = {
         {missing, RunVerdict::Failed, missing.mid(missing.indexOf("svn: warning")).remove("</properties>\r")},
         {notAWorkingCopy, RunVerdict::Failed, notAWorkingCopy.mid(notAWorkingCopy.indexOf("svn: E"))},
-        {"svn: Login failed", RunVerdict::Failed, "svn: Login failed\r"},
+        {"Login failed", RunVerdict::Failed, "Login failed"},
         {"The command was stopped by the user", RunVerdict::Failed, "The command was stopped by the user"},
-        {"", RunVerdict::Failed, ""},
+        {"", RunVerdict::Failed, "The command failed without a message"},
         {truncated, RunVerdict::Succeeded, truncated},
         {"Some text that is no XML\r", RunVerdict::Succeeded, "Some text that is no XML\r"},
     };

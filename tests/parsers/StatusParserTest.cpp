@@ -45,7 +45,7 @@ TEST(StatusParser, ErrorOutputGivesNoItems)
     const std::pair<QString, RunVerdict> cases[] = {
         // svn warns that the target is no working copy and ends with status 0.
         {notAWorkingCopy, RunVerdict::Succeeded},
-        {"svn: Login failed", RunVerdict::Failed},
+        {"Login failed", RunVerdict::Failed},
         {"The command was stopped by the user", RunVerdict::Failed},
         // An error further down drops what came before it.
         {"M       a.txt\rsvn: E155037: Previous operation has not finished; run 'cleanup' if it was interrupted\r",

@@ -14,7 +14,9 @@ TEST(SvnOutput, MessagesAndErrors)
     };
     const Case cases[] = {
         {"svn: E155007: '/tmp/x' is not a working copy", true, true},
-        {"SVN: Login failed", true, true},
+        {"SVN: E170001: Authorization failed", true, true},
+        // The runner's own words are no message of svn.
+        {"Login failed", false, false},
         {"svn: warning: W155010: The node '/tmp/x' was not found.", true, false},
         {"svn://127.0.0.1:3690/repo/trunk", false, false},
         {"SVN://host/repo", false, false},
@@ -43,7 +45,7 @@ TEST(SvnOutput, FirstMessageNamesTheCause)
         {"?       new.txt\rsvn://127.0.0.1/repo\r\nsvn: E170013: Unable to connect \r",
          "svn: E170013: Unable to connect"},
         {"sh: 1: svn: not found\r\n", "sh: 1: svn: not found"},
-        {"", ""},
+        {"", "The command failed without a message"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
@@ -59,6 +61,7 @@ TEST(SvnOutput, FailureTextIsSvnsMessagesOrTheWholeOutput)
               "sh: 1: /usr/bin/svn: Argument list too long");
     EXPECT_EQ(SvnOutput::FailureText(QStringLiteral("The command was stopped by the user")),
               "The command was stopped by the user");
+    EXPECT_EQ(SvnOutput::FailureText(QStringLiteral(" \r")), "The command failed without a message");
 }
 
 TEST(SvnOutput, UnreachableServersAndRefusedLogins)
@@ -80,19 +83,22 @@ TEST(SvnOutput, UnreachableServersAndRefusedLogins)
         {"svn: E170013: Unable to connect to a repository at URL 'http://h/repo'\r"
          "svn: E215004: No more credentials or we tried too many times.\rAuthentication failed\r",
          true},
-        {"svn: Login failed", true},
-        // The runner ended a run whose ssh asked on the terminal: no answer will come.
-        {"svn: The command was stopped because it waited for input: Are you sure you want to continue connecting "
+        // The runner's answer for svn's login prompt, and for a run whose ssh asked on the terminal:
+        // no answer will come. The runner's answer stands alone; the same words among data are data.
+        {"Login failed", true},
+        {"The command was stopped because it waited for input: Are you sure you want to continue connecting "
          "(yes/no/[fingerprint])?",
          true},
-        {"svn: The command was stopped because it waited for input", true},
+        {"The command was stopped because it waited for input", true},
+        {"A    x\rLogin failed\r", false},
+        {"The command failed without a message", false},
         // A path the user may not read: another one may be readable.
         {"svn: E170001: Authorization failed\r", false},
         {"svn: E175013: Access to '/repo/!svn/rvr/3' forbidden\r", false},
         {"svn: warning: W170000: URL 'svn://h/repo/x' non-existent in revision 3\r"
          "svn: E200009: Could not display info for all targets because some targets don't exist\r",
          false},
-        {"svn: The command was stopped by the user", false},
+        {"The command was stopped by the user", false},
         // Data that quotes the code is no message.
         {"E170013: Unable to connect\r", false},
     };

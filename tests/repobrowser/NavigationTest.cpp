@@ -186,7 +186,7 @@ TEST_F(Navigation, AnSshThatAsksIsAServerOutOfReachToldWithItsWholeQuestion)
             Open(browser.get());
             EXPECT_FALSE(browser->isVisible());
             ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
-            EXPECT_EQ(messages[0], "svn: The command was stopped because it waited for input: " + c.shown.join(' '));
+            EXPECT_EQ(messages[0], "The command was stopped because it waited for input: " + c.shown.join(' '));
             EXPECT_EQ(Runs(logged).size(), 1) << Runs(logged).join("\n").toStdString();
         }
     }

@@ -20,6 +20,7 @@ class Receiver : public AsyncWindow {
 public:
     QStringList pieces;
     int completions = 0;
+    RunEnd end;
     SubVersionShell* stopOnFirstPiece = nullptr;
     // A line to run synchronously on this shell when the run has ended.
     SubVersionShell* runAfterEnd = nullptr;
@@ -33,9 +34,10 @@ protected:
         if (stopOnFirstPiece)
             stopOnFirstPiece->StopAsyncEvents();
     }
-    void AsyncDataComplete() override
+    void AsyncDataComplete(const RunEnd& runEnd) override
     {
         ++completions;
+        end = runEnd;
         if (runAfterEnd)
             nextOutput = runAfterEnd->RunCommand(nextLine);
     }
@@ -86,7 +88,7 @@ TEST_F(Runner, RunIntoAFileAnswersTheMessagesThenTheFileAndLogsBoth)
     EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem& destination) {
         return "echo partial > " + Utilities::ShellQuote(destination.ShellPath()) + "; read -r p </dev/tty";
     }),
-              "svn: The command was stopped because it waited for input");
+              "The command was stopped because it waited for input");
 }
 
 // The verdict of a synchronous run: svn's exit status through the interpreter, or the runner's own
@@ -113,6 +115,18 @@ TEST_F(Runner, TheVerdictOfARunIsItsExitStatusOrTheRunnersEnd)
         shell.RunCommandIntoFile([&c](const FolderItem&) { return c.line; });
         EXPECT_EQ(shell.LastRunFailed(), c.failed);
     }
+}
+
+// A run that failed and printed nothing answers the runner's words for that, so that no caller
+// shows an empty text or takes the empty answer for a success.
+TEST_F(Runner, ARunThatFailsWithoutAWordAnswersTheRunnersWords)
+{
+    const QString words = "The command failed without a message";
+    EXPECT_EQ(shell.RunCommand("exit 3"), words);
+    EXPECT_EQ(LastLog(), "exit 3\n" + words);
+    EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem&) { return "echo; exit 3"; }), words);
+    EXPECT_EQ(shell.RunCommand("echo said; exit 3"), "said\r");
+    EXPECT_EQ(shell.RunCommand("true"), "");
 }
 
 TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)
@@ -167,6 +181,37 @@ TEST_F(Runner, AsynchronousRunDeliversPiecesThenCompletesOnce)
     EXPECT_EQ(LastLog(), "\necho one; sleep 0.2; echo two\none\rtwo\r");
 }
 
+// The end of an asynchronous run carries its verdict, as a synchronous run leaves it: svn's exit
+// status through the interpreter, or the runner's own end, whose words come with it and are no
+// piece of the output.
+TEST_F(Runner, TheEndOfAnAsynchronousRunCarriesItsVerdict)
+{
+    struct Case {
+        const char* name;
+        QString line;
+        RunVerdict verdict;
+        QString words;
+    };
+    const Case cases[] = {
+        {"exit status 0", "echo 'svn: E1: printed as data'", RunVerdict::Succeeded, ""},
+        {"exit status 1", "echo data; exit 1", RunVerdict::Failed, ""},
+        {"exit status 1 and nothing printed", "exit 1", RunVerdict::Failed, ""},
+        {"ended by a signal", "kill -TERM $$", RunVerdict::Failed, ""},
+        {"ended by the runner: a wait for input", "printf 'Sure? '; read -r p </dev/tty", RunVerdict::Failed,
+         "The command was stopped because it waited for input: Sure?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Receiver receiver;
+        shell.RunCommandAsync(c.line, &receiver);
+        WaitForEnd(shell);
+        EXPECT_EQ(receiver.completions, 1);
+        EXPECT_EQ(receiver.end.Verdict, c.verdict);
+        EXPECT_EQ(receiver.end.RunnerMessage, c.words);
+        EXPECT_FALSE(receiver.pieces.join("").contains("waited for input"));
+    }
+}
+
 TEST_F(Runner, ReceiverMayRunTheNextCommandWhenTheRunHasEnded)
 {
     Receiver receiver;
@@ -214,15 +259,20 @@ TEST_F(Runner, CredentialsPromptThatWaitsIsAFailedLogin)
 {
     const QString prompt = "echo before; echo 'Authentication realm: <svn://h> r'; printf \"Password for 'bob': \"; "
                            "read -r p </dev/tty";
-    EXPECT_EQ(shell.RunCommand(prompt), "svn: Login failed");
+    EXPECT_EQ(shell.RunCommand(prompt), "Login failed");
     EXPECT_FALSE(shell.IsRunning());
-    EXPECT_EQ(LastLog(), prompt + "\nsvn: Login failed");
+    EXPECT_EQ(LastLog(), prompt + "\nLogin failed");
 
+    // The words end an asynchronous run, on a line of their own in its log entry.
     Receiver receiver;
     shell.RunCommandAsync(prompt, &receiver);
     WaitForEnd(shell);
-    EXPECT_EQ(receiver.pieces.last(), "svn: Login failed");
+    EXPECT_EQ(receiver.pieces.join(""), "before\rAuthentication realm: <svn://h> r\rPassword for 'bob': ");
     EXPECT_EQ(receiver.completions, 1);
+    EXPECT_EQ(receiver.end.Verdict, RunVerdict::Failed);
+    EXPECT_EQ(receiver.end.RunnerMessage, "Login failed");
+    EXPECT_EQ(LastLog(),
+              "\n" + prompt + "\nbefore\rAuthentication realm: <svn://h> r\rPassword for 'bob': \rLogin failed");
     EXPECT_FALSE(shell.IsRunning());
 
     // The words as data, at the start of the output or of a piece, are only output.
@@ -254,7 +304,7 @@ TEST_F(Runner, SshPromptIsAnsweredAtMostThreeTimesPerRun)
     shell.ProcessServerPath("svn+ssh://host/repo", bob);
     QString line = "for i in 1 2 3 4; do printf \"bob@host's password: \"; read -r p </dev/tty; echo \"try $i\"; done";
     QString out = shell.RunCommand(line);
-    EXPECT_TRUE(out.startsWith("svn: ")) << out.toStdString();
+    EXPECT_TRUE(out.startsWith("The command was stopped because it waited for input: ")) << out.toStdString();
     EXPECT_TRUE(out.contains("bob@host's password:")) << out.toStdString();
     EXPECT_FALSE(shell.IsRunning());
     // The next run may answer again.
@@ -265,7 +315,7 @@ TEST_F(Runner, UnansweredPromptEndsTheRunWithAnError)
 {
     // The message holds the whole question on one line: what was printed since svn's last line
     // of its own (a message, or the heading an update prints before it connects).
-    const QString stopped = "svn: The command was stopped because it waited for input: ";
+    const QString stopped = "The command was stopped because it waited for input: ";
     const QString hostKey = "The authenticity of host '[h]:22 ([127.0.0.1]:22)' can't be established.\\n"
                             "ED25519 key fingerprint is SHA256:AbC.\\nAre you sure (yes/no/[fingerprint])? ";
     const QString hostKeyText = "The authenticity of host '[h]:22 ([127.0.0.1]:22)' can't be established. "
@@ -290,11 +340,15 @@ TEST_F(Runner, UnansweredPromptEndsTheRunWithAnError)
         EXPECT_FALSE(shell.IsRunning());
     }
 
+    // The question ends without a line end; the words begin a line of their own in the log.
     Receiver receiver;
-    shell.RunCommandAsync("echo start; read -r p </dev/tty", &receiver);
+    const QString line = "echo start; printf 'Password: ' >/dev/tty; read -r p </dev/tty";
+    shell.RunCommandAsync(line, &receiver);
     WaitForEnd(shell);
-    EXPECT_EQ(receiver.pieces.last(), "svn: The command was stopped because it waited for input");
+    EXPECT_EQ(receiver.pieces.join(""), "start\rPassword: ");
+    EXPECT_EQ(receiver.end.RunnerMessage, stopped + "start Password:");
     EXPECT_EQ(receiver.completions, 1);
+    EXPECT_EQ(LastLog(), "\n" + line + "\nstart\rPassword: \r" + stopped + "start Password:");
 }
 
 TEST_F(Runner, PromptLikeTextOfAWorkingCommandIsLeftAlone)
@@ -310,7 +364,7 @@ TEST_F(Runner, AsyncWindowWithoutHandlersIgnoresTheEvents)
 {
     AsyncWindow window;
     window.InvokeAsyncData("x");
-    window.InvokeAsyncDataComplete();
+    window.InvokeAsyncDataComplete(RunEnd{});
     EXPECT_FALSE(window.ModalResult);
     shell.RunCommandAsync("echo x", &window);
     WaitForEnd(shell);

@@ -14,10 +14,15 @@ class Collector : public AsyncWindow {
 public:
     QString output;
     int completions = 0;
+    RunEnd end;
 
 protected:
     void AsyncData(const QString& piece) override { output += piece; }
-    void AsyncDataComplete() override { ++completions; }
+    void AsyncDataComplete(const RunEnd& runEnd) override
+    {
+        ++completions;
+        end = runEnd;
+    }
 };
 
 // A process that has not ended (a zombie waiting for its parent counts as ended).

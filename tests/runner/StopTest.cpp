@@ -146,7 +146,9 @@ TEST_F(StopRun, AsynchronousRunEndsWhenItsWindowIsClosed)
     EXPECT_FALSE(shell.IsRunning());
     EXPECT_TRUE(Waiting::Until([&] { return !ProcessExists(tunnel); }));
     EXPECT_EQ(window.completions, 0);
-    EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("The command was stopped by the user"));
+    // The tunnel's prompt ended without a line end; the runner's words are a line of their own.
+    EXPECT_TRUE(App().Log.Item(App().Log.Count() - 1).endsWith("Password: \rThe command was stopped by the user"))
+        << App().Log.Item(App().Log.Count() - 1).toStdString();
 }
 
 TEST_F(StopRun, DataBeginningLikeTheCredentialsPromptComesBackUnchanged)
@@ -166,7 +168,7 @@ TEST_F(StopRun, DataBeginningLikeTheCredentialsPromptComesBackUnchanged)
     // svn's own prompt, as a prefix script could make it ask, is still a failed login.
     EXPECT_EQ(shell.RunCommand("echo 'Authentication realm: <svn://h> r'; printf \"Password for 'bob': \"; "
                                "read -r p </dev/tty"),
-              "svn: Login failed");
+              "Login failed");
 }
 
 // A check-out stopped in the busy window cleans up its destination once svn has made it a working

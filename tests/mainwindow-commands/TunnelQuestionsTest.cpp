@@ -1,0 +1,163 @@
+// A working copy served over svn+ssh whose ssh asks on the terminal (an unknown host key, a
+// password) and waits: Update, Commit and Show Log each tell the user what was asked, once, as the
+// program's own words, and list nothing of the question as items. The working copies (one per
+// question: svn, ended at the question, may still hold its lock on the one it worked on for a moment)
+// are checked out through a tunnel that runs svnserve; then the tunnel asks instead and waits for an
+// answer that never comes.
+#include "CommandsFixture.h"
+#include "dialogs/frmCommit.h"
+#include "dialogs/frmLogMessages.h"
+#include "dialogs/frmUpdateList.h"
+#include "mainwindow/SubversionGrid.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+struct Question {
+    const char* name;   // also the name of the question's working copy
+    QByteArray printed; // as printf prints it: without a line end at its end
+    QString told;       // the question on one line
+};
+
+const Question kQuestions[] = {
+    {"host key",
+     "The authenticity of host '127.0.0.1 (127.0.0.1)' can't be established.\\n"
+     "ED25519 key fingerprint is SHA256:Vu1s0TzF8kq.\\n"
+     "Are you sure you want to continue connecting (yes/no/[fingerprint])? ",
+     "The authenticity of host '127.0.0.1 (127.0.0.1)' can't be established. "
+     "ED25519 key fingerprint is SHA256:Vu1s0TzF8kq. "
+     "Are you sure you want to continue connecting (yes/no/[fingerprint])?"},
+    {"password", "carol@127.0.0.1's password: ", "carol@127.0.0.1's password:"},
+};
+
+const QString kStopped = QStringLiteral("The command was stopped because it waited for input: ");
+
+// What an output window showed once its run had ended.
+struct OutputShown {
+    QStringList rows; // "action|file"
+    QString message;
+};
+
+class TunnelQuestions : public CommandsFixture {
+protected:
+    void SetUp() override
+    {
+        CommandsFixture::SetUp();
+        ASSERT_TRUE(tunnels.isValid());
+        UseTunnel("exec svnserve -t\n");
+        for (const Question& question : kQuestions) {
+            const QString wc = SshWc(question);
+            svn.Svn({"checkout", "svn+ssh://127.0.0.1" + svn.RepositoryPath() + "/trunk", wc});
+            ASSERT_TRUE(QFile::exists(wc + "/a.txt"));
+            Register(wc);
+        }
+        OpenWindow();
+    }
+    void TearDown() override
+    {
+        qunsetenv("SVN_SSH");
+        CommandsFixture::TearDown();
+    }
+
+    // svn's ssh: a script with `body`.
+    void UseTunnel(const QByteArray& body)
+    {
+        const QString name = tunnels.path() + "/tunnel" + QString::number(++m_Tunnels);
+        QFile script(name);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + body);
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("SVN_SSH", name.toUtf8());
+    }
+    // A tunnel that asks on the terminal and waits for the answer.
+    void Ask(const Question& question)
+    {
+        UseTunnel("printf \"" + question.printed + "\" >/dev/tty\nread answer </dev/tty\n");
+    }
+
+    // Reads the output window once its run has ended, then presses OK.
+    void ReadOutputWindow(OutputShown& shown)
+    {
+        script.WhenShown<frmUpdateList>(
+            [&shown](frmUpdateList& output) {
+                auto* list = output.findChild<QTreeWidget*>("lstUpdateList");
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    shown.rows << list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(1);
+                shown.message = output.findChild<QLabel*>("lblError")->text();
+                output.findChild<QPushButton*>("btnOk")->click();
+            },
+            [](frmUpdateList& output) { return output.findChild<QPushButton*>("btnOk")->isEnabled(); });
+    }
+
+    QString SshWc(const Question& question) const { return svn.Root() + "/" + question.name; }
+
+    QTemporaryDir tunnels;
+
+private:
+    int m_Tunnels = 0;
+};
+
+} // namespace
+
+TEST_F(TunnelQuestions, UpdateTellsTheQuestionAndListsNothing)
+{
+    for (const Question& question : kQuestions) {
+        SCOPED_TRACE(question.name);
+        Ask(question);
+        SelectFolder(SshWc(question));
+        OutputShown shown;
+        ReadOutputWindow(shown);
+        window->Update(-1, true);
+        EXPECT_EQ(shown.rows, QStringList());
+        EXPECT_EQ(shown.message, kStopped + question.told);
+        EXPECT_EQ(messages, QStringList());
+        messages.clear();
+    }
+}
+
+TEST_F(TunnelQuestions, CommitTellsTheQuestionAndListsNothingAsCommitted)
+{
+    for (const Question& question : kQuestions) {
+        SCOPED_TRACE(question.name);
+        Ask(question);
+        WriteFileAt(SshWc(question) + "/a.txt", "changed\n");
+        SelectFolder(SshWc(question));
+        OutputShown shown;
+        script.WhenShown<frmCommit>([this, &shown](frmCommit& commit) {
+            ReadOutputWindow(shown);
+            commit.findChild<QPushButton*>("btnOk")->click();
+        });
+        window->Commit();
+        EXPECT_EQ(shown.rows, QStringList());
+        EXPECT_EQ(shown.message, kStopped + question.told);
+        EXPECT_EQ(messages, QStringList());
+        messages.clear();
+        EXPECT_EQ(InfoItem(SshWc(question), "revision"), "2");
+    }
+}
+
+TEST_F(TunnelQuestions, ShowLogTellsTheQuestionOnce)
+{
+    for (const Question& question : kQuestions) {
+        SCOPED_TRACE(question.name);
+        Ask(question);
+        SelectFolder(SshWc(question));
+        int revisions = -1;
+        script.WhenShown<frmLogMessages>(
+            [&revisions](frmLogMessages& log) {
+                revisions = log.findChild<QTreeWidget*>("lstLogs")->topLevelItemCount();
+                log.findChild<QPushButton*>("btnOk")->click();
+            },
+            [this](frmLogMessages&) { return !messages.isEmpty(); });
+        window->ShowLog();
+        EXPECT_EQ(revisions, 0);
+        EXPECT_EQ(messages, QStringList{kStopped + question.told});
+        messages.clear();
+    }
+}
