@@ -1,27 +1,44 @@
 #include "LogParser.h"
 
 #include "SvnOutput.h"
+#include "XmlScanner.h"
 
-#include <QRegularExpression>
+#include <QDateTime>
 
 #include <algorithm>
 
 namespace {
 
-const QString kSeparator(72, QLatin1Char('-'));
+// An entry is read as a document of its own.
+const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\"?>\n");
 
-// The message length from the header's last field ("3 lines", "1 line"); -1 when there is none.
-int MessageLineCount(const QStringList& fields)
+// A line of the document around the entries: its declaration and the start and end of <log>.
+bool IsDocumentLine(QStringView line)
 {
-    static const QRegularExpression count(QStringLiteral(R"(^\s*(\d+)\s+lines?\s*$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (fields.size() < 4)
-        return -1;
-    const QRegularExpressionMatch match = count.match(fields.last());
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
+    const QStringView text = line.trimmed();
+    return text.startsWith(u"<?xml") || text == u"<log>" || text == u"</log>";
 }
 
-bool IsNoValue(const QString& field) { return field.startsWith(QLatin1Char('(')) && field.endsWith(QLatin1Char(')')); }
+// At a <path> start tag: the changed path as svn's plain log prints it, the action letter, the path
+// and its copy source.
+QString ReadChangedPath(XmlScanner& xml)
+{
+    QString line = QStringLiteral("   ") + xml.Attribute(u"action") + QLatin1Char(' ');
+    const QString source = xml.Attribute(u"copyfrom-path");
+    const QString sourceRevision = xml.Attribute(u"copyfrom-rev");
+    line += xml.ElementText();
+    if (!source.isEmpty())
+        line += QStringLiteral(" (from ") + source + QLatin1Char(':') + sourceRevision + QLatin1Char(')');
+    return line;
+}
+
+// The number of `length` digits at `start`; -1 when they are no digits.
+int Number(QStringView text, qsizetype start, qsizetype length)
+{
+    bool ok = false;
+    const int value = text.sliced(start, length).toInt(&ok);
+    return ok ? value : -1;
+}
 
 } // namespace
 
@@ -57,46 +74,56 @@ void LogParser::Finish()
     m_LastWasCr = false;
 }
 
+// svn begins each entry's start tag on a line of its own. Inside an entry a '<' of a value is
+// always escaped, so the entry's end tag found on a line is markup.
 void LogParser::HandleLine(const QString& line)
 {
-    const bool countedMessage = m_State == State::Message && m_MessageLinesLeft > 0;
-    if (!countedMessage && line == kSeparator) {
-        m_Current = std::make_shared<LogEntry>();
-        m_State = State::AfterSeparator;
-        return;
-    }
-    switch (m_State) {
-    case State::Outside:
-        KeepOutside(line);
-        break;
-    case State::AfterSeparator:
-        if (line.startsWith(QLatin1Char('r'), Qt::CaseInsensitive)) {
-            ReadHeader(line);
-            m_State = State::AfterHeader;
-        } else {
-            KeepOutside(line);
+    if (m_Entry.isEmpty()) {
+        if (!line.startsWith(QLatin1String("<logentry"))) {
+            if (!IsDocumentLine(line))
+                KeepOutside(line);
+            return;
         }
-        break;
-    case State::AfterHeader:
-        if (line.startsWith(QLatin1String("Changed paths:"), Qt::CaseInsensitive))
-            m_State = State::ChangedPaths;
-        else if (line.trimmed().isEmpty() && m_MessageLinesLeft >= 0)
-            m_State = m_MessageLinesLeft > 0 ? State::Message : State::Outside; // no paths shown
-        else
-            KeepOutside(line);
-        break;
-    case State::ChangedPaths:
-        if (!line.trimmed().isEmpty())
-            m_Current->ChangedPaths.append(line);
-        else
-            m_State = m_MessageLinesLeft == 0 ? State::Outside : State::Message;
-        break;
-    case State::Message:
-        m_Current->Message += line + QLatin1Char('\n');
-        if (m_MessageLinesLeft > 0 && --m_MessageLinesLeft == 0)
-            m_State = State::Outside;
-        break;
+        m_Entry = kDeclaration;
     }
+    m_Entry += line;
+    m_Entry += QLatin1Char('\n');
+    if (line.contains(QLatin1String("</logentry>")))
+        ReadEntry();
+}
+
+void LogParser::ReadEntry()
+{
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(m_Entry, RunVerdict::Succeeded);
+    m_Entry.clear();
+    for (const QString& message : answer.Messages)
+        KeepOutside(message);
+    auto entry = std::make_shared<LogEntry>();
+    entry->Author = QStringLiteral("(no author)");
+    entry->Date = QStringLiteral("(no date)");
+    QString message;
+    XmlScanner xml(answer.Document);
+    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument; token = xml.Next()) {
+        if (token == XmlScanner::Invalid)
+            return;
+        if (token != XmlScanner::StartElement)
+            continue;
+        const QStringView name = xml.Name();
+        if (name == u"logentry") {
+            entry->Revision = xml.Attribute(u"revision");
+        } else if (name == u"author") {
+            entry->Author = xml.ElementText();
+        } else if (name == u"date") {
+            entry->Date = FormatDate(xml.ElementText());
+        } else if (name == u"path") {
+            entry->ChangedPaths.append(ReadChangedPath(xml));
+        } else if (name == u"msg") {
+            message = xml.ElementText();
+        }
+    }
+    // Every line followed by "\n"; as svn's plain log does, an empty message (or none) is one empty line.
+    entry->Message = message + QLatin1Char('\n');
+    m_Entries.push_back(std::move(entry));
 }
 
 void LogParser::KeepOutside(const QString& line)
@@ -116,20 +143,15 @@ QString LogParser::Failure(int exitStatus) const
     return SvnOutput::FailureText(m_Outside.join(QLatin1Char('\r')));
 }
 
-void LogParser::ReadHeader(const QString& line)
+QString LogParser::FormatDate(const QString& date)
 {
-    const QStringList fields = line.split(QLatin1Char('|'));
-    m_Current->Revision = fields.value(0).mid(1).trimmed();
-    m_Current->Author = fields.value(1).trimmed();
-    m_Current->Date = FormatDate(fields.value(2).trimmed());
-    m_MessageLinesLeft = MessageLineCount(fields);
-    m_Entries.push_back(m_Current);
-}
-
-QString LogParser::FormatDate(const QString& field)
-{
-    if (IsNoValue(field))
-        return field;
-    const QStringList words = field.split(QLatin1Char(' '));
-    return words.value(0) + QStringLiteral("  -  ") + words.value(1);
+    // "YYYY-MM-DDTHH:MM:SS", then the fraction of the second and "Z".
+    constexpr qsizetype kLength = 19;
+    if (date.size() <= kLength || date.at(10) != QLatin1Char('T') || !date.endsWith(QLatin1Char('Z')))
+        return date;
+    const QDate day(Number(date, 0, 4), Number(date, 5, 2), Number(date, 8, 2));
+    const QTime time(Number(date, 11, 2), Number(date, 14, 2), Number(date, 17, 2));
+    if (!day.isValid() || !time.isValid())
+        return date;
+    return QDateTime(day, time, Qt::UTC).toLocalTime().toString(QStringLiteral("yyyy-MM-dd  -  HH:mm:ss"));
 }

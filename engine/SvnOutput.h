@@ -53,8 +53,8 @@ struct XmlAnswer {
 
 // Splits an XML answer of a run with the given verdict: it is an error when the run failed, or
 // when its output is no XML document at all. A line inside the text of an element that holds free
-// text over several lines (a property value, a lock comment) is always document text, whatever it
-// begins with.
+// text over several lines (a property value, a lock's owner or comment, an author, a log message,
+// a changelist's name) is always document text, whatever it begins with.
 XmlAnswer SplitXml(const QString& output, RunVerdict verdict);
 
 }

@@ -125,9 +125,8 @@ TEST_F(LogMessages, AFailedLogShowsSvnsMessage)
 
 TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)
 {
-    const QString separator(72, '-');
-    frmLogMessages window("printf '%s\\nr9 | ann | 2026-01-02 03:04:05 +0000 | 1 line\\n\\nfirst\\n%s\\n' '" +
-                              separator + "' '" + separator + "'; sleep 30",
+    frmLogMessages window("printf '%s\\n' '<log>' '<logentry revision=\"9\">' '<author>ann</author>' "
+                          "'<msg>first</msg>' '</logentry>'; sleep 30",
                           shell);
     window.show();
     auto* logs = Control<QTreeWidget>(window, "lstLogs");

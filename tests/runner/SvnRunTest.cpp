@@ -4,6 +4,7 @@
 #include "engine/AsyncWindow.h"
 #include "engine/ListParser.h"
 #include "engine/LocalRoot.h"
+#include "engine/LogParser.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
 #include "engine/SvnProperty.h"
@@ -158,8 +159,11 @@ TEST_F(SvnRun, CheckOutSwitchAndLog)
     QString switched = shell.RunCommand(shell.SwitchAsync(url + "/branch", target, -1, anonymous));
     EXPECT_TRUE(switched.contains("At revision 2.")) << switched.toStdString();
     EXPECT_EQ(shell.LocalPathToServerPath(target), url + "/branch");
-    QString log = shell.RunCommand(shell.LogAsync(target, -1, true, anonymous));
-    EXPECT_TRUE(log.contains("   A /branch (from /trunk:1)\r")) << log.toStdString();
+    LogParser log;
+    log.Feed(shell.RunCommand(shell.LogAsync(target, -1, true, anonymous)));
+    log.Finish();
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries().front()->ChangedPaths, QStringList{"   A /branch (from /trunk:1)"});
 }
 
 TEST_F(SvnRun, RepositoryUrlOfAFolder)
@@ -342,7 +346,7 @@ TEST_F(SvnRun, ServerCredentialsTravelOnTheInputOnly)
     EXPECT_FALSE(seen.contains("s3 cr")) << seen.toStdString();
     WaitForEnd(shell);
     EXPECT_EQ(window.completions, 1);
-    EXPECT_TRUE(window.output.contains("| alice |")) << window.output.toStdString();
+    EXPECT_TRUE(window.output.contains("<author>alice</author>")) << window.output.toStdString();
 
     for (int i = 0; i < App().Log.Count(); ++i)
         EXPECT_FALSE(App().Log.Item(i).contains("s3 cr")) << App().Log.Item(i).toStdString();
