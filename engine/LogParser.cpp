@@ -4,6 +4,7 @@
 #include "XmlScanner.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -11,6 +12,28 @@ namespace {
 
 // An entry is read as a document of its own.
 const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\"?>\n");
+const QString kStartTag = QStringLiteral("<logentry");
+const QString kEndTag = QStringLiteral("</logentry>");
+
+// Lines of the output as a document of their own, read for the entry in them.
+QString AsDocument(QStringView lines)
+{
+    QString document;
+    document.reserve(kDeclaration.size() + lines.size());
+    document += kDeclaration;
+    document += lines;
+    return document;
+}
+
+// Where the next entry's start tag begins a line at or after `from`, a line's start; -1 for none.
+qsizetype EntryStart(QStringView buffer, qsizetype from)
+{
+    for (qsizetype found = buffer.indexOf(kStartTag, from); found >= 0; found = buffer.indexOf(kStartTag, found + 1)) {
+        if (found == from || buffer[found - 1] == u'\r' || buffer[found - 1] == u'\n')
+            return found;
+    }
+    return -1;
+}
 
 // A line of the document around the entries: its declaration and the start and end of <log>.
 bool IsDocumentLine(QStringView line)
@@ -23,12 +46,15 @@ bool IsDocumentLine(QStringView line)
 // and its copy source.
 QString ReadChangedPath(XmlScanner& xml)
 {
-    QString line = QStringLiteral("   ") + xml.Attribute(u"action") + QLatin1Char(' ');
-    const QString source = xml.Attribute(u"copyfrom-path");
-    const QString sourceRevision = xml.Attribute(u"copyfrom-rev");
+    QString line = QStringLiteral("   ");
+    line += xml.RawAttribute(u"action");
+    line += QLatin1Char(' ');
+    QString source;
+    if (!xml.RawAttribute(u"copyfrom-path").isEmpty())
+        source = QStringLiteral(" (from ") + xml.Attribute(u"copyfrom-path") + QLatin1Char(':') +
+            xml.Attribute(u"copyfrom-rev") + QLatin1Char(')');
     line += xml.ElementText();
-    if (!source.isEmpty())
-        line += QStringLiteral(" (from ") + source + QLatin1Char(':') + sourceRevision + QLatin1Char(')');
+    line += source;
     return line;
 }
 
@@ -44,65 +70,83 @@ int Number(QStringView text, qsizetype start, qsizetype length)
 
 void LogParser::Feed(const QString& piece)
 {
-    qsizetype start = 0;
-    if (m_LastWasCr && piece.startsWith(QLatin1Char('\n')))
-        start = 1;
-    m_LastWasCr = false;
-    for (qsizetype i = start; i < piece.size(); ++i) {
-        const QChar c = piece.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        m_Unfinished += QStringView(piece).mid(start, i - start);
-        HandleLine(m_Unfinished);
-        m_Unfinished.clear();
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 == piece.size())
-                m_LastWasCr = true;
-            else if (piece.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        }
-        start = i + 1;
-    }
-    m_Unfinished += QStringView(piece).mid(start);
+    m_Buffer += piece;
+    Read(false);
 }
 
 void LogParser::Finish()
 {
-    if (!m_Unfinished.isEmpty())
-        HandleLine(m_Unfinished);
-    m_Unfinished.clear();
-    m_LastWasCr = false;
-}
-
-// svn begins each entry's start tag on a line of its own. Inside an entry a '<' of a value is
-// always escaped, so the entry's end tag found on a line is markup.
-void LogParser::HandleLine(const QString& line)
-{
-    if (m_Entry.isEmpty()) {
-        if (!line.startsWith(QLatin1String("<logentry"))) {
-            if (!IsDocumentLine(line))
-                KeepOutside(line);
-            return;
-        }
-        m_Entry = kDeclaration;
+    Read(true);
+    // An entry cut off by the run's end is not listed; the messages after its last line tell why.
+    if (m_InEntry) {
+        const QString rest = AsDocument(QStringView(m_Buffer).sliced(m_Read));
+        for (const QString& message : SvnOutput::SplitXml(rest, RunVerdict::Failed).Messages)
+            KeepOutside(message);
     }
-    m_Entry += line;
-    m_Entry += QLatin1Char('\n');
-    if (line.contains(QLatin1String("</logentry>")))
-        ReadEntry();
+    m_Buffer.clear();
+    m_Read = 0;
+    m_InEntry = false;
 }
 
-void LogParser::ReadEntry()
+// svn begins each entry's start tag on a line of its own and ends the entry with its end tag.
+// Inside an entry a '<' of a value is always escaped, so the end tag found is markup. The buffer
+// is read from m_Read, always at a line's start, and whole lines only, so where the output was
+// cut never matters; what has been read is dropped once per piece.
+void LogParser::Read(bool finished)
 {
-    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(m_Entry, RunVerdict::Succeeded);
-    m_Entry.clear();
-    for (const QString& message : answer.Messages)
-        KeepOutside(message);
+    const QStringView buffer(m_Buffer);
+    for (;;) {
+        if (!m_InEntry) {
+            const qsizetype entry = EntryStart(buffer, m_Read);
+            qsizetype linesEnd = entry;
+            if (entry < 0) {
+                linesEnd = buffer.size();
+                if (!finished) {
+                    while (linesEnd > m_Read && buffer[linesEnd - 1] != u'\r' && buffer[linesEnd - 1] != u'\n')
+                        --linesEnd;
+                }
+            }
+            for (const QStringView line : SvnOutput::Lines(buffer.sliced(m_Read, linesEnd - m_Read))) {
+                if (!IsDocumentLine(line))
+                    KeepOutside(line.toString());
+            }
+            m_Read = linesEnd;
+            if (entry < 0)
+                break;
+            m_InEntry = true;
+            m_EndSearch = m_Read;
+        }
+        const qsizetype end = buffer.indexOf(kEndTag, m_EndSearch);
+        if (end < 0) {
+            // The end tag may be cut: look again where its first character may lie.
+            m_EndSearch = std::max(m_Read, buffer.size() - kEndTag.size() + 1);
+            break;
+        }
+        ReadEntry(buffer.sliced(m_Read, end + kEndTag.size() - m_Read));
+        m_Read = end + kEndTag.size();
+        m_InEntry = false;
+    }
+    m_Buffer.remove(0, m_Read);
+    if (m_InEntry)
+        m_EndSearch -= m_Read;
+    m_Read = 0;
+}
+
+void LogParser::ReadEntry(QStringView text)
+{
+    // svn's messages are taken out of an entry that holds any (they come between its lines).
+    SvnOutput::XmlAnswer answer;
+    if (SvnOutput::HasMessageLine(text)) {
+        answer = SvnOutput::SplitXml(AsDocument(text), RunVerdict::Succeeded);
+        for (const QString& message : answer.Messages)
+            KeepOutside(message);
+        text = answer.Document;
+    }
     auto entry = std::make_shared<LogEntry>();
     entry->Author = QStringLiteral("(no author)");
     entry->Date = QStringLiteral("(no date)");
     QString message;
-    XmlScanner xml(answer.Document);
+    XmlScanner xml(text);
     for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument; token = xml.Next()) {
         if (token == XmlScanner::Invalid)
             return;
@@ -122,7 +166,8 @@ void LogParser::ReadEntry()
         }
     }
     // Every line followed by "\n"; as svn's plain log does, an empty message (or none) is one empty line.
-    entry->Message = message + QLatin1Char('\n');
+    message += QLatin1Char('\n');
+    entry->Message = std::move(message);
     m_Entries.push_back(std::move(entry));
 }
 
@@ -153,5 +198,22 @@ QString LogParser::FormatDate(const QString& date)
     const QTime time(Number(date, 11, 2), Number(date, 14, 2), Number(date, 17, 2));
     if (!day.isValid() || !time.isValid())
         return date;
-    return QDateTime(day, time, Qt::UTC).toLocalTime().toString(QStringLiteral("yyyy-MM-dd  -  HH:mm:ss"));
+    // The system's zone read once: asking the C library for each date reads its zone file anew.
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime utc(day, time, Qt::UTC);
+    const QDateTime local = utc.addSecs(zone.offsetFromUtc(utc));
+    // Written digit by digit: a format string costs more than the rest of reading an entry.
+    const auto digits = [](QChar* at, int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            at[i] = QChar(u'0' + value % 10);
+    };
+    QString text(QStringLiteral("0000-00-00  -  00:00:00"));
+    QChar* out = text.data();
+    digits(out, local.date().year(), 4);
+    digits(out + 5, local.date().month(), 2);
+    digits(out + 8, local.date().day(), 2);
+    digits(out + 15, local.time().hour(), 2);
+    digits(out + 18, local.time().minute(), 2);
+    digits(out + 21, local.time().second(), 2);
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,9 @@ public:
 // svn's plain log cannot be read unambiguously: an author is printed as it is, line breaks and "|"
 // included, so its lines may pose as headers, separators or svn's messages. The XML holds every
 // value as data. svn prints each revision as one <logentry> element, whole; an entry is listed
-// once its end tag has been read. Lines outside the entries (svn's warnings and errors, what the
-// runner adds) are kept apart from the entries; the document's own lines are not kept.
+// once its end tag has been read (one cut off by the run's end is not). Lines outside the entries
+// (svn's warnings and errors, what the runner adds) are kept apart from the entries; the
+// document's own lines are not kept.
 class LogParser {
 public:
     void Feed(const QString& piece);
@@ -46,13 +48,14 @@ public:
     static QString FormatDate(const QString& date);
 
 private:
-    void HandleLine(const QString& line);
-    void ReadEntry();
+    void Read(bool finished);
+    void ReadEntry(QStringView text);
     void KeepOutside(const QString& line);
 
     std::vector<std::shared_ptr<LogEntry>> m_Entries;
-    QString m_Entry;       // the lines of the entry being read, from its start tag on
-    QStringList m_Outside; // the lines outside every entry, blank ones aside
-    QString m_Unfinished;
-    bool m_LastWasCr = false; // the previous piece ended in CR: an LF at the start completes a CR LF
+    QString m_Buffer;          // the output not read yet, from a line's start
+    qsizetype m_Read = 0;      // how far the buffer has been read
+    bool m_InEntry = false;    // the buffer's next line begins an entry whose end tag has not come yet
+    qsizetype m_EndSearch = 0; // where to look on for the entry's end tag
+    QStringList m_Outside;     // the lines outside every entry, blank ones aside
 };

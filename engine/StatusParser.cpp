@@ -49,7 +49,7 @@ QChar LockFlag(Query query, const QString& here, const QString& repository)
 
 QChar FlagIf(const XmlScanner& xml, QStringView attribute, QChar flag)
 {
-    return xml.Attribute(attribute) == u"true" ? flag : u' ';
+    return xml.RawAttribute(attribute) == u"true" ? flag : u' ';
 }
 
 // Adds an item per <entry> of the document; false when the document cannot be read.
@@ -76,14 +76,16 @@ bool ReadEntries(QStringView document, Query query, StatusCollection& collection
                 lockInRepository.clear();
             } else if (inEntry && name == u"wc-status") {
                 part = Part::WorkingCopy;
-                flags[0] = ItemFlag(xml.Attribute(u"item"));
-                flags[1] = PropertiesFlag(xml.Attribute(u"props"));
+                flags[0] = ItemFlag(xml.RawAttribute(u"item"));
+                flags[1] = PropertiesFlag(xml.RawAttribute(u"props"));
                 flags[2] = FlagIf(xml, u"wc-locked", u'L');
                 flags[3] = FlagIf(xml, u"copied", u'+');
-                flags[4] = xml.Attribute(u"switched") == u"true" ? u'S' : FlagIf(xml, u"file-external", u'X');
+                flags[4] = xml.RawAttribute(u"switched") == u"true" ? u'S' : FlagIf(xml, u"file-external", u'X');
                 flags[TreeConflictColumn] = FlagIf(xml, u"tree-conflicted", u'C');
             } else if (inEntry && name == u"repos-status") {
                 part = Part::Repository;
+            } else if (name == u"commit") {
+                xml.SkipElement(); // the last change: revision, author and date
             } else if (inEntry && name == u"token" && part != Part::Other) {
                 (part == Part::WorkingCopy ? lockHere : lockInRepository) = xml.ElementText();
             }
@@ -93,7 +95,12 @@ bool ReadEntries(QStringView document, Query query, StatusCollection& collection
             } else if (name == u"entry" && inEntry) {
                 inEntry = false;
                 flags[LockColumn] = LockFlag(query, lockHere, lockInRepository);
-                collection.Add(std::make_shared<StatusItem>(flags + u' ' + path, path), path);
+                QString line;
+                line.reserve(FlagCount + 1 + path.size());
+                line += flags;
+                line += u' ';
+                line += path;
+                collection.Add(std::make_shared<StatusItem>(line, path), path);
             }
         }
     }
@@ -117,6 +124,9 @@ std::shared_ptr<StatusCollection> Parse(const QString& output, Query query, RunV
     auto collection = std::make_shared<StatusCollection>();
     if (answer.Document.isEmpty())
         return collection;
+    // svn prints no entry in fewer characters: the keys never need rehashing.
+    constexpr qsizetype kShortestEntry = 64;
+    collection->Reserve(static_cast<int>(answer.Document.size() / kShortestEntry));
     if (!ReadEntries(answer.Document, query, *collection))
         return Failed(output);
     return collection;

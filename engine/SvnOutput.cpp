@@ -152,19 +152,18 @@ int TextStateAfter(QStringView line)
 }
 }
 
-namespace {
+// The search for the colon of "svn: " runs over the whole text at once, which is fast on the long
+// answers that hold none.
 bool HasMessageLine(QStringView output)
 {
-    for (qsizetype lineStart = 0; lineStart < output.size();) {
-        if (IsMessage(output.sliced(lineStart)))
+    constexpr qsizetype kWord = 3; // "svn" before the colon
+    for (qsizetype colon = output.indexOf(u':'); colon >= 0; colon = output.indexOf(u':', colon + 1)) {
+        const qsizetype start = colon - kWord;
+        if (start >= 0 && (start == 0 || output[start - 1] == u'\r' || output[start - 1] == u'\n') &&
+            IsMessage(output.sliced(start)))
             return true;
-        qsizetype end = lineStart;
-        while (end < output.size() && output[end] != u'\r' && output[end] != u'\n')
-            ++end;
-        lineStart = end + 1;
     }
     return false;
-}
 }
 
 XmlAnswer SplitXml(const QString& output, RunVerdict verdict)

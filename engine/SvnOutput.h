@@ -19,6 +19,8 @@ QList<QStringView> Lines(QStringView output);
 // A message line of svn itself (or the runner's "svn: Login failed"): begins with "svn: ". "svn:"
 // anywhere else (an svnserve URL "svn://...", a name, a value) is data.
 bool IsMessage(QStringView line);
+// Whether any line of the output is one of svn's messages.
+bool HasMessageLine(QStringView output);
 // A message that reports a failure, i.e. any message but a warning.
 bool IsError(QStringView line);
 // What to tell the user of a failed run in one line: svn's first message, which names the cause

@@ -236,6 +236,8 @@ TEST(LogParser, AFailedRunIsToldBySvnsMessagesOutsideTheEntries)
          "svn: warning: W1: odd\rsvn: E2: broken"},
         {"an error line decides without the exit status", "svn: E2: broken\r", 0, "svn: E2: broken"},
         {"the runner's message of a run it ended", start + entry + "svn: Login failed", -1, "svn: Login failed"},
+        {"an error after an entry cut off", start + entry.left(entry.indexOf("<msg>")) + refused, 1,
+         refused.chopped(1)},
         {"no message of svn: the lines outside the entries", "sh: 1: svn: not found\r", 127, "sh: 1: svn: not found"},
         {"nothing printed", "", 1, "svn: The command failed without a message"},
     };
