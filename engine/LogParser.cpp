@@ -89,9 +89,9 @@ void LogParser::Finish()
 }
 
 // svn begins each entry's start tag on a line of its own and ends the entry with its end tag.
-// Inside an entry a '<' of a value is always escaped, so the end tag found is markup. The buffer
-// is read from m_Read, always at a line's start, and whole lines only, so where the output was
-// cut never matters; what has been read is dropped once per piece.
+// Inside an entry a '<' of a value is always escaped, so the end tag found is markup. Outside the
+// entries the buffer is read in whole lines only, and an entry once its end tag has come, so where
+// the output was cut never matters; what has been read is dropped once per piece.
 void LogParser::Read(bool finished)
 {
     const QStringView buffer(m_Buffer);
