@@ -13,7 +13,7 @@ class QPushButton;
 class QTreeWidget;
 class SubVersionShell;
 
-// The history of one working-copy item or repository URL: runs `svn log -v` in the opener's
+// The history of one working-copy item or repository URL: runs `svn log -v --xml` in the opener's
 // shell, lists the revisions (number, author, date) as they arrive and shows the selected
 // revision's message and changed paths. The command starts inside the constructor; the opener
 // then calls ShowModal and reads nothing back. A run that fails shows svn's message (or the
@@ -22,7 +22,7 @@ class SubVersionShell;
 // and ends a run still going.
 class frmLogMessages : public AsyncWindow {
 public:
-    // Runs `command`, an `svn log -v` line built by the opener.
+    // Runs `command`, an `svn log -v --xml` line built by the opener.
     frmLogMessages(const QString& command, SubVersionShell& shell, QWidget* parent = nullptr);
     // Runs the log of `path` (every revision, verbose) with the working copy's credentials.
     frmLogMessages(const QString& path, const LocalRoot& root, SubVersionShell& shell, QWidget* parent = nullptr);

@@ -153,6 +153,24 @@ WorkingCopyOpening ReadOpening(const QString& output, RunVerdict verdict)
     return opening;
 }
 
+QStringList TreeConflictFolders(const QString& output, RunVerdict verdict)
+{
+    QStringList folders;
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
+    XmlScanner xml(answer.Document);
+    QString path;
+    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument && token != XmlScanner::Invalid;
+         token = xml.Next()) {
+        if (token != XmlScanner::StartElement)
+            continue;
+        if (xml.Name() == u"entry")
+            path = xml.Attribute(u"path");
+        else if (xml.Name() == u"tree-conflict" && xml.Attribute(u"kind") == u"dir")
+            folders.append(path);
+    }
+    return folders;
+}
+
 std::shared_ptr<FileInformation> Parse(const QString& output)
 {
     auto info = std::make_shared<FileInformation>();

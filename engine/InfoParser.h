@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // Reads the output of `svn info` for one item.
@@ -21,6 +22,10 @@ RepositoryLocation ReadLocation(const QString& output, RunVerdict verdict);
 // its listing; the items after it whose URLs lie directly inside it are its entries. The location
 // stays empty when the first target gave no item.
 WorkingCopyOpening ReadOpening(const QString& output, RunVerdict verdict);
+
+// The paths, as svn gives them, of the items of `svn info --xml` whose tree conflict's victim is a
+// folder (what svn's status describes as "local dir ..."); read as far as the answer goes.
+QStringList TreeConflictFolders(const QString& output, RunVerdict verdict);
 
 // The fields of the labels "URL:", "Revision:", "Last Changed Author:", "Last Changed Rev:",
 // "Last Changed Date:" and "Node Kind:" at the start of a line (letter case ignored), each value

@@ -1,102 +1,174 @@
 #include "LogParser.h"
 
 #include "SvnOutput.h"
+#include "XmlScanner.h"
 
-#include <QRegularExpression>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
 namespace {
 
-const QString kSeparator(72, QLatin1Char('-'));
+// An entry is read as a document of its own.
+const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\"?>\n");
+const QString kStartTag = QStringLiteral("<logentry");
+const QString kEndTag = QStringLiteral("</logentry>");
 
-// The message length from the header's last field ("3 lines", "1 line"); -1 when there is none.
-int MessageLineCount(const QStringList& fields)
+// Lines of the output as a document of their own, read for the entry in them.
+QString AsDocument(QStringView lines)
 {
-    static const QRegularExpression count(QStringLiteral(R"(^\s*(\d+)\s+lines?\s*$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (fields.size() < 4)
-        return -1;
-    const QRegularExpressionMatch match = count.match(fields.last());
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
+    QString document;
+    document.reserve(kDeclaration.size() + lines.size());
+    document += kDeclaration;
+    document += lines;
+    return document;
 }
 
-bool IsNoValue(const QString& field) { return field.startsWith(QLatin1Char('(')) && field.endsWith(QLatin1Char(')')); }
+// Where the next entry's start tag begins a line at or after `from`, a line's start; -1 for none.
+qsizetype EntryStart(QStringView buffer, qsizetype from)
+{
+    for (qsizetype found = buffer.indexOf(kStartTag, from); found >= 0; found = buffer.indexOf(kStartTag, found + 1)) {
+        if (found == from || buffer[found - 1] == u'\r' || buffer[found - 1] == u'\n')
+            return found;
+    }
+    return -1;
+}
+
+// A line of the document around the entries: its declaration and the start and end of <log>.
+bool IsDocumentLine(QStringView line)
+{
+    const QStringView text = line.trimmed();
+    return text.startsWith(u"<?xml") || text == u"<log>" || text == u"</log>";
+}
+
+// At a <path> start tag: the changed path as svn's plain log prints it, the action letter, the path
+// and its copy source.
+QString ReadChangedPath(XmlScanner& xml)
+{
+    QString line = QStringLiteral("   ");
+    line += xml.RawAttribute(u"action");
+    line += QLatin1Char(' ');
+    QString source;
+    if (!xml.RawAttribute(u"copyfrom-path").isEmpty())
+        source = QStringLiteral(" (from ") + xml.Attribute(u"copyfrom-path") + QLatin1Char(':') +
+            xml.Attribute(u"copyfrom-rev") + QLatin1Char(')');
+    line += xml.ElementText();
+    line += source;
+    return line;
+}
+
+// The number of `length` digits at `start`; -1 when they are no digits.
+int Number(QStringView text, qsizetype start, qsizetype length)
+{
+    bool ok = false;
+    const int value = text.sliced(start, length).toInt(&ok);
+    return ok ? value : -1;
+}
 
 } // namespace
 
 void LogParser::Feed(const QString& piece)
 {
-    qsizetype start = 0;
-    if (m_LastWasCr && piece.startsWith(QLatin1Char('\n')))
-        start = 1;
-    m_LastWasCr = false;
-    for (qsizetype i = start; i < piece.size(); ++i) {
-        const QChar c = piece.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        m_Unfinished += QStringView(piece).mid(start, i - start);
-        HandleLine(m_Unfinished);
-        m_Unfinished.clear();
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 == piece.size())
-                m_LastWasCr = true;
-            else if (piece.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        }
-        start = i + 1;
-    }
-    m_Unfinished += QStringView(piece).mid(start);
+    m_Buffer += piece;
+    Read(false);
 }
 
 void LogParser::Finish()
 {
-    if (!m_Unfinished.isEmpty())
-        HandleLine(m_Unfinished);
-    m_Unfinished.clear();
-    m_LastWasCr = false;
+    Read(true);
+    // An entry cut off by the run's end is not listed; the messages after its last line tell why.
+    if (m_InEntry) {
+        const QString rest = AsDocument(QStringView(m_Buffer).sliced(m_Read));
+        for (const QString& message : SvnOutput::SplitXml(rest, RunVerdict::Failed).Messages)
+            KeepOutside(message);
+    }
+    m_Buffer.clear();
+    m_Read = 0;
+    m_InEntry = false;
 }
 
-void LogParser::HandleLine(const QString& line)
+// svn begins each entry's start tag on a line of its own and ends the entry with its end tag.
+// Inside an entry a '<' of a value is always escaped, so the end tag found is markup. Outside the
+// entries the buffer is read in whole lines only, and an entry once its end tag has come, so where
+// the output was cut never matters; what has been read is dropped once per piece.
+void LogParser::Read(bool finished)
 {
-    const bool countedMessage = m_State == State::Message && m_MessageLinesLeft > 0;
-    if (!countedMessage && line == kSeparator) {
-        m_Current = std::make_shared<LogEntry>();
-        m_State = State::AfterSeparator;
-        return;
-    }
-    switch (m_State) {
-    case State::Outside:
-        KeepOutside(line);
-        break;
-    case State::AfterSeparator:
-        if (line.startsWith(QLatin1Char('r'), Qt::CaseInsensitive)) {
-            ReadHeader(line);
-            m_State = State::AfterHeader;
-        } else {
-            KeepOutside(line);
+    const QStringView buffer(m_Buffer);
+    for (;;) {
+        if (!m_InEntry) {
+            const qsizetype entry = EntryStart(buffer, m_Read);
+            qsizetype linesEnd = entry;
+            if (entry < 0) {
+                linesEnd = buffer.size();
+                if (!finished) {
+                    while (linesEnd > m_Read && buffer[linesEnd - 1] != u'\r' && buffer[linesEnd - 1] != u'\n')
+                        --linesEnd;
+                }
+            }
+            for (const QStringView line : SvnOutput::Lines(buffer.sliced(m_Read, linesEnd - m_Read))) {
+                if (!IsDocumentLine(line))
+                    KeepOutside(line.toString());
+            }
+            m_Read = linesEnd;
+            if (entry < 0)
+                break;
+            m_InEntry = true;
+            m_EndSearch = m_Read;
         }
-        break;
-    case State::AfterHeader:
-        if (line.startsWith(QLatin1String("Changed paths:"), Qt::CaseInsensitive))
-            m_State = State::ChangedPaths;
-        else if (line.trimmed().isEmpty() && m_MessageLinesLeft >= 0)
-            m_State = m_MessageLinesLeft > 0 ? State::Message : State::Outside; // no paths shown
-        else
-            KeepOutside(line);
-        break;
-    case State::ChangedPaths:
-        if (!line.trimmed().isEmpty())
-            m_Current->ChangedPaths.append(line);
-        else
-            m_State = m_MessageLinesLeft == 0 ? State::Outside : State::Message;
-        break;
-    case State::Message:
-        m_Current->Message += line + QLatin1Char('\n');
-        if (m_MessageLinesLeft > 0 && --m_MessageLinesLeft == 0)
-            m_State = State::Outside;
-        break;
+        const qsizetype end = buffer.indexOf(kEndTag, m_EndSearch);
+        if (end < 0) {
+            // The end tag may be cut: look again where its first character may lie.
+            m_EndSearch = std::max(m_Read, buffer.size() - kEndTag.size() + 1);
+            break;
+        }
+        ReadEntry(buffer.sliced(m_Read, end + kEndTag.size() - m_Read));
+        m_Read = end + kEndTag.size();
+        m_InEntry = false;
     }
+    m_Buffer.remove(0, m_Read);
+    if (m_InEntry)
+        m_EndSearch -= m_Read;
+    m_Read = 0;
+}
+
+void LogParser::ReadEntry(QStringView text)
+{
+    // svn's messages are taken out of an entry that holds any (they come between its lines).
+    SvnOutput::XmlAnswer answer;
+    if (SvnOutput::HasMessageLine(text)) {
+        answer = SvnOutput::SplitXml(AsDocument(text), RunVerdict::Succeeded);
+        for (const QString& message : answer.Messages)
+            KeepOutside(message);
+        text = answer.Document;
+    }
+    auto entry = std::make_shared<LogEntry>();
+    entry->Author = QStringLiteral("(no author)");
+    entry->Date = QStringLiteral("(no date)");
+    QString message;
+    XmlScanner xml(text);
+    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument; token = xml.Next()) {
+        if (token == XmlScanner::Invalid)
+            return;
+        if (token != XmlScanner::StartElement)
+            continue;
+        const QStringView name = xml.Name();
+        if (name == u"logentry") {
+            entry->Revision = xml.Attribute(u"revision");
+        } else if (name == u"author") {
+            entry->Author = xml.ElementText();
+        } else if (name == u"date") {
+            entry->Date = FormatDate(xml.ElementText());
+        } else if (name == u"path") {
+            entry->ChangedPaths.append(ReadChangedPath(xml));
+        } else if (name == u"msg") {
+            message = xml.ElementText();
+        }
+    }
+    // Every line followed by "\n"; as svn's plain log does, an empty message (or none) is one empty line.
+    message += QLatin1Char('\n');
+    entry->Message = std::move(message);
+    m_Entries.push_back(std::move(entry));
 }
 
 void LogParser::KeepOutside(const QString& line)
@@ -116,20 +188,32 @@ QString LogParser::Failure(const RunEnd& end) const
     return SvnOutput::FailureText(m_Outside.join(QLatin1Char('\r')));
 }
 
-void LogParser::ReadHeader(const QString& line)
+QString LogParser::FormatDate(const QString& date)
 {
-    const QStringList fields = line.split(QLatin1Char('|'));
-    m_Current->Revision = fields.value(0).mid(1).trimmed();
-    m_Current->Author = fields.value(1).trimmed();
-    m_Current->Date = FormatDate(fields.value(2).trimmed());
-    m_MessageLinesLeft = MessageLineCount(fields);
-    m_Entries.push_back(m_Current);
-}
-
-QString LogParser::FormatDate(const QString& field)
-{
-    if (IsNoValue(field))
-        return field;
-    const QStringList words = field.split(QLatin1Char(' '));
-    return words.value(0) + QStringLiteral("  -  ") + words.value(1);
+    // "YYYY-MM-DDTHH:MM:SS", then the fraction of the second and "Z".
+    constexpr qsizetype kLength = 19;
+    if (date.size() <= kLength || date.at(10) != QLatin1Char('T') || !date.endsWith(QLatin1Char('Z')))
+        return date;
+    const QDate day(Number(date, 0, 4), Number(date, 5, 2), Number(date, 8, 2));
+    const QTime time(Number(date, 11, 2), Number(date, 14, 2), Number(date, 17, 2));
+    if (!day.isValid() || !time.isValid())
+        return date;
+    // The system's zone read once: asking the C library for each date reads its zone file anew.
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime utc(day, time, Qt::UTC);
+    const QDateTime local = utc.addSecs(zone.offsetFromUtc(utc));
+    // Written digit by digit: a format string costs more than the rest of reading an entry.
+    const auto digits = [](QChar* at, int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            at[i] = QChar(u'0' + value % 10);
+    };
+    QString text(QStringLiteral("0000-00-00  -  00:00:00"));
+    QChar* out = text.data();
+    digits(out, local.date().year(), 4);
+    digits(out + 5, local.date().month(), 2);
+    digits(out + 8, local.date().day(), 2);
+    digits(out + 15, local.time().hour(), 2);
+    digits(out + 18, local.time().minute(), 2);
+    digits(out + 21, local.time().second(), 2);
+    return text;
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-// One item line of `svn status`. svn 1.14 prints seven flag columns, a blank and then the path
-// (the -u and -v forms put the out-of-date mark, revisions and an author between them).
+// One item of `svn status`, as svn's plain status prints its line: seven flag columns, a blank and
+// then the path.
 class StatusItem {
 public:
     // Change codes of `Status`.
@@ -33,7 +33,7 @@ public:
 
     QString FullFileName; // the path as svn printed it
     int Status = Normal;
-    QString StatusLine;        // the whole line as received
+    QString StatusLine;        // the flags and the path, laid out as svn's plain status prints them
     bool HasLockToken = false; // this working copy holds the item's lock ("K" in column 6)
     // The details of the item's tree conflict name it a folder ("local dir ..."): all that tells
     // the kind of an item that is not on disk.

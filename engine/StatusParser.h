@@ -3,25 +3,27 @@
 #include "StatusCollection.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
-// Turns the output of `svn status` into a StatusCollection.
+// Turns the output of `svn status --xml` into a StatusCollection. svn's plain status cannot be
+// read unambiguously: a changelist's name is printed as it is, line breaks included, so its lines
+// may pose as status lines or as svn's messages. The XML holds every name as data.
 namespace StatusParser {
 
-// The column layout, which follows the options of the status command.
-enum class Format {
-    Plain,       // flags, a blank, the path
-    WithUpdates, // -u: flags, out-of-date mark, working revision, the path
-    Verbose,     // -v (with or without -u): as -u, then last changed revision and author
-};
+// What the status asked, which decides what a lock held here means: with the repository asked too
+// (-u), a lock that the repository no longer knows by this token is broken or stolen.
+enum class Query { WorkingCopy, WithUpdates };
 
-// The output of a run that failed, that begins with one of svn's messages (svn warns that a
-// target is no working copy and still ends with status 0) or that holds an error line of svn
-// anywhere gives an empty collection with HasError set and the whole output as ErrorMessage.
-// Otherwise every status line becomes one item; everything else svn prints (conflict details, move
-// notes, changelist and externals headings, the summary, "Status against revision:", warnings,
-// blank lines) is skipped; only the details of a tree conflict are read for the kind they give the
-// item (StatusItem::ReportedAsFolder).
-std::shared_ptr<StatusCollection> Parse(const QString& output, Format format, RunVerdict verdict);
+// The answer of a run that failed, whose XML cannot be read, or in which svn printed any message
+// (svn only warns that a target is no working copy and still ends with status 0) gives an empty
+// collection with HasError set and the whole output as ErrorMessage. Otherwise every entry becomes
+// one item, keyed by its path as svn gives it, in document order (the items of each changelist
+// after the others), its flags laid out as svn's plain status prints them (StatusItem).
+std::shared_ptr<StatusCollection> Parse(const QString& output, Query query, RunVerdict verdict);
+
+// The paths of the items in tree conflict. svn's XML status does not tell an item's kind, and a
+// tree conflict's victim may be gone from disk: `svn info --xml` of these paths names it.
+QStringList TreeConflictVictims(const StatusCollection& collection);
 
 }

@@ -57,8 +57,10 @@ bool EndsInCredentialsPrompt(const QString& recentOutput)
 // What a program of the run (ssh, on svn's tunnel) asks on the terminal, read from the end of the
 // output, whose unfinished last line is the question waited on: the lines printed since svn's
 // last line of its own, so that ssh's host and key fingerprint come with its question. svn's own
-// lines there are its messages and the heading an update, switch or check-out prints before it
-// connects for a target or an external. Nothing was asked when the last line is empty.
+// lines there are its messages, the heading an update, switch or check-out prints before it
+// connects for a target or an external, and the start of an XML answer (the declaration and the
+// root element, which svn log --xml prints before it connects). Nothing was asked when the last
+// line is empty.
 QStringList QuestionAsked(const QString& recentOutput)
 {
     QStringList lines = recentOutput.split(QLatin1Char('\r'));
@@ -71,7 +73,8 @@ QStringList QuestionAsked(const QString& recentOutput)
     while (!lines.isEmpty()) {
         const QString line = lines.takeLast();
         if (SvnOutput::IsMessage(line) || line.startsWith(QLatin1String("Updating '")) ||
-            line.startsWith(QLatin1String("Fetching external item into '")))
+            line.startsWith(QLatin1String("Fetching external item into '")) ||
+            (line.startsWith(QLatin1Char('<')) && line.endsWith(QLatin1Char('>'))))
             break;
         question.prepend(line);
     }

@@ -187,8 +187,8 @@ public:
     WorkingCopyOpening OpenWorkingCopy(const QString& path, int revision, const LocalRoot& root);
 
     // Command lines (what the operations above run), for the queries and for tests.
-    // With a `destination`, svn writes the status lines into that file and only its messages come
-    // back.
+    // The status as XML; with a `destination`, svn writes it into that file and only its messages
+    // come back.
     static QString StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
                                  const LocalRoot& root, const FolderItem& destination = FolderItem());
     static QString PropListCommand(const QString& path, const LocalRoot& root);
@@ -215,6 +215,7 @@ public:
     static QString InfoCommand(const QString& path);
     // The information of a working-copy item as XML, read from the working copy alone.
     static QString InfoXmlCommand(const QString& path);
+    static QString InfoXmlCommand(const QStringList& paths);
     static QString UrlCommand(const QString& path);
     // The information as XML of the working-copy folder and of its repository's top, and of the
     // entries of each, as the repository has them at `revision`, written into `destination`.
@@ -248,6 +249,7 @@ public:
     static QString UpdateCommand(const QString& path, int revision, bool recursive, const LocalRoot& root);
     static QString SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
     static QString CommitCommand(const StringArray& paths, const FolderItem& messageFile, const LocalRoot& root);
+    // The history as XML (LogParser).
     static QString LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root);
     // `serverPath` is already one shell word (see ProcessServerPath).
     static QString CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive,

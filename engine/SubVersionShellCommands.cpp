@@ -196,9 +196,14 @@ QString SubVersionShell::InfoCommand(const QString& path)
     return Client(QStringLiteral("info")) + kEndOfOptions + Target(path);
 }
 
-QString SubVersionShell::InfoXmlCommand(const QString& path)
+QString SubVersionShell::InfoXmlCommand(const QString& path) { return InfoXmlCommand(QStringList{path}); }
+
+QString SubVersionShell::InfoXmlCommand(const QStringList& paths)
 {
-    return Client(QStringLiteral("info")) + QStringLiteral("--xml ") + kEndOfOptions + Target(path);
+    QStringList targets;
+    for (const QString& path : paths)
+        targets.append(Target(path));
+    return Client(QStringLiteral("info")) + QStringLiteral("--xml ") + kEndOfOptions + targets.join(QLatin1Char(' '));
 }
 
 QString SubVersionShell::UrlCommand(const QString& path)
@@ -294,7 +299,7 @@ QString SubVersionShell::PropListCommand(const QString& path, const LocalRoot& r
 QString SubVersionShell::StatusCommand(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
                                        const LocalRoot& root, const FolderItem& destination)
 {
-    QString line = Client(QStringLiteral("status"));
+    QString line = Client(QStringLiteral("status")) + QStringLiteral("--xml ");
     if (withUpdates)
         line += QStringLiteral("-u ") + UserPassString(root);
     if (notRecursive)
@@ -396,7 +401,7 @@ QString SubVersionShell::LogCommand(const QString& path, int revision, bool verb
     if (revision >= 0)
         range = QStringLiteral("-r ") + QString::number(revision) +
             (revision > 0 ? QStringLiteral(":1 ") : QStringLiteral(" "));
-    return WithPassword(Client(QStringLiteral("log")) + UserPassString(root) + range +
+    return WithPassword(Client(QStringLiteral("log")) + QStringLiteral("--xml ") + UserPassString(root) + range +
                             (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(path, revision),
                         root);
 }

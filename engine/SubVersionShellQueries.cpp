@@ -1,5 +1,6 @@
 // The queries of SubVersionShell that parse what svn prints into records or callbacks.
 #include "ClientVersionParser.h"
+#include "InfoParser.h"
 #include "ListParser.h"
 #include "PropertyCollection.h"
 #include "PropertyListParser.h"
@@ -14,8 +15,18 @@ std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, b
     const QString output = RunCommandIntoFile([&](const FolderItem& destination) {
         return StatusCommand(path, withUpdates, notRecursive, noIgnore, root, destination);
     });
-    return StatusParser::Parse(output, withUpdates ? StatusParser::Format::WithUpdates : StatusParser::Format::Plain,
-                               m_LastRun);
+    const auto collection = StatusParser::Parse(
+        output, withUpdates ? StatusParser::Query::WithUpdates : StatusParser::Query::WorkingCopy, m_LastRun);
+    // svn's XML status tells no kinds; an item in tree conflict may be gone from disk, and then svn's
+    // information on the conflict is all that tells a folder.
+    if (const QStringList victims = StatusParser::TreeConflictVictims(*collection); !victims.isEmpty()) {
+        const QString information = RunCommand(InfoXmlCommand(victims));
+        for (const QString& folder : InfoParser::TreeConflictFolders(information, m_LastRun)) {
+            if (const auto item = collection->Item(folder))
+                item->ReportedAsFolder = true;
+        }
+    }
+    return collection;
 }
 
 // svn prints its warnings and errors on the same terminal as the XML, so they may stand between

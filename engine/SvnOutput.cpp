@@ -102,8 +102,17 @@ QString XmlAnswer::ErrorText(QStringView output) const
 }
 
 namespace {
-// The elements of svn's XML answers whose text is free text that may run over several lines.
-constexpr QStringView kTextElements[] = {u"property", u"comment"};
+// The elements of svn's XML answers whose text is free text that may run over several lines: a
+// property's value, a lock's owner and comment, a revision's author and log message, and the
+// changelist of an item of `svn info`. svn prints them without attributes, a property with its
+// name. (`svn status` names a changelist in an attribute of an element around its entries, which
+// holds no text.)
+struct TextElement {
+    QStringView name;
+    bool withAttributes;
+};
+constexpr TextElement kTextElements[] = {{u"property", true}, {u"comment", false}, {u"owner", false},
+                                         {u"author", false},  {u"msg", false},     {u"changelist", false}};
 
 // Where the last start or end tag of a text element in `line` leaves us: inside its text (1),
 // outside it (0), or as before (-1). A '<' in text is always escaped, so a tag found is markup.
@@ -115,18 +124,19 @@ int TextStateAfter(QStringView line)
         const bool closing = tag.startsWith(u'/');
         if (closing)
             tag = tag.sliced(1);
-        for (const QStringView element : kTextElements) {
-            if (!tag.startsWith(element))
+        for (const TextElement& element : kTextElements) {
+            if (!tag.startsWith(element.name))
                 continue;
-            const QStringView after = tag.sliced(element.size());
-            const bool nameEnds = after.isEmpty() || after[0] == u'>' || after[0] == u' ' || after[0] == u'\t';
-            if (nameEnds) {
-                if (closing)
-                    return 0;
-                // <element .../> has no text.
-                const qsizetype end = after.indexOf(u'>');
-                return end > 0 && after[end - 1] == u'/' ? 0 : 1;
-            }
+            const QStringView after = tag.sliced(element.name.size());
+            const bool endsTag = !after.isEmpty() && after[0] == u'>';
+            const bool nameEnds = after.isEmpty() || endsTag || after[0] == u' ' || after[0] == u'\t';
+            if (!nameEnds || (!closing && !endsTag && !element.withAttributes))
+                continue;
+            if (closing)
+                return 0;
+            // <element .../> has no text.
+            const qsizetype end = after.indexOf(u'>');
+            return end > 0 && after[end - 1] == u'/' ? 0 : 1;
         }
         if (pos == 0)
             break;
@@ -135,19 +145,18 @@ int TextStateAfter(QStringView line)
 }
 }
 
-namespace {
+// The search for the colon of "svn: " runs over the whole text at once, which is fast on the long
+// answers that hold none.
 bool HasMessageLine(QStringView output)
 {
-    for (qsizetype lineStart = 0; lineStart < output.size();) {
-        if (IsMessage(output.sliced(lineStart)))
+    constexpr qsizetype kWord = 3; // "svn" before the colon
+    for (qsizetype colon = output.indexOf(u':'); colon >= 0; colon = output.indexOf(u':', colon + 1)) {
+        const qsizetype start = colon - kWord;
+        if (start >= 0 && (start == 0 || output[start - 1] == u'\r' || output[start - 1] == u'\n') &&
+            IsMessage(output.sliced(start)))
             return true;
-        qsizetype end = lineStart;
-        while (end < output.size() && output[end] != u'\r' && output[end] != u'\n')
-            ++end;
-        lineStart = end + 1;
     }
     return false;
-}
 }
 
 XmlAnswer SplitXml(const QString& output, RunVerdict verdict)

@@ -19,6 +19,8 @@ QList<QStringView> Lines(QStringView output);
 // A message line of svn itself: begins with "svn: ". "svn:" anywhere else (an svnserve URL
 // "svn://...", a name, a value) is data. The runner's own words (RunnerMessage) are none.
 bool IsMessage(QStringView line);
+// Whether any line of the output is one of svn's messages.
+bool HasMessageLine(QStringView output);
 // A message that reports a failure, i.e. any message but a warning.
 bool IsError(QStringView line);
 // What to tell the user of a failed run in one line: svn's first message, which names the cause
@@ -53,8 +55,8 @@ struct XmlAnswer {
 
 // Splits an XML answer of a run with the given verdict: it is an error when the run failed, or
 // when its output is no XML document at all. A line inside the text of an element that holds free
-// text over several lines (a property value, a lock comment) is always document text, whatever it
-// begins with.
+// text over several lines (a property value, a lock's owner or comment, an author, a log message,
+// a changelist's name) is always document text, whatever it begins with.
 XmlAnswer SplitXml(const QString& output, RunVerdict verdict);
 
 }

@@ -1,7 +1,18 @@
 #include "XmlScanner.h"
 
+#include <algorithm>
+
 namespace {
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+bool IsBlankText(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!IsBlank(c))
+            return false;
+    }
+    return true;
+}
 
 bool EndsName(QChar c) { return IsBlank(c) || c == u'/' || c == u'>' || c == u'=' || c == u'<'; }
 
@@ -41,11 +52,12 @@ XmlScanner::Token XmlScanner::Next()
                 end = rest.size();
             const QStringView raw = rest.first(end);
             m_Pos += end;
-            if (m_Open.isEmpty()) {
-                if (!raw.trimmed().isEmpty())
-                    return Fail();
+            // Blanks between tags are no text of the document's (ElementText reads an element's
+            // own blanks).
+            if (IsBlankText(raw))
                 continue;
-            }
+            if (m_Open.isEmpty())
+                return Fail();
             QString checked;
             if (raw.contains(u'&') && !Decode(raw, false, checked))
                 return Fail();
@@ -53,7 +65,11 @@ XmlScanner::Token XmlScanner::Next()
             m_TextIsCData = false;
             return Text;
         }
-        if (rest.startsWith(u"<?")) {
+        // Start and end tags first, told by their second character: they are nearly all there is.
+        const QChar second = rest.size() > 1 ? rest[1] : QChar();
+        if (second != u'?' && second != u'!')
+            return second == u'/' ? ReadEndTag() : ReadStartTag();
+        if (second == u'?') {
             if (!SkipPast(u"?>"))
                 return Fail();
         } else if (rest.startsWith(u"<!--")) {
@@ -67,13 +83,8 @@ XmlScanner::Token XmlScanner::Next()
             m_TextIsCData = true;
             m_Pos += end + 3;
             return Text;
-        } else if (rest.startsWith(u"<!")) {
-            if (!SkipPast(u">"))
-                return Fail();
-        } else if (rest.startsWith(u"</")) {
-            return ReadEndTag();
-        } else {
-            return ReadStartTag();
+        } else if (!SkipPast(u">")) {
+            return Fail();
         }
     }
     return m_Open.isEmpty() && m_RootSeen ? EndOfDocument : Fail();
@@ -130,14 +141,24 @@ XmlScanner::Token XmlScanner::ReadStartTag()
         if (m_Pos >= m_Document.size() || (m_Document[m_Pos] != u'"' && m_Document[m_Pos] != u'\''))
             return Fail();
         const QChar quote = m_Document[m_Pos];
-        const qsizetype end = m_Document.indexOf(quote, m_Pos + 1);
-        if (end < 0)
+        // One pass to the closing quote: a '<' makes the document invalid, a '&' a reference to check.
+        qsizetype end = m_Pos + 1;
+        bool reference = false;
+        bool plain = true;
+        for (; end < m_Document.size() && m_Document[end] != quote; ++end) {
+            const QChar c = m_Document[end];
+            if (c == u'<')
+                return Fail();
+            reference = reference || c == u'&';
+            plain = plain && !reference && c != u'\r' && c != u'\n' && c != u'\t';
+        }
+        if (end >= m_Document.size())
             return Fail();
         const QStringView value = m_Document.sliced(m_Pos + 1, end - m_Pos - 1);
         QString decoded;
-        if (value.contains(u'<') || (value.contains(u'&') && !Decode(value, true, decoded)))
+        if (reference && !Decode(value, true, decoded))
             return Fail();
-        m_Attributes.append({name, value});
+        m_Attributes.append({name, value, plain});
         m_Pos = end + 1;
     }
     m_Open.append(m_Name);
@@ -160,12 +181,23 @@ XmlScanner::Token XmlScanner::ReadEndTag()
 
 QString XmlScanner::Attribute(QStringView name) const
 {
-    for (const RawAttribute& attribute : m_Attributes) {
+    for (const AttributeText& attribute : m_Attributes) {
         if (attribute.name == name) {
+            if (attribute.plain)
+                return attribute.value.toString();
             QString value;
             Decode(attribute.value, true, value);
             return value;
         }
+    }
+    return {};
+}
+
+QStringView XmlScanner::RawAttribute(QStringView name) const
+{
+    for (const AttributeText& attribute : m_Attributes) {
+        if (attribute.name == name)
+            return attribute.value;
     }
     return {};
 }
@@ -182,23 +214,65 @@ QString XmlScanner::TextValue() const
 QString XmlScanner::ElementText()
 {
     QString text;
+    if (m_Error)
+        return text;
+    if (m_PendingEnd) {
+        Next();
+        return text;
+    }
     for (;;) {
-        switch (Next()) {
-        case Text:
-            text += TextValue();
-            break;
-        case EndElement:
-            return text;
-        default:
+        const qsizetype tag = m_Document.indexOf(u'<', m_Pos);
+        if (tag < 0 || (tag > m_Pos && !Decode(m_Document.sliced(m_Pos, tag - m_Pos), false, text))) {
             Fail();
+            return {};
+        }
+        m_Pos = tag;
+        const QStringView rest = m_Document.sliced(m_Pos);
+        if (rest.startsWith(u"</"))
+            return ReadEndTag() == EndElement ? text : QString();
+        if (rest.startsWith(u"<![CDATA[")) {
+            const qsizetype end = rest.indexOf(u"]]>");
+            if (end < 0) {
+                Fail();
+                return {};
+            }
+            text += rest.sliced(9, end - 9);
+            m_Pos += end + 3;
+        } else if (!(rest.startsWith(u"<!--") ? SkipPast(u"-->") : rest.startsWith(u"<?") && SkipPast(u"?>"))) {
+            Fail(); // an element inside, or a comment without its end
             return {};
         }
     }
 }
 
+void XmlScanner::SkipElement()
+{
+    if (m_Error)
+        return;
+    if (m_PendingEnd) {
+        Next();
+        return;
+    }
+    const QStringView name = m_Open.last();
+    for (qsizetype tag = m_Document.indexOf(u'<', m_Pos); tag >= 0; tag = m_Document.indexOf(u'<', tag + 1)) {
+        const QStringView rest = m_Document.sliced(tag + 1);
+        if (rest.size() > name.size() + 1 && rest[0] == u'/' && rest.sliced(1).startsWith(name) &&
+            (rest[name.size() + 1] == u'>' || IsBlank(rest[name.size() + 1]))) {
+            m_Pos = tag;
+            Next();
+            return;
+        }
+    }
+    Fail();
+}
+
 bool XmlScanner::Decode(QStringView raw, bool attribute, QString& into) const
 {
-    if (!raw.contains(u'&') && !raw.contains(u'\r') && !(attribute && (raw.contains(u'\n') || raw.contains(u'\t')))) {
+    // Most text needs nothing done: one pass tells.
+    const auto needsWork = [attribute](QChar c) {
+        return c == u'&' || c == u'\r' || (attribute && (c == u'\n' || c == u'\t'));
+    };
+    if (std::none_of(raw.begin(), raw.end(), needsWork)) {
         into += raw;
         return true;
     }

@@ -23,17 +23,24 @@ public:
     QStringView Name() const { return m_Name; }
     // An attribute of the current start tag, its references resolved; empty when it has none.
     QString Attribute(QStringView name) const;
+    // An attribute as it stands in the document, its references not resolved: for values that hold
+    // none, such as svn's keywords ("modified", "true"); read without making a copy.
+    QStringView RawAttribute(QStringView name) const;
     // The current text token.
     QString TextValue() const;
     // Called at a start tag: the element's text up to its end tag, which it consumes. An element
     // inside makes the document Invalid.
     QString ElementText();
+    // Called at a start tag: moves past the element's end tag without reading what it holds, which
+    // must hold no element of its own name (as in svn's answers).
+    void SkipElement();
     bool HasError() const { return m_Error; }
 
 private:
-    struct RawAttribute {
+    struct AttributeText {
         QStringView name;
         QStringView value;
+        bool plain; // holds no reference and no line end or tab to normalize
     };
     Token Fail();
     bool SkipPast(QStringView end);
@@ -50,7 +57,7 @@ private:
     bool m_PendingEnd = false; // the current start tag closed itself
     bool m_Error = false;
     QStringView m_Name;
-    QList<RawAttribute> m_Attributes;
+    QList<AttributeText> m_Attributes;
     QStringView m_Text; // the current text as it stands in the document
     bool m_TextIsCData = false;
 };

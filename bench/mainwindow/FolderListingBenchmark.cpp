@@ -125,7 +125,7 @@ void ParseStatus(benchmark::State& state)
     SubVersionShell shell(App().Log, *App().SettingsManager);
     const QString output = StatusOutput(shell);
     for (auto _ : state)
-        benchmark::DoNotOptimize(StatusParser::Parse(output, StatusParser::Format::Plain, RunVerdict::Succeeded));
+        benchmark::DoNotOptimize(StatusParser::Parse(output, StatusParser::Query::WorkingCopy, RunVerdict::Succeeded));
 }
 
 void GridFillAndPaint(benchmark::State& state)

@@ -1,4 +1,4 @@
-// Reading the `svn log -v` output of 10,000 revisions as the runner hands it over, in pieces of
+// Reading the `svn log -v --xml` output of 10,000 revisions as the runner hands it over, in pieces of
 // 4 KiB cut anywhere, into the revision log window's entries.
 #include "engine/LogParser.h"
 
@@ -12,18 +12,21 @@ constexpr qsizetype kPiece = 4096;
 
 QString LogOutput()
 {
-    const QString separator(72, QLatin1Char('-'));
-    QString output;
+    QString output = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<log>\r");
     for (int revision = kRevisions; revision > 0; --revision) {
-        output += separator +
-            QStringLiteral("\rr%1 | developer | 2026-12-14 05:18:10 +0000 (Mon, 14 Dec 2026) | "
-                           "2 lines\rChanged paths:\r")
-                .arg(revision);
+        output += QStringLiteral("<logentry\r   revision=\"%1\">\r<author>developer</author>\r"
+                                 "<date>2026-12-14T05:18:10.123456Z</date>\r<paths>\r")
+                      .arg(revision);
         for (int path = 0; path < 3; ++path)
-            output += QStringLiteral("   M /trunk/src/module %1/file %2.cpp\r").arg(revision % 97).arg(path);
-        output += QStringLiteral("\rChange number %1 of the benchmark\rwith a second line\r").arg(revision);
+            output += QStringLiteral("<path\r   text-mods=\"true\"\r   kind=\"file\"\r   action=\"M\"\r"
+                                     "   prop-mods=\"false\">/trunk/src/module %1/file %2.cpp</path>\r")
+                          .arg(revision % 97)
+                          .arg(path);
+        output += QStringLiteral("</paths>\r<msg>Change number %1 of the benchmark\rwith a second line</msg>\r"
+                                 "</logentry>\r")
+                      .arg(revision);
     }
-    return output + separator + QLatin1Char('\r');
+    return output + QStringLiteral("</log>\r");
 }
 
 void ReadLogOutput(benchmark::State& state)

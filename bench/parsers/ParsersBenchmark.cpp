@@ -1,4 +1,4 @@
-// Parsing `svn status -v` of 10,000 items and `svn list --xml` of 10,000 entries, against the time
+// Parsing `svn status --xml -v` of 10,000 items and `svn list --xml` of 10,000 entries, against the time
 // svn itself takes to print those outputs on this machine. The repository and working copy are made
 // once and kept under /tmp; every run times both svn and the parsers and prints their ratio.
 #include "bench/support/BenchFixture.h"
@@ -54,7 +54,7 @@ void MakeFixture()
                                  });
 }
 
-QStringList StatusArguments() { return {"status", "-v", Fixture + "/wc"}; }
+QStringList StatusArguments() { return {"status", "--xml", "-v", Fixture + "/wc"}; }
 QStringList ListArguments() { return {"list", "--xml", "file://" + Fixture + "/repo/trunk"}; }
 
 struct CountingListener : IRepositoryListener {
@@ -69,7 +69,7 @@ void ParseStatusVerbose(benchmark::State& state)
 {
     const QString output = Svn(StatusArguments());
     for (auto _ : state) {
-        const auto collection = StatusParser::Parse(output, StatusParser::Format::Verbose, RunVerdict::Succeeded);
+        const auto collection = StatusParser::Parse(output, StatusParser::Query::WorkingCopy, RunVerdict::Succeeded);
         if (collection->Count() != ItemCount + 1)
             state.SkipWithError("unexpected item count");
         benchmark::DoNotOptimize(collection);

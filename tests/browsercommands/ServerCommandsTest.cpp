@@ -88,7 +88,7 @@ TEST_F(ServerCommands, AFailedSaveAsLeavesTheExistingFileAsItWas)
 TEST_F(ServerCommands, LogUpToARevisionOfAFolderDeletedSince)
 {
     QString out = shell.RunCommand(shell.LogAsync(url + "/Alpha/trunk/", 2, true, anonymous));
-    EXPECT_TRUE(out.contains("r1 | ")) << out.toStdString();
+    EXPECT_TRUE(out.contains("revision=\"1\">")) << out.toStdString();
     EXPECT_FALSE(out.contains("svn:")) << out.toStdString();
 }
 

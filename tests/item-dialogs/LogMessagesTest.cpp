@@ -69,8 +69,9 @@ TEST_F(LogMessages, ListsEveryRevisionOfTheRepositoryAndShowsTheSelectedOne)
     EXPECT_EQ(Column(logs, 0), QStringList({"7", "6", "5", "4", "3", "2", "1"}));
     EXPECT_EQ(Column(logs, 1), QStringList({"bob", "(no author)", "bob", "alice", "alice", "bob", "bob"}));
     EXPECT_EQ(logs->topLevelItem(1)->text(2), "(no date)");
-    EXPECT_TRUE(logs->topLevelItem(0)->text(2).contains(QRegularExpression(R"(^\d{4}-\d\d-\d\d  -  \d\d:\d\d:\d\d$)")))
-        << logs->topLevelItem(0)->text(2).toStdString();
+    // The local date and time that svn's plain log prints in its header.
+    const QString header = history.Svn({"log", "-r", "7", history.Url()}).split('\n').value(1).section(" | ", 2, 2);
+    EXPECT_EQ(logs->topLevelItem(0)->text(2), header.section(' ', 0, 0) + "  -  " + header.section(' ', 1, 1));
 
     Select(window, 4);
     EXPECT_EQ(Message(window), "Move the spaced file\n");
@@ -125,9 +126,8 @@ TEST_F(LogMessages, AFailedLogShowsSvnsMessage)
 
 TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)
 {
-    const QString separator(72, '-');
-    frmLogMessages window("printf '%s\\nr9 | ann | 2026-01-02 03:04:05 +0000 | 1 line\\n\\nfirst\\n%s\\n' '" +
-                              separator + "' '" + separator + "'; sleep 30",
+    frmLogMessages window("printf '%s\\n' '<log>' '<logentry revision=\"9\">' '<author>ann</author>' "
+                          "'<msg>first</msg>' '</logentry>'; sleep 30",
                           shell);
     window.show();
     auto* logs = Control<QTreeWidget>(window, "lstLogs");

@@ -15,6 +15,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +67,21 @@ void ExpectStatus(const StatusCollection& collection, const QString& wc,
     }
 }
 
+// Each item's flags and path are those of its line in svn's plain status (with -u the out-of-date
+// mark and the working revision stand between them).
+void ExpectPlainLines(const StatusCollection& collection, const QString& plain, bool withUpdates)
+{
+    const QStringList lines = plain.split(u'\n');
+    for (int i = 0; i < collection.Count(); ++i) {
+        const StatusItem& item = *collection.Item(i);
+        const bool printed = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return withUpdates ? line.left(7) == item.StatusLine.left(7) && line.mid(21) == item.FullFileName
+                               : line == item.StatusLine;
+        });
+        EXPECT_TRUE(printed) << item.StatusLine.toStdString();
+    }
+}
+
 struct Recorder : IRepositoryListener {
     QList<QStringList> items;
     QStringList errors;
@@ -81,20 +97,32 @@ struct Recorder : IRepositoryListener {
 TEST_F(LiveSvn, StatusInTheFormsTheWindowsAskFor)
 {
     // The commit dialog: everything below the folder.
-    ExpectStatus(*shell.Status(Wc(), false, false, false, alice), Wc(), FixtureStatus::PlainItems());
+    const auto all = shell.Status(Wc(), false, false, false, alice);
+    ExpectStatus(*all, Wc(), FixtureStatus::PlainItems());
+    ExpectPlainLines(*all, Svn(Wc(), {"status", Wc()}), false);
+    // Only the details of a tree conflict tell the kind of an item that may be gone from disk.
+    for (int i = 0; i < all->Count(); ++i)
+        EXPECT_EQ(all->Item(i)->ReportedAsFolder, all->Item(i)->FullFileName == Wc() + "/bothadded");
 
     // With the repository asked too.
-    ExpectStatus(*shell.Status(Wc(), true, false, false, alice), Wc(),
-                 FixtureStatus::WithUpdates(FixtureStatus::PlainItems()));
+    const auto withUpdates = shell.Status(Wc(), true, false, false, alice);
+    ExpectStatus(*withUpdates, Wc(), FixtureStatus::WithUpdates(FixtureStatus::PlainItems()));
+    ExpectPlainLines(*withUpdates, Svn(Wc(), {"status", "-u", Wc()}), true);
 
     // The main window: this folder only, ignored items included.
-    ExpectStatus(*shell.Status(Wc(), false, true, true, alice), Wc(),
-                 FixtureStatus::FolderOnly(FixtureStatus::PlainItems()));
+    const auto folder = shell.Status(Wc(), false, true, true, alice);
+    ExpectStatus(*folder, Wc(), FixtureStatus::FolderOnly(FixtureStatus::PlainItems()));
+    ExpectPlainLines(*folder, Svn(Wc(), {"status", "-N", "--no-ignore", Wc()}), false);
 
     const auto failed = shell.Status(dir.path(), false, false, false, alice);
     EXPECT_TRUE(failed->HasError);
     EXPECT_TRUE(failed->ErrorMessage.startsWith("svn: warning: W155007:")) << failed->ErrorMessage.toStdString();
     EXPECT_EQ(failed->Count(), 0);
+
+    // A changelist whose name holds lines of svn's messages and of status lines.
+    Svn(Wc(), {"changelist", "cl\nsvn: E1: x\nM       " + Wc() + "/sub/inner.txt\n", Wc() + "/modified.txt"});
+    const auto listed = shell.Status(Wc(), false, false, false, alice);
+    ExpectStatus(*listed, Wc(), FixtureStatus::PlainItems());
 }
 
 TEST_F(LiveSvn, PropertiesListingAndClientVersion)

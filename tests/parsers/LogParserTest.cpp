@@ -1,6 +1,8 @@
 #include "engine/LogParser.h"
 #include "RecordedOutput.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -41,6 +43,20 @@ void PrintTo(const Row& row, std::ostream* out)
          << " paths=" << row.paths.join("|").toStdString() << " message=" << row.message.toStdString();
 }
 
+// One entry as svn prints it: the revision, then the elements given (author, date, paths, msg).
+QString Entry(int revision, const QString& elements)
+{
+    return "<logentry\r   revision=\"" + QString::number(revision) + "\">\r" + elements + "</logentry>\r";
+}
+
+QString Log(const QString& entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<log>\r" + entries + "</log>\r";
+}
+
+// svn's date in UTC as the date column shows it, in local time.
+QString LocalDate(const QDateTime& utc) { return utc.toLocalTime().toString("yyyy-MM-dd  -  HH:mm:ss"); }
+
 LogParser ParseWhole(const QString& output)
 {
     LogParser parser;
@@ -71,13 +87,16 @@ TEST(LogParser, ReadsTheRecordedLogOfTheHistoryRepository)
           "   A /trunk/sp ace.txt", "   A /trunk/sub", "   A /trunk/sub/s.txt"},
          "Initial import\n"},
     };
-    EXPECT_EQ(Rows(ParseWhole(RecordedOutput("log-verbose")), true), expected);
+    const LogParser parser = ParseWhole(RecordedOutput("log-verbose-xml"));
+    EXPECT_EQ(Rows(parser, true), expected);
+    EXPECT_TRUE(parser.Entries().front()->Date.contains(QRegularExpression(R"(^\d{4}-\d\d-\d\d  -  \d\d:\d\d:\d\d$)")))
+        << parser.Entries().front()->Date.toStdString();
 }
 
 TEST(LogParser, AnyCutOfTheOutputGivesTheSameEntries)
 {
     // svn's warning before the log, and CR line ends as the runner delivers them.
-    const QString output = "svn: warning: W000000: something\r" + RecordedOutput("log-verbose");
+    const QString output = "svn: warning: W000000: something\r" + RecordedOutput("log-verbose-xml");
     const std::vector<Row> whole = Rows(ParseWhole(output));
     ASSERT_EQ(whole.size(), 7u);
     for (qsizetype cut = 0; cut <= output.size(); ++cut) {
@@ -97,10 +116,10 @@ TEST(LogParser, AnyCutOfTheOutputGivesTheSameEntries)
 
 TEST(LogParser, LineEndsMayBeLfOrCrLfCutBetweenTheirTwoCharacters)
 {
-    const QString lf = RecordedOutput("log-verbose").replace('\r', '\n');
+    const QString lf = RecordedOutput("log-verbose-xml").replace('\r', '\n');
     QString crlf = lf;
     crlf.replace("\n", "\r\n");
-    const std::vector<Row> expected = Rows(ParseWhole(RecordedOutput("log-verbose")));
+    const std::vector<Row> expected = Rows(ParseWhole(RecordedOutput("log-verbose-xml")));
     EXPECT_EQ(Rows(ParseWhole(lf)), expected);
     for (qsizetype cut = 0; cut <= crlf.size(); ++cut) {
         LogParser parser;
@@ -111,35 +130,68 @@ TEST(LogParser, LineEndsMayBeLfOrCrLfCutBetweenTheirTwoCharacters)
     }
 }
 
-TEST(LogParser, EdgesOfTheFormat)
+// Authors and messages are printed as they are: their lines may look like anything svn's plain log
+// or svn itself prints.
+TEST(LogParser, ValuesAreData)
 {
+    const QString header = "r5 | x | 2020-01-01 10:00:00 +0000 (Wed, 01 Jan 2020) | 1 line";
+    const QString date = "<date>2026-01-02T03:04:05.123456Z</date>\r";
+    const QString local = LocalDate(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    struct Case {
+        const char* name;
+        QString elements;
+        Row row;
+    };
+    const Case cases[] = {
+        {"an author with a line of svn's messages",
+         "<author>a\rsvn: E1: x</author>\r" + date,
+         {"5", "a\nsvn: E1: x", local, {}, "\n"}},
+        {"an author with a separator and a header",
+         "<author>a\r" + kSeparator + "\r" + header + "</author>\r" + date,
+         {"5", "a\n" + kSeparator + "\n" + header, local, {}, "\n"}},
+        {"an author with bars", "<author>a | b</author>\r", {"5", "a | b", "(no date)", {}, "\n"}},
+        {"a message of such lines",
+         "<msg>" + kSeparator + "\r" + header + "\rsvn: E1: x\r&lt;/logentry&gt;\r</msg>\r",
+         {"5", "(no author)", "(no date)", {}, kSeparator + "\n" + header + "\nsvn: E1: x\n</logentry>\n\n"}},
+        {"a message that begins with a line end",
+         "<msg>\rsecond</msg>\r",
+         {"5", "(no author)", "(no date)", {}, "\nsecond\n"}},
+        {"paths of every action, one with its copy source",
+         "<paths>\r<path\r   action=\"R\"\r   copyfrom-path=\"/b c\"\r   copyfrom-rev=\"3\"\r   kind=\"file\">/a &amp; "
+         "b"
+         "</path>\r<path\r   kind=\"dir\"\r   action=\"D\">/d</path>\r</paths>\r",
+         {"5", "(no author)", "(no date)", {"   R /a & b (from /b c:3)", "   D /d"}, "\n"}},
+        {"a date that cannot be read", "<date>sometime</date>\r", {"5", "(no author)", "sometime", {}, "\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Rows(ParseWhole(Log(Entry(5, c.elements)))), std::vector<Row>{c.row});
+    }
+}
+
+TEST(LogParser, EdgesOfTheDocument)
+{
+    const Row first = {"2", "ann", "(no date)", {}, "one\n"};
+    const Row second = {"1", "bob", "(no date)", {}, "two\n"};
+    const QString entries =
+        Entry(2, "<author>ann</author>\r<msg>one</msg>\r") + Entry(1, "<author>bob</author>\r<msg>two</msg>\r");
     struct Case {
         const char* name;
         QString output;
         std::vector<Row> rows;
     };
-    const QString sep = kSeparator + "\r";
     const Case cases[] = {
-        {"a lone separator", sep, {}},
-        {"an error and no separator", "svn: E160013: File not found: revision 6, path '/x'\r", {}},
-        {"lines before the first separator", "svn: warning: W1\rr5 | x | y | 1 line\r" + sep, {}},
-        {"header without bars", sep + "r12 header\r", {{"12 header", "", "  -  ", {}, ""}}},
-        {"date with zone and weekday",
-         sep + "r5 | ann | 2026-01-02 03:04:05 +0100 (Fri, 02 Jan 2026) | 1 line\rChanged paths:\r   R /a\r\rfix\r" +
-             sep,
-         {{"5", "ann", "2026-01-02  -  03:04:05", {"   R /a"}, "fix\n"}}},
-        {"no blank line after the paths: every line up to the separator is a path",
-         sep + "r5 | ann | d t | 2 lines\rChanged paths:\r   M /a\rnot a path\r" + sep,
-         {{"5", "ann", "d  -  t", {"   M /a", "not a path"}, ""}}},
-        {"a header without a count reads the message up to the next separator",
-         sep + "r5 | ann | d t\rChanged paths:\r   M /a\r\rone\rtwo\r" + sep + "r4 | bob | d t | 1 line\r\rold\r",
-         {{"5", "ann", "d  -  t", {"   M /a"}, "one\ntwo\n"}, {"4", "bob", "d  -  t", {}, "old\n"}}},
-        {"error text after the last counted line is not part of the message",
-         sep + "r5 | ann | d t | 1 line\rChanged paths:\r   M /a\r\rone\rsvn: E1: broken\r",
-         {{"5", "ann", "d  -  t", {"   M /a"}, "one\n"}}},
-        {"a last line without line end",
-         sep + "r5 | ann | d t | 1 line\rChanged paths:\r   M /a\r\rlast",
-         {{"5", "ann", "d  -  t", {"   M /a"}, "last\n"}}},
+        {"a log without entries", Log(""), {}},
+        {"an error and no document", "svn: E160013: File not found: revision 6, path '/x'\r", {}},
+        {"svn's messages between the entries",
+         Log(Entry(2, "<author>ann</author>\r<msg>one</msg>\r") + "svn: warning: W1: odd\r" +
+             Entry(1, "<author>bob</author>\r<msg>two</msg>\r")),
+         {first, second}},
+        {"an error after the entries read, the document unfinished",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<log>\r" + entries + "svn: E1: broken\r",
+         {first, second}},
+        {"an entry cut off", Log(entries).left(Log(entries).indexOf("<msg>two")), {first}},
+        {"a last line without line end", Log(entries).chopped(1), {first, second}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,18 +199,17 @@ TEST(LogParser, EdgesOfTheFormat)
     }
 }
 
-TEST(LogParser, AnEntryIsListedAtItsHeaderAndFillsAsItsLinesArrive)
+TEST(LogParser, AnEntryIsListedOnceItsEndHasBeenRead)
 {
     LogParser parser;
-    parser.Feed(kSeparator + "\rr5 | ann | d t | 2 lines\rChanged pa");
+    parser.Feed("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<log>\r<logentry\r   revision=\"5\">\r<author>ann");
+    EXPECT_TRUE(parser.Entries().empty());
+    parser.Feed("</author>\r<msg>first\rsecond</msg>\r</logentry");
+    EXPECT_TRUE(parser.Entries().empty());
+    parser.Feed(">\r");
     ASSERT_EQ(parser.Entries().size(), 1u);
-    const auto entry = parser.Entries().front();
-    EXPECT_TRUE(entry->ChangedPaths.isEmpty());
-    parser.Feed("ths:\r   M /a\r\rfirst\rsec");
-    EXPECT_EQ(entry->ChangedPaths, QStringList{"   M /a"});
-    EXPECT_EQ(entry->Message, "first\n");
-    parser.Feed("ond\r");
-    EXPECT_EQ(entry->Message, "first\nsecond\n");
+    EXPECT_EQ(parser.Entries().front()->Author, "ann");
+    EXPECT_EQ(parser.Entries().front()->Message, "first\nsecond\n");
 }
 
 TEST(LogParser, AFailedRunIsToldBySvnsMessagesOutsideTheEntries)
@@ -169,21 +220,23 @@ TEST(LogParser, AFailedRunIsToldBySvnsMessagesOutsideTheEntries)
         int exitStatus;
         QString failure;
     };
-    const QString sep = kSeparator + "\r";
     const QString entry =
-        sep + "r5 | ann | d t | 2 lines\rChanged paths:\r   M /a\r\rsvn: E1: quoted in a message\rok\r";
+        Entry(5, "<author>ann\rsvn: E3: quoted</author>\r<msg>svn: E1: quoted in a message\rok</msg>\r");
+    const QString start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<log>\r";
     const QString refused = "svn: E170013: Unable to connect to a repository at URL 'svn://h/r'\r"
                             "svn: E000111: Can't connect to host 'h': Connection refused\r";
     const Case cases[] = {
-        {"a whole log", RecordedOutput("log-verbose"), 0, ""},
-        {"a message line that looks like an error is data", entry + sep, 0, ""},
-        {"a warning alone", "svn: warning: W1: odd\r" + entry + sep, 0, ""},
+        {"a whole log", RecordedOutput("log-verbose-xml"), 0, ""},
+        {"lines of values that look like errors are data", Log(entry), 0, ""},
+        {"a warning alone", "svn: warning: W1: odd\r" + Log(entry), 0, ""},
         {"an error before any entry", "svn: E160013: File not found: revision 6, path '/x'\r", 1,
          "svn: E160013: File not found: revision 6, path '/x'"},
-        {"an error after the entries read", entry + refused, 1, refused.chopped(1)},
+        {"an error after the entries read", start + entry + refused, 1, refused.chopped(1)},
         {"a warning beside the error", "svn: warning: W1: odd\rsvn: E2: broken\r", 1,
          "svn: warning: W1: odd\rsvn: E2: broken"},
         {"an error line decides without the exit status", "svn: E2: broken\r", 0, "svn: E2: broken"},
+        {"an error after an entry cut off", start + entry.left(entry.indexOf("<msg>")) + refused, 1,
+         refused.chopped(1)},
         {"no message of svn: the lines outside the entries", "sh: 1: svn: not found\r", 127, "sh: 1: svn: not found"},
         {"nothing printed", "", 1, "The command failed without a message"},
     };
@@ -198,8 +251,8 @@ TEST(LogParser, AFailedRunIsToldBySvnsMessagesOutsideTheEntries)
 // which tell the question: the lines outside the entries (the question) are not told again.
 TEST(LogParser, ARunStoppedAtAQuestionIsToldByTheRunnersWordsAlone)
 {
-    const QString sep = kSeparator + "\r";
-    const QString entry = sep + "r5 | ann | d t | 1 line\r\rmessage\r";
+    const QString entries =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<log>\r" + Entry(5, "<author>ann</author>\r<msg>message</msg>\r");
     struct Case {
         const char* name;
         QString output;
@@ -208,7 +261,7 @@ TEST(LogParser, ARunStoppedAtAQuestionIsToldByTheRunnersWordsAlone)
     const Case cases[] = {
         {"ssh's question", "Host key unknown.\rAre you sure? ",
          "The command was stopped because it waited for input: Host key unknown. Are you sure?"},
-        {"svn's login prompt after entries", entry + "Authentication realm: <svn://h> r\rPassword: ", "Login failed"},
+        {"svn's login prompt after entries", entries + "Authentication realm: <svn://h> r\rPassword: ", "Login failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,20 +1,22 @@
 #include "engine/StatusParser.h"
 #include "FixtureStatus.h"
 #include "RecordedOutput.h"
+#include "engine/InfoParser.h"
 
 #include <QMap>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 using namespace FixtureStatus;
+using Query = StatusParser::Query;
 
-void ExpectItems(const QString& recording, StatusParser::Format format, const QMap<QString, Expected>& expected)
+void ExpectItems(const QString& recording, Query query, const QMap<QString, Expected>& expected)
 {
     SCOPED_TRACE(recording.toStdString());
-    const QString output = RecordedOutput(recording);
-    const auto collection = StatusParser::Parse(output, format, RunVerdict::Succeeded);
-    EXPECT_FALSE(collection->HasError);
+    const auto collection = StatusParser::Parse(RecordedOutput(recording), query, RunVerdict::Succeeded);
+    EXPECT_FALSE(collection->HasError) << collection->ErrorMessage.toStdString();
     EXPECT_EQ(collection->Count(), expected.size());
     for (int i = 0; i < collection->Count(); ++i) {
         const auto item = collection->Item(i);
@@ -23,139 +25,185 @@ void ExpectItems(const QString& recording, StatusParser::Format format, const QM
         EXPECT_EQ(collection->Item(item->FullFileName), item);
         EXPECT_EQ(item->Status, expected[item->FullFileName].status);
         EXPECT_EQ(item->HasLockToken, expected[item->FullFileName].lockToken);
-        EXPECT_TRUE(output.contains(u'\r' + item->StatusLine + u'\r') || output.startsWith(item->StatusLine + u'\r'));
+        EXPECT_EQ(item->StatusLine.mid(8), item->FullFileName);
     }
+}
+
+// A document of svn's status with the given entries inside its target, and the changelists after it.
+QString Document(const QString& entries, const QString& changelists = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<status>\r<target\r   path=\".\">\r" + entries + "</target>\r" +
+        changelists + "</status>\r";
+}
+
+// An entry; with `repository` (-u) its status in the repository follows.
+QString Entry(const QString& path, const QString& status, const QString& inside = {},
+              const std::optional<QString>& repository = {})
+{
+    QString entry = "<entry\r   path=\"" + path + "\">\r<wc-status\r   " + status + ">\r" + inside + "</wc-status>\r";
+    if (repository)
+        entry += "<repos-status\r   item=\"none\"\r   props=\"none\">\r" + *repository + "</repos-status>\r";
+    return entry + "</entry>\r";
+}
+
+QString Lock(const QString& token, const QString& owner = "alice", const QString& comment = "mine")
+{
+    return "<lock>\r<token>" + token + "</token>\r<owner>" + owner + "</owner>\r<comment>" + comment +
+        "</comment>\r<created>2024-01-02T03:04:05.000000Z</created>\r</lock>\r";
 }
 }
 
 TEST(StatusParser, ReadsEveryFormOfTheFixturesStatus)
 {
-    using F = StatusParser::Format;
-    ExpectItems("status-plain", F::Plain, PlainItems());
-    ExpectItems("status-updates", F::WithUpdates, WithUpdates(PlainItems()));
-    ExpectItems("status-verbose", F::Verbose, Verbose(PlainItems()));
-    ExpectItems("status-updates-verbose", F::Verbose, Verbose(WithUpdates(PlainItems())));
-
-    ExpectItems("status-folder-no-ignore", F::Plain, FolderOnly(PlainItems()));
+    ExpectItems("status-xml", Query::WorkingCopy, PlainItems());
+    ExpectItems("status-updates-xml", Query::WithUpdates, WithUpdates(PlainItems()));
+    ExpectItems("status-verbose-xml", Query::WorkingCopy, Verbose(PlainItems()));
+    ExpectItems("status-folder-no-ignore-xml", Query::WorkingCopy, FolderOnly(PlainItems()));
 }
 
-TEST(StatusParser, ErrorOutputGivesNoItems)
+// The item's line as svn's plain status prints it: the seven flag columns, a blank, the path.
+TEST(StatusParser, LaysOutTheFlagsAsSvnPrintsThem)
 {
-    const QString notAWorkingCopy = RecordedOutput("status-not-a-working-copy");
+    struct Case {
+        QString status;
+        QString line;
+    };
+    const Case cases[] = {
+        {"item=\"modified\" props=\"none\"", "M       p"},
+        {"item=\"normal\" props=\"modified\"", " M      p"},
+        {"item=\"conflicted\" props=\"conflicted\"", "CC      p"},
+        {"item=\"added\" props=\"none\" copied=\"true\"", "A  +    p"},
+        {"item=\"deleted\" props=\"none\" tree-conflicted=\"true\"", "D     C p"},
+        {"item=\"replaced\" props=\"none\"", "R       p"},
+        {"item=\"unversioned\" props=\"none\"", "?       p"},
+        {"item=\"ignored\" props=\"none\"", "I       p"},
+        {"item=\"missing\" props=\"none\"", "!       p"},
+        {"item=\"incomplete\" props=\"none\"", "!       p"},
+        {"item=\"obstructed\" props=\"none\"", "~       p"},
+        {"item=\"external\" props=\"none\"", "X       p"},
+        {"item=\"normal\" props=\"modified\" wc-locked=\"true\"", " ML     p"},
+        {"item=\"normal\" props=\"none\" switched=\"true\"", "    S   p"},
+        {"item=\"normal\" props=\"none\" file-external=\"true\"", "    X   p"},
+        {"item=\"none\" props=\"none\"", "        p"},
+    };
+    for (const Case& c : cases) {
+        const auto collection =
+            StatusParser::Parse(Document(Entry("p", c.status)), Query::WorkingCopy, RunVerdict::Succeeded);
+        ASSERT_EQ(collection->Count(), 1) << c.status.toStdString();
+        EXPECT_EQ(collection->Item(0)->StatusLine, c.line) << c.status.toStdString();
+    }
+}
+
+// Without the repository asked a lock held here is the item's; with it, only while the repository
+// holds the same lock.
+TEST(StatusParser, ALockHeldHereIsReadAgainstTheRepositorysWhenAsked)
+{
+    const QString normal = "item=\"normal\" props=\"none\"";
+    struct Case {
+        QString here;
+        std::optional<QString> repository;
+        Query query;
+        QChar column;
+    };
+    const Case cases[] = {
+        {Lock("t1"), {}, Query::WorkingCopy, u'K'},         {Lock("t1"), Lock("t1"), Query::WithUpdates, u'K'},
+        {Lock("t1"), Lock("t2"), Query::WithUpdates, u'T'}, {Lock("t1"), {}, Query::WithUpdates, u'B'},
+        {Lock("t1"), QString(), Query::WithUpdates, u'B'},  {QString(), Lock("t2"), Query::WithUpdates, u'O'},
+        {QString(), QString(), Query::WithUpdates, u' '},
+    };
+    for (const Case& c : cases) {
+        const QString entry = Entry("p", normal, c.here, c.repository);
+        const auto collection = StatusParser::Parse(Document(entry), c.query, RunVerdict::Succeeded);
+        ASSERT_EQ(collection->Count(), 1) << entry.toStdString();
+        EXPECT_EQ(collection->Item(0)->StatusLine.at(5), c.column) << entry.toStdString();
+        EXPECT_EQ(collection->Item(0)->HasLockToken, c.column == u'K');
+    }
+}
+
+// Names, lock owners and comments are data, whatever their lines look like; so are the names of
+// changelists, which svn's plain status prints as headings.
+TEST(StatusParser, ValuesAreData)
+{
+    const QString changelist = "<changelist\r   name=\"cl&#10;svn: E1: x&#10;M       fake.txt\">\r" +
+        Entry("listed.txt", "item=\"modified\" props=\"none\"") + "</changelist>\r";
+    const QString output =
+        Document(Entry(" lead blank &amp; &apos;quote&apos;.txt", "item=\"modified\" props=\"none\"") +
+                     Entry("locked.txt", "item=\"normal\" props=\"none\"",
+                           Lock("t1", "o\rsvn: E1: x", "c\r" + QString(72, u'-') + "\rsvn: E2: y\rM       fake.txt")),
+                 changelist);
+    const auto collection = StatusParser::Parse(output, Query::WorkingCopy, RunVerdict::Succeeded);
+    EXPECT_FALSE(collection->HasError) << collection->ErrorMessage.toStdString();
+    QStringList paths;
+    for (int i = 0; i < collection->Count(); ++i)
+        paths << collection->Item(i)->FullFileName;
+    ASSERT_EQ(paths, (QStringList{" lead blank & 'quote'.txt", "locked.txt", "listed.txt"}));
+    EXPECT_TRUE(collection->Item("locked.txt")->HasLockToken);
+    EXPECT_EQ(collection->Item("listed.txt")->Status, StatusItem::Modified);
+}
+
+TEST(StatusParser, AFailureOrAnyMessageOfSvnGivesNoItems)
+{
+    const QString entries = Document(Entry("a.txt", "item=\"modified\" props=\"none\""));
     const std::pair<QString, RunVerdict> cases[] = {
         // svn warns that the target is no working copy and ends with status 0.
-        {notAWorkingCopy, RunVerdict::Succeeded},
+        {RecordedOutput("status-not-a-working-copy-xml"), RunVerdict::Succeeded},
+        // Through a file, svn's messages come before the document.
+        {"svn: warning: W155007: '/x' is not a working copy\r" + Document(""), RunVerdict::Succeeded},
         {"Login failed", RunVerdict::Failed},
         {"The command was stopped by the user", RunVerdict::Failed},
-        // An error further down drops what came before it.
-        {"M       a.txt\rsvn: E155037: Previous operation has not finished; run 'cleanup' if it was interrupted\r",
+        {QString(entries).replace("</target>", "svn: E155037: Previous operation has not finished\r</target>"),
          RunVerdict::Failed},
+        // A document cut short, or none.
+        {entries.left(entries.indexOf("</wc-status>")), RunVerdict::Succeeded},
+        {"Some text that is no XML\r", RunVerdict::Succeeded},
     };
     for (const auto& [output, verdict] : cases) {
-        const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain, verdict);
+        const auto collection = StatusParser::Parse(output, Query::WorkingCopy, verdict);
         EXPECT_TRUE(collection->HasError) << output.toStdString();
         EXPECT_EQ(collection->ErrorMessage, output);
         EXPECT_EQ(collection->Count(), 0);
     }
-}
-
-TEST(StatusParser, SkipsWhatIsNoStatusLine)
-{
-    const QString output = "M       a.txt\r"
-                           "svn: warning: W155010: The node '/wc/x' was not found.\r"
-                           "\r"
-                           "      >   local file edit, incoming file delete or move upon update\r"
-                           "        > moved to b.txt\r"
-                           "Summary of conflicts:\r"
-                           "  Tree conflicts: 1\r"
-                           "M      x.txt\r" // no blank after the seven flag columns
-                           "?       last line without line end";
-    const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain, RunVerdict::Succeeded);
-    EXPECT_FALSE(collection->HasError);
-    ASSERT_EQ(collection->Count(), 2);
-    EXPECT_EQ(collection->Item(0)->FullFileName, "a.txt");
-    EXPECT_EQ(collection->Item(1)->FullFileName, "last line without line end");
-    EXPECT_EQ(StatusParser::Parse("", StatusParser::Format::Plain, RunVerdict::Succeeded)->Count(), 0);
-}
-
-namespace {
-// Lines laid out as svn 1.14 prints them: "%c%c%c%c%c%c%c %c %8s   %s" for -u and
-// "%c%c%c%c%c%c%c %c %8s %8s %-12s %s" for -v.
-QString UpdatesLine(const QString& flags, QChar outOfDate, const QString& revision, const QString& path)
-{
-    return QString("%1 %2 %3   %4").arg(flags, -7).arg(outOfDate).arg(revision, 8).arg(path);
-}
-
-QString VerboseLine(const QString& flags, const QString& revision, const QString& changed, const QString& author,
-                    const QString& path)
-{
-    return QString("%1   %2 %3 %4 %5").arg(flags, -7).arg(revision, 8).arg(changed, 8).arg(author, -12).arg(path);
-}
-}
-
-TEST(StatusParser, FindsThePathBehindWideColumns)
-{
-    using F = StatusParser::Format;
-    struct Case {
-        QString line;
-        F format;
-        QString path;
-    };
-    const Case cases[] = {
-        // Revisions wider than their 8 columns and an author longer than 12.
-        {VerboseLine("M", "123456789", "123456789", "a-very-long-author-name", " two blanks.txt"), F::Verbose,
-         " two blanks.txt"},
-        {VerboseLine("M", "12", "10", "bob", " lead blank.txt"), F::Verbose, " lead blank.txt"},
-        {VerboseLine("M", "12", "10", "twelve-chars", "a.txt"), F::Verbose, "a.txt"},
-        {VerboseLine("A", "-", " ? ", " ? ", "added.txt"), F::Verbose, "added.txt"},
-        {UpdatesLine("M", u'*', "123456789", "a.txt"), F::WithUpdates, "a.txt"},
-        {UpdatesLine("M    K", u' ', "3", "a b@c.txt"), F::WithUpdates, "a b@c.txt"},
-        {UpdatesLine("M", u' ', "", " lead blank.txt"), F::WithUpdates, " lead blank.txt"},
-    };
-    for (const auto& c : cases) {
-        const auto collection = StatusParser::Parse(c.line + u'\r', c.format, RunVerdict::Succeeded);
-        ASSERT_EQ(collection->Count(), 1) << c.line.toStdString();
-        EXPECT_EQ(collection->Item(0)->FullFileName, c.path) << c.line.toStdString();
-    }
+    const auto empty = StatusParser::Parse("", Query::WorkingCopy, RunVerdict::Succeeded);
+    EXPECT_FALSE(empty->HasError);
+    EXPECT_EQ(empty->Count(), 0);
 }
 
 TEST(StatusParser, AcceptsEveryKindOfLineEnd)
 {
+    const QString output = Document(Entry("a", "item=\"added\" props=\"none\"") + Entry("b", "item=\"deleted\""));
     for (const QString& end : {QString("\r"), QString("\n"), QString("\r\n")}) {
-        const auto collection = StatusParser::Parse("A       a" + end + "D       b" + end, StatusParser::Format::Plain,
-                                                    RunVerdict::Succeeded);
+        const auto collection =
+            StatusParser::Parse(QString(output).replace("\r", end), Query::WorkingCopy, RunVerdict::Succeeded);
         ASSERT_EQ(collection->Count(), 2);
         EXPECT_EQ(collection->Item(0)->FullFileName, "a");
         EXPECT_EQ(collection->Item(1)->FullFileName, "b");
     }
 }
 
-// svn names the kind of a tree conflict's victim only in the details below its status line, which is
-// all there is to tell of an item that is not on disk.
-TEST(StatusParser, TheDetailsOfATreeConflictTellAFolder)
+// svn's XML status tells no kinds: the items in tree conflict are asked of svn info, whose
+// description of the conflict names the victim's kind.
+TEST(StatusParser, TheItemsInTreeConflictAreAskedForTheirKind)
 {
-    const auto recorded =
-        StatusParser::Parse(RecordedOutput("status-plain"), StatusParser::Format::Plain, RunVerdict::Succeeded);
-    for (int i = 0; i < recorded->Count(); ++i) {
-        const auto item = recorded->Item(i);
-        EXPECT_EQ(item->ReportedAsFolder, item->FullFileName == "bothadded") << item->FullFileName.toStdString();
-    }
+    const auto collection =
+        StatusParser::Parse(RecordedOutput("status-xml"), Query::WorkingCopy, RunVerdict::Succeeded);
+    QStringList victims = StatusParser::TreeConflictVictims(*collection);
+    victims.sort();
+    EXPECT_EQ(victims, (QStringList{"bothadded", "treeconf.txt", "treedel.txt"}));
 
-    const QString output = "D     C gone-dir\r"
-                           "        > moved to moved-dir\r"
-                           "      >   local dir moved away, incoming dir edit upon update\r"
-                           "D     C gone.txt\r"
-                           "      >   local file delete, incoming file edit upon update\r"
-                           "A  +    moved-dir\r"
-                           "        > moved from gone-dir\r"
-                           "R     C both\r"
-                           "      >   local dir add, incoming dir add upon update\r"
-                           "M       after.txt\r";
-    const auto collection = StatusParser::Parse(output, StatusParser::Format::Plain, RunVerdict::Succeeded);
-    ASSERT_EQ(collection->Count(), 5);
-    QStringList folders;
-    for (int i = 0; i < collection->Count(); ++i)
-        if (collection->Item(i)->ReportedAsFolder)
-            folders << collection->Item(i)->FullFileName;
-    EXPECT_EQ(folders, (QStringList{"gone-dir", "both"}));
+    const QString information = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<info>\r"
+                                "<entry\r   kind=\"dir\"\r   path=\"bothadded\"\r   revision=\"3\">\r"
+                                "<wc-info>\r<changelist>cl\rsvn: E1: x</changelist>\r</wc-info>\r"
+                                "<tree-conflict\r   kind=\"dir\"\r   reason=\"add\"\r   victim=\"bothadded\">\r"
+                                "</tree-conflict>\r</entry>\r"
+                                "<entry\r   kind=\"file\"\r   path=\"gone dir\">\r"
+                                "<tree-conflict\r   victim=\"gone dir\"\r   kind=\"dir\">\r</tree-conflict>\r</entry>\r"
+                                "<entry\r   kind=\"file\"\r   path=\"treedel.txt\">\r"
+                                "<tree-conflict\r   kind=\"file\"\r   victim=\"treedel.txt\">\r</tree-conflict>\r"
+                                "</entry>\r</info>\r";
+    EXPECT_EQ(InfoParser::TreeConflictFolders(information, RunVerdict::Succeeded),
+              (QStringList{"bothadded", "gone dir"}));
+    // A run that failed half-way: what it read.
+    const QString cut = information.left(information.indexOf("<entry\r   kind=\"file\"\r   path=\"treedel")) +
+        "svn: E200009: Could not display info for all targets\r";
+    EXPECT_EQ(InfoParser::TreeConflictFolders(cut, RunVerdict::Failed), (QStringList{"bothadded", "gone dir"}));
 }

@@ -128,3 +128,29 @@ TEST(SvnOutput, UnreachableByTheCauseSvnGives)
         EXPECT_EQ(SvnOutput::IsUnreachable(RecordedOutput(QString::fromUtf8(c.recorded))), c.unreachable);
     }
 }
+
+// A line inside the free text of an element is data whatever it begins with; svn's messages stand
+// between the lines of the structure, also after the start tag of a status's changelist, which
+// names the changelist in an attribute.
+TEST(SvnOutput, SplitXmlKeepsEveryLineOfFreeTextAsData)
+{
+    const QString message = "svn: warning: W1: between\r";
+    const QString texts[] = {
+        "<property\r   name=\"p\">v\rsvn: E1: x</property>\r",
+        "<property\r   name=\"p\">\rsvn: E1: x</property>\r",
+        "<comment>c\rsvn: E1: x</comment>\r",
+        "<owner>o\rsvn: E1: x</owner>\r",
+        "<author>a\rsvn: E1: x</author>\r",
+        "<msg>\rsvn: E1: x\r</msg>\r",
+        "<changelist>cl\rsvn: E1: x</changelist>\r",
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QString output = "<?xml version=\"1.0\"?>\r<a>\r" + message + text + message +
+            "<changelist\r   name=\"cl&#10;x\">\r" + message + "<entry/>\r</changelist>\r</a>\r";
+        const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, RunVerdict::Succeeded);
+        EXPECT_FALSE(answer.HasError);
+        EXPECT_EQ(answer.Messages, QStringList(3, message.chopped(1)));
+        EXPECT_TRUE(answer.Document.contains(QString(text).replace(u'\r', u'\n'))) << answer.Document.toStdString();
+    }
+}

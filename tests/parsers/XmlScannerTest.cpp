@@ -55,8 +55,9 @@ QString ReferenceTokens(const QString& document, const QStringList& attributes =
 
 TEST(XmlScanner, ReadsSvnsDocumentsAsAnXmlReaderDoes)
 {
-    const QStringList attributes{"path", "kind", "name", "encoding", "revision"};
-    for (const char* recording : {"list", "list-missing", "proplist-file", "proplist-folder"}) {
+    const QStringList attributes{"path", "kind", "name", "encoding", "revision", "item", "props", "action"};
+    for (const char* recording :
+         {"list", "list-missing", "proplist-file", "proplist-folder", "status-updates-xml", "log-verbose-xml"}) {
         const QString output = RecordedOutput(recording);
         const QString document = output.mid(output.indexOf("<?xml"));
         EXPECT_EQ(Tokens(document, attributes), ReferenceTokens(document, attributes)) << recording;
@@ -121,4 +122,44 @@ TEST(XmlScanner, ElementTextRefusesChildElements)
     EXPECT_EQ(text.Next(), XmlScanner::EndElement);
     EXPECT_EQ(text.Name(), u"a");
     EXPECT_EQ(text.Next(), XmlScanner::EndOfDocument);
+}
+
+// An element's own blanks are its text; blanks between tags are none.
+TEST(XmlScanner, ElementTextKeepsBlanksAndCData)
+{
+    XmlScanner xml(u"<a>\r <b>  </b>\r<c>\r x\r</c><d><![CDATA[<&>]]> y</d>\r</a>");
+    ASSERT_EQ(xml.Next(), XmlScanner::StartElement);
+    ASSERT_EQ(xml.Next(), XmlScanner::StartElement);
+    EXPECT_EQ(xml.ElementText(), "  ");
+    ASSERT_EQ(xml.Next(), XmlScanner::StartElement);
+    EXPECT_EQ(xml.ElementText(), "\n x\n");
+    ASSERT_EQ(xml.Next(), XmlScanner::StartElement);
+    EXPECT_EQ(xml.ElementText(), "<&> y");
+    EXPECT_EQ(xml.Next(), XmlScanner::EndElement);
+    EXPECT_EQ(xml.Next(), XmlScanner::EndOfDocument);
+}
+
+TEST(XmlScanner, SkipsAnElementWholeAndReadsAttributesAsWritten)
+{
+    XmlScanner xml(u"<a><commit\r   revision=\"3\" name=\"x &amp; y\"><author>&lt;/commit&gt;</author><date/></commit"
+                   u"\r><b/></a>");
+    ASSERT_EQ(xml.Next(), XmlScanner::StartElement);
+    ASSERT_EQ(xml.Next(), XmlScanner::StartElement);
+    EXPECT_EQ(xml.RawAttribute(u"revision"), u"3");
+    EXPECT_EQ(xml.RawAttribute(u"name"), u"x &amp; y");
+    EXPECT_EQ(xml.Attribute(u"name"), "x & y");
+    EXPECT_TRUE(xml.RawAttribute(u"none").isEmpty());
+    xml.SkipElement();
+    ASSERT_EQ(xml.Next(), XmlScanner::StartElement);
+    EXPECT_EQ(xml.Name(), u"b");
+    xml.SkipElement(); // a self-closing element
+    EXPECT_EQ(xml.Next(), XmlScanner::EndElement);
+    EXPECT_EQ(xml.Name(), u"a");
+    EXPECT_EQ(xml.Next(), XmlScanner::EndOfDocument);
+
+    XmlScanner cut(u"<a><commit><author>x</author>");
+    cut.Next();
+    cut.Next();
+    cut.SkipElement();
+    EXPECT_TRUE(cut.HasError());
 }

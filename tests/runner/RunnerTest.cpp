@@ -314,7 +314,8 @@ TEST_F(Runner, SshPromptIsAnsweredAtMostThreeTimesPerRun)
 TEST_F(Runner, UnansweredPromptEndsTheRunWithAnError)
 {
     // The message holds the whole question on one line: what was printed since svn's last line
-    // of its own (a message, or the heading an update prints before it connects).
+    // of its own (a message, the heading an update prints before it connects, or the start of an
+    // XML answer).
     const QString stopped = "The command was stopped because it waited for input: ";
     const QString hostKey = "The authenticity of host '[h]:22 ([127.0.0.1]:22)' can't be established.\\n"
                             "ED25519 key fingerprint is SHA256:AbC.\\nAre you sure (yes/no/[fingerprint])? ";
@@ -331,6 +332,7 @@ TEST_F(Runner, UnansweredPromptEndsTheRunWithAnError)
         {"echo \"Updating '.':\"; ", hostKey, stopped + hostKeyText},
         {"echo 'svn: warning: W1: w'; ", "Password: ", stopped + "Password:"},
         {"echo 'A    x'; echo \"Fetching external item into 'ext':\"; ", "Password: ", stopped + "Password:"},
+        {"echo '<?xml version=\"1.0\" encoding=\"UTF-8\"?>'; echo '<log>'; ", hostKey, stopped + hostKeyText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.before + c.question).toStdString());

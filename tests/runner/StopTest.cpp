@@ -138,7 +138,8 @@ TEST_F(StopRun, AsynchronousRunEndsWhenItsWindowIsClosed)
     Collector window;
     window.show();
     shell.RunCommandAsync(SubVersionShell::LogCommand(url, -1, false, anonymous), &window);
-    ASSERT_TRUE(Waiting::Until([&] { return TunnelPid() > 0; }));
+    // The tunnel has started and its prompt has arrived.
+    ASSERT_TRUE(Waiting::Until([&] { return TunnelPid() > 0 && window.output.endsWith("Password: "); }));
     const int tunnel = TunnelPid();
     EXPECT_TRUE(ProcessExists(tunnel));
     window.close();

@@ -4,6 +4,7 @@
 #include "engine/AsyncWindow.h"
 #include "engine/ListParser.h"
 #include "engine/LocalRoot.h"
+#include "engine/LogParser.h"
 #include "engine/RepositoryUrl.h"
 #include "engine/SubVersionShell.h"
 #include "engine/SvnProperty.h"
@@ -200,8 +201,11 @@ TEST_F(SvnRun, CheckOutSwitchAndLog)
     QString switched = shell.RunCommand(shell.SwitchAsync(url + "/branch", target, -1, anonymous));
     EXPECT_TRUE(switched.contains("At revision 2.")) << switched.toStdString();
     EXPECT_EQ(shell.LocalPathToServerPath(target), url + "/branch");
-    QString log = shell.RunCommand(shell.LogAsync(target, -1, true, anonymous));
-    EXPECT_TRUE(log.contains("   A /branch (from /trunk:1)\r")) << log.toStdString();
+    LogParser log;
+    log.Feed(shell.RunCommand(shell.LogAsync(target, -1, true, anonymous)));
+    log.Finish();
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries().front()->ChangedPaths, QStringList{"   A /branch (from /trunk:1)"});
     // The synchronous check-out reads the URL where it stood at the revision: /trunk is gone since.
     shell.Delete(url + "/trunk", "gone", anonymous);
     const QString plain = shell.CheckOut(url + "/trunk", svn.Root() + "/plain", 1, anonymous);
@@ -415,7 +419,7 @@ TEST_F(SvnRun, ServerCredentialsTravelOnTheInputOnly)
     EXPECT_FALSE(seen.contains("s3 cr")) << seen.toStdString();
     WaitForEnd(shell);
     EXPECT_EQ(window.completions, 1);
-    EXPECT_TRUE(window.output.contains("| alice |")) << window.output.toStdString();
+    EXPECT_TRUE(window.output.contains("<author>alice</author>")) << window.output.toStdString();
 
     for (int i = 0; i < App().Log.Count(); ++i)
         EXPECT_FALSE(App().Log.Item(i).contains("s3 cr")) << App().Log.Item(i).toStdString();
