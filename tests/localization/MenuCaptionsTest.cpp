@@ -1,22 +1,13 @@
 // Every caption of the menu bar comes from the text table: this program looks every text up with a
 // lookup that marks it with its key, set before any text is fetched.
 #include "app/MainMenuBar.h"
-#include "framework/system/LocalizedText.h"
+#include "tests/support/MarkedTexts.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every text answers "[key] " and its English wording.
-class MarkedTexts : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        SetLocalizedTextLookup([](const QString& key, const QString& text) { return "[" + key + "] " + text; });
-    }
-};
 
 ::testing::Environment* const markedTexts = ::testing::AddGlobalTestEnvironment(new MarkedTexts);
 

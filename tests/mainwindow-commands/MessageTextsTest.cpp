@@ -4,7 +4,7 @@
 #include "CommandsFixture.h"
 #include "FakeTool.h"
 #include "dialogs/frmChooseFile.h"
-#include "framework/system/LocalizedText.h"
+#include "tests/support/MarkedTexts.h"
 #include "tests/support/UnreadableEntry.h"
 
 #include <QDir>
@@ -15,15 +15,6 @@
 #include <QUrl>
 
 namespace {
-
-// Every text answers "[key] " and its English wording.
-class MarkedTexts : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        SetLocalizedTextLookup([](const QString& key, const QString& text) { return "[" + key + "] " + text; });
-    }
-};
 
 ::testing::Environment* const markedTexts = ::testing::AddGlobalTestEnvironment(new MarkedTexts);
 
