@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -20,15 +21,6 @@ int LeadingNumber(QStringView text)
     while (digits < text.size() && text[digits].isDigit() && text[digits].unicode() < 128)
         ++digits;
     return digits == 0 ? 0 : text.first(digits).toInt();
-}
-
-// The value after `label` and one blank when the line begins with the label.
-bool Value(QStringView line, QStringView label, QStringView& value)
-{
-    if (!line.startsWith(label, Qt::CaseInsensitive))
-        return false;
-    value = line.size() > label.size() + 1 ? line.sliced(label.size() + 1) : QStringView();
-    return true;
 }
 
 // A number of the date text at fixed characters, counted from 1.
@@ -171,37 +163,58 @@ QStringList TreeConflictFolders(const QString& output, RunVerdict verdict)
     return folders;
 }
 
-std::shared_ptr<FileInformation> Parse(const QString& output)
+std::shared_ptr<FileInformation> Parse(const QString& output, RunVerdict verdict)
 {
     auto info = std::make_shared<FileInformation>();
-    for (QStringView line : SvnOutput::Lines(output)) {
-        QStringView value;
-        if (line.startsWith(u"Lock Comment", Qt::CaseInsensitive))
+    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
+    if (answer.HasError)
+        return info;
+    XmlScanner xml(answer.Document);
+    bool inCommit = false;
+    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument && token != XmlScanner::Invalid;
+         token = xml.Next()) {
+        if (token == XmlScanner::EndElement && xml.Name() == u"entry")
             break;
-        if (Value(line, u"URL:", value))
-            info->URL = value.toString();
-        else if (Value(line, u"Revision:", value))
-            info->CurrentRevision = LeadingNumber(value);
-        else if (Value(line, u"Last Changed Author:", value))
-            info->LastChangedAuthor = value.toString();
-        else if (Value(line, u"Last Changed Rev:", value))
-            info->LastChangedRevision = LeadingNumber(value);
-        else if (Value(line, u"Last Changed Date:", value))
-            info->LastChangedDate = ConvertDate(value.toString());
-        else if (Value(line, u"Node Kind:", value))
-            info->IsDirectory = !value.startsWith(u"file", Qt::CaseInsensitive);
+        if (token == XmlScanner::EndElement && xml.Name() == u"commit")
+            inCommit = false;
+        if (token != XmlScanner::StartElement)
+            continue;
+        const QStringView name = xml.Name();
+        if (name == u"entry") {
+            info->CurrentRevision = LeadingNumber(xml.RawAttribute(u"revision"));
+            info->IsDirectory = xml.RawAttribute(u"kind") != u"file";
+        } else if (name == u"url" && info->URL.isEmpty()) {
+            info->URL = xml.ElementText();
+        } else if (name == u"commit") {
+            info->LastChangedRevision = LeadingNumber(xml.RawAttribute(u"revision"));
+            inCommit = true;
+        } else if (inCommit && name == u"author") {
+            info->LastChangedAuthor = xml.ElementText();
+        } else if (inCommit && name == u"date") {
+            info->LastChangedDate = ConvertDate(xml.ElementText());
+        }
     }
     return info;
 }
 
 QDateTime ConvertDate(const QString& text)
 {
-    const QString date = text.trimmed();
+    const QStringView date = QStringView(text).trimmed();
     const QDate day(DateField(date, 1, 4), DateField(date, 6, 2), DateField(date, 9, 2));
     const QTime time(DateField(date, 12, 2), DateField(date, 15, 2), DateField(date, 18, 2));
     if (!day.isValid() || !time.isValid())
         return {};
-    return QDateTime(day, time, Qt::LocalTime);
+    // The XML form: "T" between date and time, then the fraction of the second and "Z".
+    constexpr qsizetype kLength = 19;
+    const bool universal = date.size() > kLength && date[10] == u'T' && date.endsWith(u'Z');
+    if (!universal)
+        return QDateTime(day, time, Qt::LocalTime);
+    // The system's zone read once: asking the C library for each date reads its zone file anew,
+    // and the log reads thousands. The moment carries the zone's offset then, which the local
+    // clock shows.
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime utc(day, time, Qt::UTC);
+    return utc.toOffsetFromUtc(zone.offsetFromUtc(utc));
 }
 
 }

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-// Reads the output of `svn info` for one item.
+// Reads what `svn info --xml` answers, and svn's dates.
 namespace InfoParser {
 
 // The URL and the repository's top of the first item of `svn info --xml`, empty where the answer
@@ -27,16 +27,18 @@ WorkingCopyOpening ReadOpening(const QString& output, RunVerdict verdict);
 // folder (what svn's status describes as "local dir ..."); read as far as the answer goes.
 QStringList TreeConflictFolders(const QString& output, RunVerdict verdict);
 
-// The fields of the labels "URL:", "Revision:", "Last Changed Author:", "Last Changed Rev:",
-// "Last Changed Date:" and "Node Kind:" at the start of a line (letter case ignored), each value
-// taken after the label and its blank; a later line with the same label wins. Reading stops at the
-// lock comment, so its free text cannot pose as a field. An output without these lines (an error)
-// gives a record with its empty values.
-std::shared_ptr<FileInformation> Parse(const QString& output);
+// The information of one item from `svn info --xml`: its URL, revision and kind, and the revision,
+// author and date of its last change. Every value is data, whatever its lines hold (an author, a
+// lock's owner or comment, a changelist's name). A run that failed (an item svn cannot describe,
+// an error) gives a record with its empty values, and so does every field svn names none of: an
+// item scheduled for addition has no last change, and svn gives its revision as a text.
+std::shared_ptr<FileInformation> Parse(const QString& output, RunVerdict verdict);
 
-// svn's date text "2006-09-14 10:11:12 +0200 (Thu, 14 Sep 2006)": the date and time as printed,
-// taken as local time; the offset and the words after it are not read. A text whose numbers make
-// no valid date and time gives a null QDateTime.
+// A date as svn prints it, to the second. The plain form "2006-09-14 10:11:12 +0200 (Thu, 14 Sep
+// 2006)" is local time as printed (the offset and the words after it are not read); the XML form
+// "2006-09-14T08:11:12.123456Z" is in UTC and gives that moment in the system's zone, the moment
+// the plain form prints. Missing numbers read as 0; a text whose numbers make no valid date and
+// time gives a null QDateTime.
 QDateTime ConvertDate(const QString& text);
 
 }

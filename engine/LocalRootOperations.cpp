@@ -24,7 +24,8 @@ void LocalRoot::GetLock(SubVersionShell& shell, const QString& path, const QStri
 
 std::shared_ptr<FileInformation> LocalRoot::GetInformation(SubVersionShell& shell, const QString& path)
 {
-    return InfoParser::Parse(shell.Info(path));
+    const QString answer = shell.Info(path);
+    return InfoParser::Parse(answer, shell.LastRunVerdict());
 }
 
 QDateTime LocalRoot::ConvertDate(const QString& text) const { return InfoParser::ConvertDate(text); }

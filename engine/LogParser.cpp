@@ -1,10 +1,10 @@
 #include "LogParser.h"
 
+#include "InfoParser.h"
 #include "SvnOutput.h"
 #include "XmlScanner.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -56,14 +56,6 @@ QString ReadChangedPath(XmlScanner& xml)
     line += xml.ElementText();
     line += source;
     return line;
-}
-
-// The number of `length` digits at `start`; -1 when they are no digits.
-int Number(QStringView text, qsizetype start, qsizetype length)
-{
-    bool ok = false;
-    const int value = text.sliced(start, length).toInt(&ok);
-    return ok ? value : -1;
 }
 
 } // namespace
@@ -190,18 +182,9 @@ QString LogParser::Failure(const RunEnd& end) const
 
 QString LogParser::FormatDate(const QString& date)
 {
-    // "YYYY-MM-DDTHH:MM:SS", then the fraction of the second and "Z".
-    constexpr qsizetype kLength = 19;
-    if (date.size() <= kLength || date.at(10) != QLatin1Char('T') || !date.endsWith(QLatin1Char('Z')))
+    const QDateTime local = InfoParser::ConvertDate(date);
+    if (!local.isValid())
         return date;
-    const QDate day(Number(date, 0, 4), Number(date, 5, 2), Number(date, 8, 2));
-    const QTime time(Number(date, 11, 2), Number(date, 14, 2), Number(date, 17, 2));
-    if (!day.isValid() || !time.isValid())
-        return date;
-    // The system's zone read once: asking the C library for each date reads its zone file anew.
-    static const QTimeZone zone = QTimeZone::systemTimeZone();
-    const QDateTime utc(day, time, Qt::UTC);
-    const QDateTime local = utc.addSecs(zone.offsetFromUtc(utc));
     // Written digit by digit: a format string costs more than the rest of reading an entry.
     const auto digits = [](QChar* at, int value, int count) {
         for (int i = count - 1; i >= 0; --i, value /= 10)
@@ -209,11 +192,13 @@ QString LogParser::FormatDate(const QString& date)
     };
     QString text(QStringLiteral("0000-00-00  -  00:00:00"));
     QChar* out = text.data();
-    digits(out, local.date().year(), 4);
-    digits(out + 5, local.date().month(), 2);
-    digits(out + 8, local.date().day(), 2);
-    digits(out + 15, local.time().hour(), 2);
-    digits(out + 18, local.time().minute(), 2);
-    digits(out + 21, local.time().second(), 2);
+    const QDate day = local.date();
+    const QTime time = local.time();
+    digits(out, day.year(), 4);
+    digits(out + 5, day.month(), 2);
+    digits(out + 8, day.day(), 2);
+    digits(out + 15, time.hour(), 2);
+    digits(out + 18, time.minute(), 2);
+    digits(out + 21, time.second(), 2);
     return text;
 }

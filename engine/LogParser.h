@@ -47,8 +47,9 @@ public:
     // the entries are then the question, which the words tell.
     QString Failure(const RunEnd& end) const;
 
-    // The date column for svn's XML date ("2026-01-02T03:04:05.123456Z", in UTC): the local date
-    // and time joined by "  -  ". A text that is no such date stays as it is.
+    // The date column for svn's XML date ("2026-01-02T03:04:05.123456Z", in UTC, read as
+    // InfoParser::ConvertDate reads it): the local date and time joined by "  -  ". A text that is
+    // no date stays as it is.
     static QString FormatDate(const QString& date);
 
 private:

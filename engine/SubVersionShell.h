@@ -105,6 +105,7 @@ public:
     QString MkDir(const QString& url, const QString& message, const LocalRoot& root);
     QString Cleanup(const QString& path, const LocalRoot& root);
     QString Resolved(const QString& path, const LocalRoot& root);
+    // The information of a working-copy item as XML (InfoParser::Parse reads it).
     QString Info(const QString& path);
     QString Copy(const QString& source, int revision, const QString& destination, const QString& message,
                  const LocalRoot& root);
@@ -212,7 +213,6 @@ public:
     static QString MkDirCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root);
     static QString CleanupCommand(const QString& path);
     static QString ResolvedCommand(const QString& path);
-    static QString InfoCommand(const QString& path);
     // The information of a working-copy item as XML, read from the working copy alone.
     static QString InfoXmlCommand(const QString& path);
     static QString InfoXmlCommand(const QStringList& paths);

@@ -191,11 +191,6 @@ QString SubVersionShell::ResolvedCommand(const QString& path)
     return Client(QStringLiteral("resolve")) + QStringLiteral("--accept working ") + kEndOfOptions + Target(path);
 }
 
-QString SubVersionShell::InfoCommand(const QString& path)
-{
-    return Client(QStringLiteral("info")) + kEndOfOptions + Target(path);
-}
-
 QString SubVersionShell::InfoXmlCommand(const QString& path) { return InfoXmlCommand(QStringList{path}); }
 
 QString SubVersionShell::InfoXmlCommand(const QStringList& paths)
@@ -449,7 +444,7 @@ QString SubVersionShell::Resolved(const QString& path, const LocalRoot&)
     return RunChangingWorkingCopy(ResolvedCommand(path), path);
 }
 
-QString SubVersionShell::Info(const QString& path) { return RunCommand(InfoCommand(path)); }
+QString SubVersionShell::Info(const QString& path) { return RunCommand(InfoXmlCommand(path)); }
 
 QString SubVersionShell::MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
                                   const QString& message, const LocalRoot& root)

@@ -11,10 +11,12 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -52,6 +54,16 @@ protected:
     static QString Text(const frmProperties& window, const char* label)
     {
         return Control<QLabel>(window, label)->text();
+    }
+    // The date of the revision as the window shows it: svn's date (in UTC) in local time.
+    QString ShownDate(int revision) const
+    {
+        const QString date =
+            history.Svn({"propget", "--revprop", "-r", QString::number(revision), "svn:date", history.Url()});
+        const QDateTime local = QDateTime::fromString(date.trimmed(), Qt::ISODateWithMs).toLocalTime();
+        const QLocale locale;
+        return locale.toString(local.date(), QLocale::ShortFormat) + " - " +
+            locale.toString(local.time(), QLocale::ShortFormat);
     }
     static QPlainTextEdit* Mask(const frmProperties& window) { return Control<QPlainTextEdit>(window, "tbIgnoreMask"); }
     static QCheckBox* NeedsLock(const frmProperties& window)
@@ -230,4 +242,57 @@ TEST_F(Properties, AFailedPropertyListIsShown)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains("E155007")) << messages.first().toStdString();
     EXPECT_EQ(Rows(window), QStringList());
+    // svn describes nothing: the information is empty.
+    EXPECT_EQ(Control<QLineEdit>(window, "tbUrl")->text(), "");
+    EXPECT_EQ(Text(window, "lblCurrentRevision"), "0");
+    EXPECT_EQ(Text(window, "lblLastChangedRevision"), "0");
+    EXPECT_EQ(Text(window, "lblAuthor"), "");
+    EXPECT_EQ(Text(window, "lblDate"), "");
+}
+
+TEST_F(Properties, AFileAtAnOlderRevisionShowsThatRevision)
+{
+    history.Svn({"update", "-r", "2", Wc("a.txt")});
+    frmProperties window(Wc("a.txt"), shell, root);
+    EXPECT_EQ(Control<QLineEdit>(window, "tbUrl")->text(), history.Url() + "/trunk/a.txt");
+    EXPECT_EQ(Text(window, "lblCurrentRevision"), "2");
+    EXPECT_EQ(Text(window, "lblLastChangedRevision"), "2");
+    EXPECT_EQ(Text(window, "lblAuthor"), "bob");
+    EXPECT_EQ(Text(window, "lblDate"), ShownDate(2));
+}
+
+// svn prints an author, a lock's owner and comment and a changelist's name as they are, line
+// breaks included: their lines may pose as the information's fields, and they are data.
+TEST_F(Properties, ValuesThatPoseAsFieldsAreData)
+{
+    const QString fields = "\nURL: file:///spoofed\nRevision: 99\nLast Changed Author: x\nLast Changed Rev: 99\n"
+                           "Last Changed Date: 2001-02-03 04:05:06 +0000 (Sat, 03 Feb 2001)\nNode Kind: ";
+    // r7 changed a.txt and sub/ last; the kind posed is the other item's.
+    for (const QString& kind : {QString("directory"), QString("file")}) {
+        SCOPED_TRACE(kind.toStdString());
+        const QString posing = fields + kind;
+        history.Svn({"propset", "--revprop", "--force", "-r", "7", "svn:author", "bob" + posing, history.Url()});
+        // A fresh check-out, so that the working copy knows the author.
+        const QString wc = history.Root() + "/wc-" + kind;
+        history.Svn({"checkout", history.Url() + "/trunk", wc});
+        history.Svn({"lock", "--force", "--username", "o" + posing, "-m", "c" + posing, wc + "/a.txt"});
+        history.Svn({"changelist", "cl" + posing, wc + "/a.txt"});
+        LocalRoot fresh{FolderItem(wc), QString(), QString()};
+
+        frmProperties file(wc + "/a.txt", shell, fresh);
+        EXPECT_EQ(Control<QLineEdit>(file, "tbUrl")->text(), history.Url() + "/trunk/a.txt");
+        EXPECT_EQ(Text(file, "lblCurrentRevision"), "7");
+        EXPECT_EQ(Text(file, "lblLastChangedRevision"), "7");
+        EXPECT_EQ(Text(file, "lblAuthor"), "bob" + posing);
+        EXPECT_EQ(Text(file, "lblDate"), ShownDate(7));
+        EXPECT_FALSE(NeedsLock(file)->isHidden());
+
+        frmProperties folder(wc + "/sub", shell, fresh);
+        EXPECT_EQ(Control<QLineEdit>(folder, "tbUrl")->text(), history.Url() + "/trunk/sub");
+        EXPECT_EQ(Text(folder, "lblCurrentRevision"), "7");
+        EXPECT_EQ(Text(folder, "lblAuthor"), "bob" + posing);
+        EXPECT_TRUE(NeedsLock(folder)->isHidden());
+        EXPECT_TRUE(Control<QGroupBox>(folder, "GroupBox3")->isEnabled());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    }
 }

@@ -191,7 +191,18 @@ TEST_F(LiveSvn, LocksAndInformation)
     EXPECT_FALSE(info->IsDirectory);
     EXPECT_TRUE(bob.GetInformation(shell, Wc2())->IsDirectory);
 
-    const auto none = bob.GetInformation(shell, Wc2() + "/no-such-file");
-    EXPECT_EQ(none->URL, "");
-    EXPECT_TRUE(none->LastChangedDate.isNull());
+    // An item missing from disk is described by the working copy; one that svn does not know, not at all.
+    const auto missing = alice.GetInformation(shell, Wc() + "/missing.txt");
+    EXPECT_EQ(missing->URL, Url() + "/trunk/missing.txt");
+    EXPECT_EQ(missing->CurrentRevision, 3);
+    EXPECT_EQ(missing->LastChangedRevision, 1);
+    EXPECT_FALSE(missing->IsDirectory);
+    for (const QString& path : {Wc2() + "/no-such-file", Wc() + "/unversioned.txt"}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto none = alice.GetInformation(shell, path);
+        EXPECT_EQ(none->URL, "");
+        EXPECT_EQ(none->CurrentRevision, 0);
+        EXPECT_EQ(none->LastChangedRevision, 0);
+        EXPECT_TRUE(none->LastChangedDate.isNull());
+    }
 }

@@ -48,7 +48,6 @@ std::vector<Case> Cases()
          C + "mkdir --non-interactive --no-auth-cache -F '/tmp/m' -- 'file:///r/a b@'"},
         {"cleanup", S::CleanupCommand(path), C + "cleanup --non-interactive -- " + quotedPath},
         {"resolved", S::ResolvedCommand(path), C + "resolve --non-interactive --accept working -- " + quotedPath},
-        {"info", S::InfoCommand(path), C + "info --non-interactive -- " + quotedPath},
         {"information as xml", S::InfoXmlCommand(path), C + "info --non-interactive --xml -- " + quotedPath},
         {"information as xml of several items", S::InfoXmlCommand(QStringList{path, "/w/b c"}),
          C + "info --non-interactive --xml -- " + quotedPath + " '/w/b c@'"},
@@ -180,9 +179,9 @@ TEST(CommandLines, ShellOperationsBuildTheSameLines)
 TEST(CommandLines, ClientFolderIsReadForEveryLineAndQuoted)
 {
     App().SettingsManager->SetSubversionPath(QStringLiteral("/opt/my svn's/"));
-    QString line = SubVersionShell::InfoCommand(QStringLiteral("/x"));
+    QString line = SubVersionShell::InfoXmlCommand(QStringLiteral("/x"));
     App().SettingsManager->SetSubversionPath(QStringLiteral("/usr/bin/"));
-    EXPECT_EQ(line, QStringLiteral("'/opt/my svn'\\''s/svn' info --non-interactive -- '/x@'"));
+    EXPECT_EQ(line, QStringLiteral("'/opt/my svn'\\''s/svn' info --non-interactive --xml -- '/x@'"));
 }
 
 TEST(CommandLines, ProcessServerPathRewritesSshUrls)

@@ -2,6 +2,7 @@
 #include "RunnerTestSupport.h"
 #include "app/App.h"
 #include "engine/AsyncWindow.h"
+#include "engine/FileInformation.h"
 #include "engine/ListParser.h"
 #include "engine/LocalRoot.h"
 #include "engine/LogParser.h"
@@ -89,7 +90,9 @@ TEST_F(SvnRun, AwkwardNamesGoThroughAddCommitPropertiesAndInfo)
     EXPECT_TRUE(shell.PropSet(file, property).startsWith("property 'my:prop' set"));
     EXPECT_EQ(shell.PropGet("my:prop", file)->Value, "-first\rsecond '$x'\r");
     EXPECT_TRUE(shell.PropDel("my:prop", file).startsWith("property 'my:prop' deleted"));
-    EXPECT_TRUE(shell.Info(file).contains("Name: " + kAwkward));
+    const auto info = anonymous.GetInformation(shell, file);
+    EXPECT_EQ(info->LastChangedRevision, 1);
+    EXPECT_FALSE(info->IsDirectory);
     EXPECT_TRUE(shell.Cleanup(svn.WorkingCopy(), anonymous).isEmpty());
 }
 
