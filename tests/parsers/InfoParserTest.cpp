@@ -3,6 +3,7 @@
 #include "engine/FileInformation.h"
 #include "engine/LocalRoot.h"
 #include "engine/RunnerMessage.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QDateTime>
 #include <functional>
