@@ -55,22 +55,31 @@ QString PasswordLostMessage(const FolderItem& folder)
 }
 }
 
-Settings::Settings() = default;
+// A new settings object holds an empty document until Load reads the file, so values set before
+// (the client folder a test program or a tool sets) have an element to live in.
+Settings::Settings() { StartEmptyDocument(); }
 Settings::~Settings() = default;
+
+void Settings::StartEmptyDocument()
+{
+    m_Document = QDomDocument();
+    m_Root = m_Document.createElement(QStringLiteral("Settings"));
+    m_Root.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    m_Document.appendChild(m_Root);
+}
 
 void Settings::Load()
 {
     const QString path = FilePath();
     m_Document = QDomDocument();
+    m_LocalPaths = QDomElement();
     if (QFileInfo::exists(path)) {
         m_Document = ReadXmlFile(path);
         m_Root = FindChild(m_Document, QStringLiteral("Settings"));
         if (m_Root.isNull())
             throw std::runtime_error(QStringLiteral("%1 holds no \"Settings\" element").arg(path).toStdString());
     } else {
-        m_Root = m_Document.createElement(QStringLiteral("Settings"));
-        m_Root.setAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-        m_Document.appendChild(m_Root);
+        StartEmptyDocument();
     }
 
     m_SubversionPath =

@@ -59,6 +59,8 @@ public:
     static QString FilePath();
 
 private:
+    // A document that holds only an empty "Settings" element, as a first start writes it.
+    void StartEmptyDocument();
     // The "LocalPaths" element, found or created, kept for later calls.
     QDomElement GetLocalPathNode();
     static QString GetComputerName();
