@@ -210,6 +210,17 @@ TEST_F(SettingsDocument, SettersWriteThroughToTheDocument)
     EXPECT_FALSE(QFileInfo::exists(Settings::FilePath()));
 }
 
+// A value set before the file is read (as the test programs set the client folder) is held by
+// the document, not dropped.
+TEST_F(SettingsDocument, ASetterBeforeLoadWritesIntoAnEmptyDocument)
+{
+    Settings settings;
+    settings.SetSubversionPath(QStringLiteral("/opt/svn/"));
+    EXPECT_EQ(Text(settings, "SubversionPath"), QStringLiteral("/opt/svn/"));
+    EXPECT_EQ(settings.GetNamedNode(QStringLiteral("SubversionPath")).parentNode().toElement().tagName(),
+              QStringLiteral("Settings"));
+}
+
 TEST_F(SettingsDocument, ElementNamesIgnoreLetterCaseAndTheFirstWins)
 {
     WriteSettingsFile(SettingsXml("<subversionpath>/first/</subversionpath><SUBVERSIONPATH>/second/</SUBVERSIONPATH>"));
