@@ -1,5 +1,7 @@
 #include "FileManager.h"
 
+#include "ExternalTool.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -27,7 +28,7 @@ FileManagerRevealer& Revealer()
 void OpenContainingFolder(const QString& path, const Failure& failed)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString opener = ExternalTool::Find(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
             failed();
