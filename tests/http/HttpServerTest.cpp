@@ -1,12 +1,15 @@
 // The servers most users have: Apache with mod_dav_svn over http with a password, and over https
 // with a certificate of its own that svn does not trust until the user says so. Check-out, commit
-// and the repository browser run through the program's own windows.
+// and the repository browser run through the program's own windows; the log and the status
+// against the repository are read from svn's XML answers.
 #include "app/App.h"
 #include "dialogs/frmCheckOut.h"
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmUpdateList.h"
 #include "engine/LocalRoot.h"
+#include "engine/LogParser.h"
 #include "engine/Settings.h"
+#include "engine/StatusCollection.h"
 #include "engine/SubVersionShell.h"
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
@@ -108,6 +111,21 @@ TEST_F(HttpServer, CheckOutCommitAndTheBrowserWorkWithAPassword)
     commit.ShowModal();
     EXPECT_TRUE(svn.Svn({"log", "-r", "HEAD", svn.RepositoryUrl()}).contains("over http"));
     EXPECT_EQ(svn.Svn({"cat", svn.RepositoryUrl() + "/trunk/a.txt"}), "two\n");
+
+    // The log and the status against the repository are read from svn's XML answers over http.
+    LogParser log;
+    log.Feed(shell.RunCommand(shell.LogAsync(apache->HttpUrl() + "/trunk", -1, true, root)));
+    log.Finish();
+    EXPECT_EQ(log.Failure(RunEnd{shell.LastRunVerdict(), {}}), QString());
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries().front()->Author, kUser);
+    EXPECT_EQ(log.Entries().front()->Message, "over http\n");
+    shell.Lock(target + "/a.txt", root, QString());
+    ASSERT_FALSE(shell.LastRunFailed());
+    const auto status = shell.Status(target, true, false, false, root);
+    ASSERT_FALSE(status->HasError) << status->ErrorMessage.toStdString();
+    ASSERT_TRUE(status->Item(target + "/a.txt"));
+    EXPECT_TRUE(status->Item(target + "/a.txt")->HasLockToken);
 
     // The browser opens at the repository's top, down to the folder given.
     HostRuntime plugins;

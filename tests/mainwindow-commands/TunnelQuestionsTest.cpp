@@ -161,3 +161,37 @@ TEST_F(TunnelQuestions, ShowLogTellsTheQuestionOnce)
         messages.clear();
     }
 }
+
+// A tunnel that does not ask serves the windows that read svn's XML (the log) and its status (the
+// commit list) as any server does.
+TEST_F(TunnelQuestions, ATunnelThatDoesNotAskServesTheLogAndTheCommitList)
+{
+    const QString wc = SshWc(kQuestions[0]);
+    const int revisions = int(svn.Svn({"log", "--xml", "-q", wc}).count("<logentry"));
+    ASSERT_GT(revisions, 0);
+    SelectFolder(wc);
+    int listed = -1;
+    script.WhenShown<frmLogMessages>(
+        [&listed](frmLogMessages& log) {
+            listed = log.findChild<QTreeWidget*>("lstLogs")->topLevelItemCount();
+            log.findChild<QPushButton*>("btnOk")->click();
+        },
+        [this, revisions](frmLogMessages& log) {
+            return !messages.isEmpty() || log.findChild<QTreeWidget*>("lstLogs")->topLevelItemCount() == revisions;
+        });
+    window->ShowLog();
+    EXPECT_EQ(listed, revisions);
+    EXPECT_EQ(messages, QStringList());
+
+    WriteFileAt(wc + "/a.txt", "changed over ssh\n");
+    SelectFolder(wc);
+    OutputShown shown;
+    script.WhenShown<frmCommit>([this, &shown](frmCommit& commit) {
+        ReadOutputWindow(shown);
+        commit.findChild<QPushButton*>("btnOk")->click();
+    });
+    window->Commit();
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_TRUE(shown.rows.contains("Sending|a.txt")) << shown.rows.join('\n').toStdString();
+    EXPECT_EQ(svn.Svn({"cat", TrunkUrl() + "/a.txt"}), "changed over ssh\n");
+}
