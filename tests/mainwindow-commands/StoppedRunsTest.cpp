@@ -2,13 +2,19 @@
 // that takes the connection and never answers: svn leaves its lock on the working copy, which is
 // cleaned up at once and the user told; the view's refresh after the command still runs.
 #include "CommandsFixture.h"
+#include "app/App.h"
 #include "app/localization/Localization.h"
+#include "engine/RunnerMessage.h"
+#include "engine/Settings.h"
+#include "mainwindow/ListContextBar.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
 #include "tests/support/BusyWindowStopper.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/Waiting.h"
 
+#include <QAction>
+#include <QFile>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -120,4 +126,42 @@ TEST_F(StoppedRuns, OneStopInGetLockOrReleaseLockLeavesNoLockAndTheViewAsItWas)
     EXPECT_EQ(code, 0);
     const QString updated = svn.Svn({"update", Wc()}, &code);
     EXPECT_EQ(code, 0) << updated.toStdString();
+}
+
+// A Stop while a folder is listed leaves the rows without their state: the status bar says that
+// the listing was stopped, so that a changed folder does not look clean. The listing is held at
+// its start (the prefix script waits while a file exists) until the test presses Stop.
+TEST_F(StoppedRuns, AStoppedListingSaysSoInTheStatusBar)
+{
+    WriteFileAt(Wc() + "/a.txt", "changed\n");
+    Register(Wc());
+    OpenWindow();
+    SelectFolder(Wc());
+    const QString modified = Grid().CellText(SubversionGrid::StatusColumn, GridRowOf("a.txt"));
+    ASSERT_FALSE(modified.isEmpty());
+    SelectFolder(Wc() + "/sub");
+    const QString hold = svn.Root() + "/hold";
+    WriteFileAt(hold, "");
+    App().SettingsManager->SetPrefixScript("while [ -e '" + hold + "' ]; do sleep 0.05; done");
+    auto* bar = window->findChild<ListContextBar*>(QStringLiteral("statusBar"));
+
+    struct Case {
+        const char* name;
+        std::function<void()> list;
+    };
+    for (const Case& c : {Case{"selecting the folder", [&] { SelectFolder(Wc()); }},
+                          Case{"refreshing the view", [&] { window->findChild<QAction*>("btnRefresh")->trigger(); }}}) {
+        SCOPED_TRACE(c.name);
+        BusyWindowStopper stopper(1);
+        RunAsUserCommand(window.get(), c.list);
+        EXPECT_EQ(stopper.Stopped(), 1);
+        EXPECT_EQ(bar->Text, RunnerMessage::StoppedByUser());
+        EXPECT_EQ(Grid().CellText(SubversionGrid::StatusColumn, GridRowOf("a.txt")), QString());
+    }
+
+    // Listed to its end, the folder shows its state and its count again.
+    QFile::remove(hold);
+    window->findChild<QAction*>("btnRefresh")->trigger();
+    EXPECT_EQ(Grid().CellText(SubversionGrid::StatusColumn, GridRowOf("a.txt")), modified);
+    EXPECT_EQ(bar->Text, Localization::Fill(Localization::Items(), QString::number(Grid().Rows())));
 }
