@@ -34,6 +34,7 @@ frmEditRoot::frmEditRoot(std::shared_ptr<LocalRoot> root, SubVersionShell& shell
 {
     CreateControls();
     Open();
+    Widgets::FocusFirstField(*this);
 }
 
 void frmEditRoot::ShowModal() { exec(); }

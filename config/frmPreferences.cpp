@@ -57,6 +57,7 @@ frmPreferences::frmPreferences(QWidget* parent) : QDialog(parent)
 {
     CreateControls();
     Open();
+    Widgets::FocusFirstField(*this);
 }
 
 void frmPreferences::ShowModal() { exec(); }

@@ -27,6 +27,7 @@ frmSubversionNotFound::frmSubversionNotFound(const QString& path, QWidget* paren
 {
     CreateControls();
     Open();
+    Widgets::FocusFirstField(*this);
 }
 
 void frmSubversionNotFound::CreateControls()

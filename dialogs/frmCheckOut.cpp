@@ -52,6 +52,7 @@ frmCheckOut::frmCheckOut(QWidget* parent, const FolderItem& localPath, SubVersio
     Open();
     if (parent)
         MakeWindowModal(this, parent);
+    Widgets::FocusFirstField(*this);
 }
 
 frmCheckOut::~frmCheckOut() = default;

@@ -39,6 +39,7 @@ frmCommit::frmCommit(const QString& path, SubVersionShell& shell, const LocalRoo
 {
     CreateControls();
     Open();
+    Widgets::FocusFirstField(*this);
 }
 
 frmCommit::~frmCommit() = default;

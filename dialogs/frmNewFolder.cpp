@@ -27,6 +27,7 @@ frmNewFolder::frmNewFolder(bool local, QWidget* parent) : QDialog(parent), m_Loc
 {
     CreateControls();
     Open();
+    Widgets::FocusFirstField(*this);
 }
 
 void frmNewFolder::CreateControls()

@@ -9,6 +9,7 @@
 #include "engine/SvnOutput.h"
 #include "engine/SvnProperty.h"
 #include "framework/system/MsgBox.h"
+#include "framework/ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -31,6 +32,7 @@ frmProperties::frmProperties(const QString& path, SubVersionShell& shell, LocalR
     CreateControls();
     PlaceControls();
     Open();
+    Widgets::FocusFirstField(*this);
 }
 
 frmProperties::~frmProperties() = default;

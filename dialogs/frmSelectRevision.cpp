@@ -34,6 +34,7 @@ frmSelectRevision::frmSelectRevision(int revision, bool showTopFolderBox, QWidge
 {
     CreateControls();
     Open();
+    Widgets::FocusFirstField(*this);
 }
 
 void frmSelectRevision::CreateControls()

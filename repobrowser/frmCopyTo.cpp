@@ -39,6 +39,7 @@ frmCopyTo::frmCopyTo(QWidget* parent, const QString& from, const QString& to, in
     CreateControls();
     Open();
     MakeWindowModal(this, parent);
+    Widgets::FocusFirstField(*this);
 }
 
 frmCopyTo::frmCopyTo(QWidget* parent, const QString& from, int revision, SubVersionShell& shell,

@@ -42,6 +42,7 @@ frmDelete::frmDelete(QWidget* parent) : QDialog(parent)
 
     connect(btnOk, &QPushButton::clicked, this, &frmDelete::btnOk_Action);
     connect(PushButton1, &QPushButton::clicked, this, &frmDelete::PushButton1_Action);
+    Widgets::FocusFirstField(*this);
 }
 
 void frmDelete::ShowModalWithin(QWidget* parent)

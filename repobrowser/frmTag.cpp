@@ -33,6 +33,7 @@ frmTag::frmTag(QWidget* parent, const QString& fromPath, int revision, const QSt
     CreateControls();
     Open();
     MakeWindowModal(this, parent);
+    Widgets::FocusFirstField(*this);
 }
 
 void frmTag::CreateControls()
@@ -66,7 +67,6 @@ void frmTag::Open()
     ShowPaths();
     tbVersion->setText(kPlaceholder);
     tbToPath->SetText(TagPath());
-    tbVersion->setFocus();
     tbVersion->selectAll();
 }
 

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextDocument>
 
 namespace Widgets {
@@ -16,7 +17,48 @@ namespace Widgets {
 namespace {
 // The narrowest push button, so that short captions such as "OK" do not make tiny buttons.
 constexpr int MinimumButtonWidth = 90;
+
+// A control the user types into: a one-line or multi-line text field that is not read-only.
+bool TakesTyping(const QWidget& control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&control))
+        return !line->isReadOnly();
+    if (const auto* area = qobject_cast<const QPlainTextEdit*>(&control))
+        return !area->isReadOnly();
+    return false;
 }
+
+QWidget* FirstFieldIn(const QWidget& window, const QLayout& layout);
+
+// The first field that takes typing in `control`: the control itself, else the first in its layout
+// or in its current tab page; none in a hidden or disabled control.
+QWidget* FirstFieldOf(const QWidget& window, QWidget& control)
+{
+    if (!control.isVisibleTo(&window) || !control.isEnabled())
+        return nullptr;
+    if (TakesTyping(control))
+        return &control;
+    if (auto* tabs = qobject_cast<QTabWidget*>(&control))
+        return tabs->currentWidget() ? FirstFieldOf(window, *tabs->currentWidget()) : nullptr;
+    return control.layout() ? FirstFieldIn(window, *control.layout()) : nullptr;
+}
+
+// The first field that takes typing among a layout's items, in the order they were laid out.
+QWidget* FirstFieldIn(const QWidget& window, const QLayout& layout)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        QWidget* field = nullptr;
+        if (item->widget())
+            field = FirstFieldOf(window, *item->widget());
+        else if (item->layout())
+            field = FirstFieldIn(window, *item->layout());
+        if (field)
+            return field;
+    }
+    return nullptr;
+}
+} // namespace
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool multiLine)
 {
@@ -85,6 +127,12 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
     for (QWidget* button : buttons)
         row->addWidget(button);
     return row;
+}
+
+void FocusFirstField(QWidget& window)
+{
+    if (QWidget* field = window.layout() ? FirstFieldIn(window, *window.layout()) : nullptr)
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 QString TypedText(const QPlainTextEdit& editor)

@@ -31,6 +31,13 @@ QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, int height);
 // the desktop places it).
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 
+// Gives the keyboard focus to the window's first field that takes typing (a shown, enabled text
+// field that is not read-only), in the order of its layouts: a tab widget's current page counts,
+// the other pages not. Windows call it once their controls are made and filled, so that what the
+// user types at once goes there; otherwise Qt focuses the first control it knows of, which may be
+// a button that a space presses. A window without such a field keeps Qt's choice.
+void FocusFirstField(QWidget& window);
+
 // The text of a multi-line field exactly as typed, line breaks as LF. The editor keeps line breaks
 // as paragraph and line separators, and its plain text would turn no-break spaces into blanks, so
 // its raw text is read instead.

@@ -1,0 +1,191 @@
+// Every window that asks the user to type opens with the keyboard focus in its first field that
+// takes typing: what the user types at once goes there, presses no button and runs no svn.
+#include "app/App.h"
+#include "config/frmEditRoot.h"
+#include "config/frmPreferences.h"
+#include "config/frmSubversionNotFound.h"
+#include "dialogs/frmCheckOut.h"
+#include "dialogs/frmCommit.h"
+#include "dialogs/frmNewFolder.h"
+#include "dialogs/frmProperties.h"
+#include "dialogs/frmSelectRevision.h"
+#include "engine/LocalRoot.h"
+#include "engine/Settings.h"
+#include "engine/SubVersionShell.h"
+#include "framework/system/MsgBox.h"
+#include "framework/ui/Widgets.h"
+#include "repobrowser/frmCopyTo.h"
+#include "repobrowser/frmDelete.h"
+#include "repobrowser/frmTag.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/SvnFixture.h"
+#include "tests/support/Waiting.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+const QString kTyped = QStringLiteral("a b");
+const QString kTrunk = QStringLiteral("svn://host/repo/Alpha/trunk/");
+
+// What the windows of the table are made with: a real working copy, the program's shell and the
+// window that opens them.
+struct Caller {
+    SvnFixture& svn;
+    SubVersionShell& shell;
+    std::shared_ptr<LocalRoot> root;
+    QWidget& window;
+};
+
+// One window and the field that must receive the typing. A value that a one-line field shows is
+// selected when the window opens, so the typing replaces it.
+struct Row {
+    const char* name;
+    const char* field;
+    std::function<std::unique_ptr<QDialog>(Caller&)> make;
+};
+
+// Names the row in the test's messages.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+// A working copy with one modified file, so that the commit dialog lists it and enables OK.
+void ModifyAFile(const SvnFixture& svn)
+{
+    svn.WriteFile(QStringLiteral("notes.txt"), "one\n");
+    svn.CommitAll(QStringLiteral("base"));
+    svn.WriteFile(QStringLiteral("notes.txt"), "two\n");
+}
+
+const Row kRows[] = {
+    {"Commit", "tbComment",
+     [](Caller& c) {
+         ModifyAFile(c.svn);
+         return std::make_unique<frmCommit>(c.svn.WorkingCopy(), c.shell, *c.root, &c.window);
+     }},
+    {"CheckOut", "tbRepository",
+     [](Caller& c) {
+         App().SettingsManager->SetLastServerPath("svn://host/repo/");
+         return std::make_unique<frmCheckOut>(&c.window, FolderItem(c.svn.Root() + "/new"), c.shell);
+     }},
+    {"NewLocalFolder", "tbFolderName", [](Caller&) { return std::make_unique<frmNewFolder>(true); }},
+    {"NewRepositoryFolder", "tbFolderName", [](Caller&) { return std::make_unique<frmNewFolder>(false); }},
+    {"RevisionChooserAtARevision", "tbRevision",
+     [](Caller&) { return std::make_unique<frmSelectRevision>(57, false); }},
+    {"Tag", "tbVersion",
+     [](Caller& c) { return std::make_unique<frmTag>(&c.window, kTrunk, -1, "svn://host/repo/Alpha/Tags/", "Alpha"); }},
+    {"CopyOfAFolderDroppedWithItsName", "tbRename",
+     [](Caller& c) {
+         return std::make_unique<frmCopyTo>(&c.window, kTrunk, "svn://host/repo/Alpha/branches/", -1, c.shell, c.root,
+                                            false);
+     }},
+    // A file takes no new name: its rename field is disabled, so the comment is the first field.
+    {"CopyOfAFile", "tbComment",
+     [](Caller& c) { return std::make_unique<frmCopyTo>(&c.window, kTrunk + "main.c", -1, c.shell, c.root, false); }},
+    {"Delete", "tbComment", [](Caller&) { return std::make_unique<frmDelete>(); }},
+    {"Preferences", "tbTagsDirectoryNames",
+     [](Caller&) {
+         App().SettingsManager->SetTagsFolderName("Tags");
+         return std::make_unique<frmPreferences>();
+     }},
+    {"EditWorkingCopy", "tbDirectoryIgnores",
+     [](Caller& c) { return std::make_unique<frmEditRoot>(c.root, c.shell, &c.window); }},
+    {"SubversionNotFound", "tbUnixPathToSubversion",
+     [](Caller&) { return std::make_unique<frmSubversionNotFound>("/opt/svn/bin/"); }},
+    {"FileInformationOfAFolder", "tbIgnoreMask",
+     [](Caller& c) { return std::make_unique<frmProperties>(c.svn.WorkingCopy(), c.shell, *c.root, &c.window); }},
+};
+
+// The text of the field of that name: a one-line or a multi-line one.
+QString FieldText(const QWidget& window, const char* name)
+{
+    if (auto* line = window.findChild<QLineEdit*>(QString::fromLatin1(name)))
+        return line->text();
+    if (auto* area = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name)))
+        return Widgets::TypedText(*area);
+    ADD_FAILURE() << "no field " << name;
+    return {};
+}
+
+// Closes and names every other window that shows while the user types: a button that the typing
+// pressed may open one modally, which would otherwise wait for the user.
+class StrayWindows {
+public:
+    StrayWindows(const QWidget& window, const QWidget& caller)
+    {
+        QObject::connect(&m_Poll, &QTimer::timeout, &m_Poll, [this, &window, &caller] {
+            for (QWidget* other : QApplication::topLevelWidgets()) {
+                if (other->isVisible() && other != &window && other != &caller) {
+                    m_Seen.append(other->windowTitle());
+                    other->close();
+                }
+            }
+        });
+        m_Poll.start(20);
+    }
+    const QStringList& Seen() const { return m_Seen; }
+
+private:
+    QTimer m_Poll;
+    QStringList m_Seen;
+};
+
+// Types `text` key by key into whichever control has the focus when the key arrives.
+void TypeAsTheUser(const QString& text)
+{
+    for (const QChar key : text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no control has the focus";
+        QTest::keyClicks(focus, QString(key));
+    }
+}
+
+class TypingAtOpening : public ::testing::TestWithParam<Row> {
+protected:
+    TypingAtOpening()
+    {
+        SetMsgBoxPresenter([this](const QString& text) { messages.append(text); });
+        caller.show();
+    }
+    ~TypingAtOpening() override { SetMsgBoxPresenter({}); }
+
+    SvnFixture svn;
+    SubVersionShell shell{App().Log, *App().SettingsManager};
+    std::shared_ptr<LocalRoot> root = std::make_shared<LocalRoot>(FolderItem(svn.WorkingCopy()), QString(), QString());
+    QWidget caller;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_P(TypingAtOpening, GoesIntoTheFirstFieldAndPressesNothing)
+{
+    const Row& row = GetParam();
+    Caller made{svn, shell, root, caller};
+    std::unique_ptr<QDialog> window = row.make(made);
+    ASSERT_EQ(messages, QStringList());
+    App().Log = StringArray();
+
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(Waiting::Until([&] { return window->isActiveWindow(); }));
+    StrayWindows strays(*window, caller);
+    TypeAsTheUser(kTyped);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(FieldText(*window, row.field), kTyped);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(strays.Seen(), QStringList());
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(App().Log.Items(), QStringList()) << "svn ran while the user typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowWithAField, TypingAtOpening, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
