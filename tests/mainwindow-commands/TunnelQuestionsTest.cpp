@@ -126,7 +126,6 @@ protected:
     {
         SetFolderChooser([folder](QWidget*, const QString&) { return FolderItem(folder); });
         window->AddWorkingCopy();
-        SetFolderChooser({});
     }
     // The rows the output window shows for items that svn added.
     static QStringList AddedRows(const QStringList& files)
