@@ -1,9 +1,9 @@
 #include "CommandOutputParser.h"
 
 #include "RunnerMessage.h"
-#include "SvnOutput.h"
+#include "SvnOwnLines.h"
 
-#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -55,33 +55,6 @@ QString RevisionAfter(QStringView line, qsizetype prefixLength)
     return rest.toString();
 }
 
-// An update item line: action letters and blanks in the first four columns, then a blank. Lines
-// such as "Updating 'P':" or "Summary of conflicts:" are not item lines.
-bool IsUpdateItemLine(QStringView line)
-{
-    static const QString columns[] = {QStringLiteral(" ADUCGER"), QStringLiteral(" UCG"), QStringLiteral(" B"),
-                                      QStringLiteral(" C"), QStringLiteral(" ")};
-    if (line.size() <= qsizetype(std::size(columns)))
-        return false;
-    for (qsizetype i = 0; i < qsizetype(std::size(columns)); ++i) {
-        if (!columns[i].contains(line[i], kNoCase))
-            return false;
-    }
-    return true;
-}
-
-// Where one of svn's messages begins in a line: at its start, or after the progress dots that svn
-// prints without a line end ("Transmitting file data .", or dots alone that came later); -1 when
-// the line holds none.
-qsizetype MessageStart(QStringView line)
-{
-    static const QString transmitting = QStringLiteral("Transmitting file data ");
-    qsizetype at = StartsWith(line, transmitting) ? transmitting.size() : 0;
-    while (at < line.size() && line[at] == u'.')
-        ++at;
-    return SvnOutput::IsMessage(line.sliced(at)) ? at : -1;
-}
-
 // The first line of a new section of update output; rows are read again from there on.
 bool BeginsSection(QStringView line)
 {
@@ -101,6 +74,8 @@ void CommandOutputParser::Feed(QStringView piece)
         m_Unfinished += piece.sliced(start, i - start);
         QString line = std::exchange(m_Unfinished, QString());
         ReadLine(line);
+        if (SvnOwnLines::IsOwnLine(line))
+            m_RowsBeforeQuestion = m_Rows.size();
         start = i + 1;
     }
     m_Unfinished += piece.sliced(start);
@@ -134,7 +109,7 @@ void CommandOutputParser::ReadLine(QStringView line)
 {
     if (m_UpToDate || line.isEmpty())
         return;
-    if (const qsizetype message = MessageStart(line); message >= 0) {
+    if (const qsizetype message = SvnOwnLines::MessageStart(line); message >= 0) {
         ReadErrorLine(line.sliced(message));
         return;
     }
@@ -148,7 +123,6 @@ void CommandOutputParser::ReadLine(QStringView line)
 void CommandOutputParser::ReadErrorLine(QStringView line)
 {
     m_MessageRead = true;
-    m_RowsBeforeQuestion = m_Rows.size();
     m_InSummary = false;
     m_ErrorLines.append(line.toString());
     QString message = ErrorMessage(m_ErrorLines);
@@ -177,10 +151,8 @@ void CommandOutputParser::ReadUpdateLine(QStringView line)
     using Kind = CommandOutputRow::Kind;
     if (ReadSummaryLine(line))
         return;
-    if (BeginsSection(line)) {
+    if (BeginsSection(line))
         m_RowsClosed = false;
-        m_RowsBeforeQuestion = m_Rows.size();
-    }
     if (line.size() > 1 && line[1] != u' ') {
         if (StartsWith(line, u"Checked")) {
             SetResult(CommandOutputMessage::Kind::CheckedOut, line.toString());
@@ -211,7 +183,7 @@ void CommandOutputParser::ReadUpdateLine(QStringView line)
             return;
         }
     }
-    if (!IsUpdateItemLine(line))
+    if (!SvnOwnLines::IsUpdateItemLine(line))
         return;
     // A conflict of the contents, the properties or the tree (svn's columns 1, 2 and 4).
     if (line[0].toUpper() == u'C' || line[1].toUpper() == u'C' || line[3].toUpper() == u'C') {

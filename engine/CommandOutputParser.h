@@ -75,9 +75,10 @@ struct CommandOutputMessage {
 //   svn's word in characters 1 to 15 and the path from character 16.
 // - The end of the run: a run that the runner ended at a question on the terminal (ssh asking for
 //   a password or whether to trust a host) gets the runner's words as its message, and what was
-//   printed since svn's last line of its own (a message, or the heading of a section) is that
-//   question: its lines give no rows, also those read before the end. A run that failed without
-//   a message of svn gets the runner's words for that.
+//   printed since svn's last line of its own (SvnOwnLines, the rule by which the runner finds the
+//   question: a message, a heading, an item, result or summary line) is that question: its lines
+//   give no rows, also those read before the end, while the rows of svn's lines before it stay. A
+//   run that failed without a message of svn gets the runner's words for that.
 class CommandOutputParser {
 public:
     enum class Mode { Update, Commit };
@@ -115,7 +116,7 @@ private:
     QString m_Unfinished;               // the text after the last line end
     QStringList m_ErrorLines;           // svn's message lines read since the last other line
     bool m_MessageRead = false;         // svn printed a message line
-    qsizetype m_RowsBeforeQuestion = 0; // the rows read up to svn's last line of its own
+    qsizetype m_RowsBeforeQuestion = 0; // the rows read up to svn's last line of its own (SvnOwnLines)
     bool m_RowsClosed = false;          // a result line was read: rows wait for the next section
     bool m_InSummary = false;           // the last line read belongs to the summary of conflicts
     bool m_UpToDate = false;

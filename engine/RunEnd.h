@@ -11,8 +11,8 @@ struct RunEnd {
     // Set when the runner ended the run because a program of it waited for an answer on the
     // terminal: svn's login prompt ("Login failed") or another program's question, such as ssh's
     // (the question is in the words). What the run printed since svn's last line of its own
-    // (one of its messages, or the heading of an update's target or an external) is then that
-    // question, not output to read.
+    // (SvnOwnLines: one of its messages, a heading, a line of what it did) is then that question,
+    // not output to read.
     QString RunnerMessage;
 
     bool Failed() const { return Verdict == RunVerdict::Failed; }

@@ -5,7 +5,7 @@
 #include "MessageFiles.h"
 #include "RunnerMessage.h"
 #include "Settings.h"
-#include "SvnOutput.h"
+#include "SvnOwnLines.h"
 #include "TargetsFile.h"
 #include "framework/files/FolderItem.h"
 #include "framework/process/UserCommand.h"
@@ -56,11 +56,10 @@ bool EndsInCredentialsPrompt(const QString& recentOutput)
 
 // What a program of the run (ssh, on svn's tunnel) asks on the terminal, read from the end of the
 // output, whose unfinished last line is the question waited on: the lines printed since svn's
-// last line of its own, so that ssh's host and key fingerprint come with its question. svn's own
-// lines there are its messages, the heading an update, switch or check-out prints before it
-// connects for a target or an external, and the start of an XML answer (the declaration and the
-// root element, which svn log --xml prints before it connects). Nothing was asked when the last
-// line is empty.
+// last line of its own (SvnOwnLines: a message, a heading, the start of an XML answer, what an
+// update, a check-out or a commit did), so that ssh's host and key fingerprint come with its
+// question and the items svn listed before it do not. Nothing was asked when the last line is
+// empty.
 QStringList QuestionAsked(const QString& recentOutput)
 {
     QStringList lines = recentOutput.split(QLatin1Char('\r'));
@@ -70,14 +69,8 @@ QStringList QuestionAsked(const QString& recentOutput)
     // The end of a long output begins inside a line.
     if (recentOutput.size() >= kTailKept && !lines.isEmpty())
         lines.removeFirst();
-    while (!lines.isEmpty()) {
-        const QString line = lines.takeLast();
-        if (SvnOutput::IsMessage(line) || line.startsWith(QLatin1String("Updating '")) ||
-            line.startsWith(QLatin1String("Fetching external item into '")) ||
-            (line.startsWith(QLatin1Char('<')) && line.endsWith(QLatin1Char('>'))))
-            break;
-        question.prepend(line);
-    }
+    while (!lines.isEmpty() && !SvnOwnLines::IsOwnLine(lines.last()))
+        question.prepend(lines.takeLast());
     return question;
 }
 

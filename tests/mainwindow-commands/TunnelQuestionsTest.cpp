@@ -3,18 +3,28 @@
 // program's own words, and list nothing of the question as items. The working copies (one per
 // question: svn, ended at the question, may still hold its lock on the one it worked on for a moment)
 // are checked out through a tunnel that runs svnserve; then the tunnel asks instead and waits for an
-// answer that never comes.
+// answer that never comes. An external served over svn+ssh asks the same way in the middle of an
+// update or a check-out of a local repository, after svn has listed the items it changed.
 #include "CommandsFixture.h"
+#include "app/App.h"
+#include "app/localization/Localization.h"
+#include "dialogs/frmCheckOut.h"
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmLogMessages.h"
 #include "dialogs/frmUpdateList.h"
+#include "framework/system/FolderChooser.h"
 #include "mainwindow/SubversionGrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +106,50 @@ protected:
     }
 
     QString SshWc(const Question& question) const { return svn.Root() + "/" + question.name; }
+
+    // Trunk gets two new files and an external served over svn+ssh (the branch), committed from
+    // the fixture's working copy.
+    void AddFilesAndAnSshExternal()
+    {
+        const QString trunk = svn.WorkingCopy() + "/trunk";
+        svn.Svn({"update", svn.WorkingCopy()});
+        svn.WriteFile("trunk/x.txt", "x\n");
+        svn.WriteFile("trunk/y.txt", "y\n");
+        svn.Svn({"add", trunk + "/x.txt", trunk + "/y.txt"});
+        svn.Svn({"propset", "svn:externals", "svn+ssh://127.0.0.1" + svn.RepositoryPath() + "/branches/b1 ext", trunk});
+        svn.Svn({"commit", "-m", "external over ssh", trunk});
+        ASSERT_TRUE(svn.Svn({"propget", "svn:externals", TrunkUrl()}).contains("svn+ssh://"));
+    }
+    // Adds `folder` as a working copy through the main window: a working copy is added at once,
+    // an empty folder receives a check-out through the check-out dialog.
+    void AddWorkingCopy(const QString& folder)
+    {
+        SetFolderChooser([folder](QWidget*, const QString&) { return FolderItem(folder); });
+        window->AddWorkingCopy();
+    }
+    // The rows the output window shows for items that svn added.
+    static QStringList AddedRows(const QStringList& files)
+    {
+        QStringList rows;
+        for (const QString& file : files)
+            rows << Localization::Added() + "|" + file;
+        return rows;
+    }
+    // The debug-log entry of the run that stopped at `question`: it ends with what was printed on
+    // the terminal, then the runner's words on a line of their own.
+    static QString LogEntryOfRunStoppedAt(const Question& question)
+    {
+        const QStringList& entries = App().Log.Items();
+        const auto entry = std::find_if(entries.rbegin(), entries.rend(), [&question](const QString& text) {
+            return text.endsWith(kStopped + question.told);
+        });
+        return entry == entries.rend() ? QString() : *entry;
+    }
+    // The question as the terminal gave it to the runner: its line ends as CR, no line end at its end.
+    static QString PrintedQuestion(const Question& question)
+    {
+        return QString::fromUtf8(question.printed).replace("\\n", "\r");
+    }
 
     QTemporaryDir tunnels;
 
@@ -194,4 +248,64 @@ TEST_F(TunnelQuestions, ATunnelThatDoesNotAskServesTheLogAndTheCommitList)
     EXPECT_EQ(messages, QStringList());
     EXPECT_TRUE(shown.rows.contains("Sending|a.txt")) << shown.rows.join('\n').toStdString();
     EXPECT_EQ(svn.Svn({"cat", TrunkUrl() + "/a.txt"}), "changed over ssh\n");
+}
+
+// svn lists what it changed in the working copy, then connects for the external, whose ssh asks:
+// the rows stay in the output window, and the question told is ssh's lines alone.
+TEST_F(TunnelQuestions, UpdateKeepsTheRowsPrintedBeforeAnExternalsQuestion)
+{
+    QStringList wcs;
+    for (const Question& question : kQuestions) {
+        wcs << svn.Root() + "/" + question.name + " with external";
+        svn.Svn({"checkout", TrunkUrl(), wcs.last()});
+    }
+    AddFilesAndAnSshExternal();
+    for (const Question& question : kQuestions) {
+        SCOPED_TRACE(question.name);
+        const QString wc = wcs.takeFirst();
+        AddWorkingCopy(wc);
+        Ask(question);
+        SelectFolder(wc);
+        OutputShown shown;
+        ReadOutputWindow(shown);
+        window->Update(-1, true);
+        EXPECT_EQ(shown.rows, AddedRows({"x.txt", "y.txt"}));
+        EXPECT_EQ(shown.message, kStopped + question.told);
+        EXPECT_EQ(messages, QStringList());
+        messages.clear();
+        const QString logged = LogEntryOfRunStoppedAt(question);
+        EXPECT_TRUE(logged.contains("A    " + wc + "/y.txt\r")) << logged.toStdString();
+        EXPECT_TRUE(logged.endsWith(PrintedQuestion(question) + "\r" + kStopped + question.told))
+            << logged.toStdString();
+    }
+}
+
+TEST_F(TunnelQuestions, CheckOutKeepsTheRowsPrintedBeforeAnExternalsQuestion)
+{
+    AddFilesAndAnSshExternal();
+    for (const Question& question : kQuestions) {
+        SCOPED_TRACE(question.name);
+        const QString target = svn.Root() + "/" + question.name + " check-out";
+        ASSERT_TRUE(QDir().mkpath(target));
+        Ask(question);
+        OutputShown shown;
+        script.WhenShown<frmCheckOut>([this, &shown](frmCheckOut& checkOut) {
+            auto* url = checkOut.findChild<QLineEdit*>("tbRepository");
+            url->setFocus();
+            QTest::keyClick(url, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(url, TrunkUrl());
+            ReadOutputWindow(shown);
+            checkOut.findChild<QPushButton*>("btnOk")->click();
+        });
+        AddWorkingCopy(target);
+        shown.rows.sort();
+        EXPECT_EQ(shown.rows, AddedRows({"a.txt", "b.txt", "sub", "x.txt", "y.txt"}));
+        EXPECT_EQ(shown.message, kStopped + question.told);
+        EXPECT_EQ(messages, QStringList());
+        messages.clear();
+        const QString logged = LogEntryOfRunStoppedAt(question);
+        EXPECT_TRUE(logged.contains("A    " + target + "/sub/b.txt\r")) << logged.toStdString();
+        EXPECT_TRUE(logged.endsWith(PrintedQuestion(question) + "\r" + kStopped + question.told))
+            << logged.toStdString();
+    }
 }

@@ -270,8 +270,8 @@ TEST(CommandOutputParser, ReadsRecordedOutputsCutAnywhere)
 }
 
 // The end of the run as the runner tells it: a run it ended at a question on the terminal shows its
-// words, and the lines of the question since svn's last line of its own give no rows; a run that
-// failed without a message of svn says so.
+// words, and the lines of the question since svn's last line of its own give no rows, while the rows
+// svn printed before it stay; a run that failed without a message of svn says so.
 TEST(CommandOutputParser, ReadsTheEndOfTheRun)
 {
     const QString asked = QStringLiteral("The command was stopped because it waited for input: Are you sure? yes");
@@ -307,9 +307,28 @@ TEST(CommandOutputParser, ReadsTheEndOfTheRun)
          {MessageKind::Error, asked}},
         {"rows before an external's heading stay",
          Mode::Update,
-         "A    /wc/a\rFetching external item into '/wc/ext':\rU    banner line\rPassword: ",
+         "A    /wc/a\rFetching external item into '/wc/ext':\rWelcome to the host\rPassword: ",
          question,
          {Item(RowKind::Added, "a")},
+         {MessageKind::Error, asked}},
+        {"an update's rows before a question without a heading stay",
+         Mode::Update,
+         "Updating '/wc':\rA    /wc/x.txt\rA    /wc/y.txt\r U   /wc\r"
+         "The authenticity of host 'h' can't be established.\rAre you sure? ",
+         question,
+         {Item(RowKind::Added, "x.txt"), Item(RowKind::Added, "y.txt")},
+         {MessageKind::Error, asked}},
+        {"a check-out's rows before a question stay",
+         Mode::Update,
+         "A    /co/a.txt\rA    /co/sub\r U   /co\rPassword: ",
+         question,
+         {Item(RowKind::Added, "a.txt"), Item(RowKind::Added, "sub")},
+         {MessageKind::Error, asked}},
+        {"a commit's rows before a question stay, the host's lines go",
+         Mode::Commit,
+         "Sending        /wc/a.txt\rBanner of the host\rPassword: ",
+         question,
+         {Word("Sending", "a.txt")},
          {MessageKind::Error, asked}},
         {"svn's login prompt",
          Mode::Commit,

@@ -314,8 +314,8 @@ TEST_F(Runner, SshPromptIsAnsweredAtMostThreeTimesPerRun)
 TEST_F(Runner, UnansweredPromptEndsTheRunWithAnError)
 {
     // The message holds the whole question on one line: what was printed since svn's last line
-    // of its own (a message, the heading an update prints before it connects, or the start of an
-    // XML answer).
+    // of its own (a message, the heading an update prints before it connects, the start of an XML
+    // answer, or a line of what an update, a check-out or a commit did).
     const QString stopped = "The command was stopped because it waited for input: ";
     const QString hostKey = "The authenticity of host '[h]:22 ([127.0.0.1]:22)' can't be established.\\n"
                             "ED25519 key fingerprint is SHA256:AbC.\\nAre you sure (yes/no/[fingerprint])? ";
@@ -333,6 +333,13 @@ TEST_F(Runner, UnansweredPromptEndsTheRunWithAnError)
         {"echo 'svn: warning: W1: w'; ", "Password: ", stopped + "Password:"},
         {"echo 'A    x'; echo \"Fetching external item into 'ext':\"; ", "Password: ", stopped + "Password:"},
         {"echo '<?xml version=\"1.0\" encoding=\"UTF-8\"?>'; echo '<log>'; ", hostKey, stopped + hostKeyText},
+        {"echo \"Updating '.':\"; echo 'A    x.txt'; echo 'A    y.txt'; echo ' U   .'; ", hostKey,
+         stopped + hostKeyText},
+        {"echo 'A    co/a.txt'; echo 'A    co/sub'; ", "Password: ", stopped + "Password:"},
+        {"echo 'Sending        a.txt'; ", "Password: ", stopped + "Password:"},
+        {"echo 'Updated external to revision 3.'; echo; ", "Password: ", stopped + "Password:"},
+        // The end of the output that the runner keeps begins inside a row.
+        {"for i in $(seq 100); do echo \"A    wc/folder/file$i.txt\"; done; ", hostKey, stopped + hostKeyText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.before + c.question).toStdString());
