@@ -1,12 +1,15 @@
 // The commit dialog on real working copies: the change list, its ticks, and commits checked with svn log.
 #include "DialogTestSupport.h"
 #include "app/App.h"
+#include "app/localization/Localization.h"
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmUpdateList.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
 #include "framework/system/MsgBox.h"
 #include "tests/support/LongMessage.h"
+#include "tests/support/MessageBoxOnScreen.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
 
@@ -15,6 +18,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -293,6 +297,40 @@ TEST_F(Commit, ConflictedItemsAreNamedAsToBeResolvedFirst)
             EXPECT_TRUE(row->text(2) == "?" || row->text(0) == "mod.txt") << Describe(row).toStdString();
         }
     }
+}
+
+// The box that names the items in conflict stays on the screen however many there are: it scrolls
+// through them, and its OK closes it.
+TEST_F(Commit, ManyConflictedItemsAreNamedInABoxWithinTheScreen)
+{
+    constexpr int kConflicts = 300;
+    QStringList names;
+    for (int i = 0; i < kConflicts; ++i) {
+        names.append(QString("conflicted-%1.txt").arg(i, 3, 10, QChar('0')));
+        svn.WriteFile(names.last(), "base\n");
+    }
+    svn.CommitAll("base");
+    const QString other = svn.CheckOutAgain("other");
+    for (const QString& name : names) {
+        QFile edit(other + u'/' + name);
+        ASSERT_TRUE(edit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        edit.write("theirs\n");
+        svn.WriteFile(name, "mine\n");
+    }
+    svn.Svn({"commit", "-m", "edited there", other});
+    svn.Svn({"update", svn.WorkingCopy()});
+
+    SetMsgBoxPresenter({});
+    bool closed = false;
+    ModalScript script;
+    script.WhenShown<QMessageBox>([&](QMessageBox& box) {
+        MessageBoxOnScreen::ExpectLongText(box, Localization::ConflictsNotCommitted() + u'\r' + names.join(u'\r'),
+                                           "commit-conflicts-box");
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        closed = !box.isVisible();
+    });
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    EXPECT_TRUE(closed);
 }
 
 // svn lists a working copy placed inside another as not versioned, but refuses to add it or its
