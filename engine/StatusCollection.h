@@ -8,5 +8,5 @@
 class StatusCollection : public ObjectCollection<StatusItem> {
 public:
     bool HasError = false;
-    QString ErrorMessage; // the whole output of the failed query
+    QString ErrorMessage; // svn's messages of the failed query (the whole output when it printed none)
 };

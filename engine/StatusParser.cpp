@@ -107,11 +107,11 @@ bool ReadEntries(QStringView document, Query query, StatusCollection& collection
     return true;
 }
 
-std::shared_ptr<StatusCollection> Failed(const QString& output)
+std::shared_ptr<StatusCollection> Failed(const QString& message)
 {
     auto collection = std::make_shared<StatusCollection>();
     collection->HasError = true;
-    collection->ErrorMessage = output;
+    collection->ErrorMessage = message;
     return collection;
 }
 }
@@ -120,7 +120,7 @@ std::shared_ptr<StatusCollection> Parse(const QString& output, Query query, RunV
 {
     const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
     if (answer.HasError || !answer.Messages.isEmpty())
-        return Failed(output);
+        return Failed(answer.ErrorText(output));
     auto collection = std::make_shared<StatusCollection>();
     if (answer.Document.isEmpty())
         return collection;
@@ -128,7 +128,7 @@ std::shared_ptr<StatusCollection> Parse(const QString& output, Query query, RunV
     constexpr qsizetype kShortestEntry = 64;
     collection->Reserve(static_cast<int>(answer.Document.size() / kShortestEntry));
     if (!ReadEntries(answer.Document, query, *collection))
-        return Failed(output);
+        return Failed(answer.ErrorText(output));
     return collection;
 }
 

@@ -17,7 +17,8 @@ enum class Query { WorkingCopy, WithUpdates };
 
 // The answer of a run that failed, whose XML cannot be read, or in which svn printed any message
 // (svn only warns that a target is no working copy and still ends with status 0) gives an empty
-// collection with HasError set and the whole output as ErrorMessage. Otherwise every entry becomes
+// collection with HasError set and svn's messages as ErrorMessage, never the document around them
+// (SvnOutput::XmlAnswer::ErrorText: the whole output only when svn printed no message). Otherwise every entry becomes
 // one item, keyed by its path as svn gives it, in document order (the items of each changelist
 // after the others), its flags laid out as svn's plain status prints them (StatusItem).
 std::shared_ptr<StatusCollection> Parse(const QString& output, Query query, RunVerdict verdict);

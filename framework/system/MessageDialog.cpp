@@ -1,7 +1,7 @@
 #include "MessageDialog.h"
+#include "BoundedMessageBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -29,12 +29,6 @@ QMessageBox::Icon BoxIcon(MessageDialog::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// Texts break their lines with CR, as svn's output does.
-QString ShownText(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
 } // namespace
 
 MessageDialog::Button MessageDialog::ShowModal(QWidget* parent) const
@@ -42,13 +36,11 @@ MessageDialog::Button MessageDialog::ShowModal(QWidget* parent) const
     if (CurrentPresenter())
         return CurrentPresenter()(*this);
 
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    BoundedMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(Title.isEmpty() ? QApplication::applicationDisplayName() : Title);
     box.setIcon(BoxIcon(IconKind));
-    // Messages often carry file names; never let one be read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ShownText(Message));
-    box.setInformativeText(ShownText(Explanation));
+    box.SetMessage(Message);
+    box.setInformativeText(BoundedMessageBox::LineBreaks(Explanation));
     QPushButton* action = box.addButton(ActionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = CancelVisible ? box.addButton(CancelCaption, QMessageBox::RejectRole) : nullptr;
     QPushButton* alternate = AlternateVisible ? box.addButton(AlternateCaption, QMessageBox::DestructiveRole) : nullptr;

@@ -1,7 +1,8 @@
 #include "MsgBox.h"
 
+#include "BoundedMessageBox.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 namespace {
 MsgBoxPresenter& Presenter()
@@ -17,13 +18,10 @@ void MsgBox(const QString& text)
         Presenter()(text);
         return;
     }
-    // Texts break their lines with CR (svn's output as the runner hands it, too).
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), shown, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    // Texts often carry file names; never let one be read as markup.
-    box.setTextFormat(Qt::PlainText);
+    BoundedMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.SetMessage(text);
+    box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
 

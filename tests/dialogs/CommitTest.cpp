@@ -1,12 +1,15 @@
 // The commit dialog on real working copies: the change list, its ticks, and commits checked with svn log.
 #include "DialogTestSupport.h"
 #include "app/App.h"
+#include "app/localization/Localization.h"
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmUpdateList.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
 #include "framework/system/MsgBox.h"
 #include "tests/support/LongMessage.h"
+#include "tests/support/MessageBoxOnScreen.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
 
@@ -15,6 +18,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -22,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -294,6 +299,40 @@ TEST_F(Commit, ConflictedItemsAreNamedAsToBeResolvedFirst)
     }
 }
 
+// The box that names the items in conflict stays on the screen however many there are: it scrolls
+// through them, and its OK closes it.
+TEST_F(Commit, ManyConflictedItemsAreNamedInABoxWithinTheScreen)
+{
+    constexpr int kConflicts = 300;
+    QStringList names;
+    for (int i = 0; i < kConflicts; ++i) {
+        names.append(QString("conflicted-%1.txt").arg(i, 3, 10, QChar('0')));
+        svn.WriteFile(names.last(), "base\n");
+    }
+    svn.CommitAll("base");
+    const QString other = svn.CheckOutAgain("other");
+    for (const QString& name : names) {
+        QFile edit(other + u'/' + name);
+        ASSERT_TRUE(edit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        edit.write("theirs\n");
+        svn.WriteFile(name, "mine\n");
+    }
+    svn.Svn({"commit", "-m", "edited there", other});
+    svn.Svn({"update", svn.WorkingCopy()});
+
+    SetMsgBoxPresenter({});
+    bool closed = false;
+    ModalScript script;
+    script.WhenShown<QMessageBox>([&](QMessageBox& box) {
+        MessageBoxOnScreen::ExpectLongText(box, Localization::ConflictsNotCommitted() + u'\r' + names.join(u'\r'),
+                                           "commit-conflicts-box");
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        closed = !box.isVisible();
+    });
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    EXPECT_TRUE(closed);
+}
+
 // svn lists a working copy placed inside another as not versioned, but refuses to add it or its
 // items: the list offers neither it nor one inside a non-versioned folder, and a commit of
 // everything listed succeeds.
@@ -340,6 +379,59 @@ TEST_F(Commit, AFailedStatusQueryClosesTheDialogBeforeItShows)
     dialog.ShowModal();
     EXPECT_FALSE(dialog.ModalResult);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A status that svn cannot give tells svn's messages alone, never the XML that svn printed beside
+// them: svn only warns when the working copy's .svn has gone, and fails on a folder external whose
+// database is damaged after the XML of everything before it.
+TEST_F(Commit, AFailedStatusQueryTellsSvnsMessagesAlone)
+{
+    svn.WriteFile("lib/a.txt", "a\n");
+    svn.WriteFile("b.txt", "b\n");
+    svn.CommitAll("base");
+    svn.Svn({"update", svn.WorkingCopy()});
+    svn.Svn({"propset", "svn:externals", "^/lib ext", svn.WorkingCopy()});
+    svn.CommitAll("an external of the same repository");
+    svn.Svn({"update", svn.WorkingCopy()});
+    ASSERT_TRUE(QFileInfo::exists(Wc("ext/.svn/wc.db")));
+    svn.WriteFile("b.txt", "changed\n");
+
+    const auto damageDatabase = [this](const QByteArray& content) {
+        QFile database(Wc("ext/.svn/wc.db"));
+        ASSERT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        database.write(content);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::function<void()> mend;
+        QString message; // the first of svn's lines
+    };
+    const Case cases[] = {
+        {"the working copy's .svn moved away",
+         [&] { ASSERT_TRUE(QDir().rename(Wc(".svn"), svn.Root() + "/moved-svn")); },
+         [&] { ASSERT_TRUE(QDir().rename(svn.Root() + "/moved-svn", Wc(".svn"))); },
+         "svn: warning: W155007: '" + svn.WorkingCopy() + "' is not a working copy"},
+        {"an external's database overwritten with junk", [&] { damageDatabase("junk\n"); }, [] {},
+         "svn: E155016: The working copy database at '" + Wc("ext") + "' is corrupt."},
+        {"an external's database cut to nothing", [&] { damageDatabase({}); }, [] {}, "svn: E200030: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        messages.clear();
+        frmCommit dialog(svn.WorkingCopy(), shell, root);
+        ASSERT_EQ(messages.size(), 1);
+        const QString& told = messages[0];
+        EXPECT_TRUE(told.startsWith("Error when doing a status query:\r" + c.message)) << told.toStdString();
+        for (const char* xml : {"<?xml", "<status", "<target", "<entry"})
+            EXPECT_FALSE(told.contains(xml)) << told.toStdString();
+        for (const QString& line : told.split(u'\r', Qt::SkipEmptyParts).mid(1))
+            EXPECT_TRUE(line.startsWith("svn: ")) << told.toStdString();
+        dialog.ShowModal();
+        EXPECT_FALSE(dialog.isVisible());
+        c.mend();
+    }
 }
 
 TEST_F(Commit, CancelChangesNothing)

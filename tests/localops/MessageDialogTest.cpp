@@ -1,4 +1,5 @@
 #include "framework/system/MessageDialog.h"
+#include "tests/support/MessageBoxOnScreen.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -75,6 +76,22 @@ TEST(MessageDialog, TextIsPlainAndCrBreaksLines)
     dialog.ShowModal();
     EXPECT_EQ(shown, QStringLiteral("<b>a.txt</b>\nnext"));
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// What svn printed may be long (a clean-up's output): it scrolls, and the buttons stay on the screen.
+TEST(MessageDialog, ALongMessageScrollsInABoxWithinTheScreen)
+{
+    MessageDialog dialog = CopyMoveCancel();
+    dialog.Explanation = QStringLiteral("An explanation below the message.");
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QStringLiteral("svn: E155004: Working copy '/home/user/work/%1' locked.").arg(i));
+    dialog.Message = lines.join(u'\r');
+    AnswerWhenShown([&](QMessageBox& box) {
+        MessageBoxOnScreen::ExpectLongText(box, dialog.Message, QStringLiteral("question-long-message-box"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.ShowModal(), MessageDialog::Button::Alternate);
 }
 
 TEST(MessageDialog, APresenterAnswersInsteadOfAWindow)

@@ -141,26 +141,36 @@ TEST(StatusParser, ValuesAreData)
     EXPECT_EQ(collection->Item("listed.txt")->Status, StatusItem::Modified);
 }
 
+// The error is svn's messages alone; only an output without any (the runner's words, a document
+// cut short, text that is no XML) is told as it stands.
 TEST(StatusParser, AFailureOrAnyMessageOfSvnGivesNoItems)
 {
     const QString entries = Document(Entry("a.txt", "item=\"modified\" props=\"none\""));
-    const std::pair<QString, RunVerdict> cases[] = {
-        // svn warns that the target is no working copy and ends with status 0.
-        {RecordedOutput("status-not-a-working-copy-xml"), RunVerdict::Succeeded},
-        // Through a file, svn's messages come before the document.
-        {"svn: warning: W155007: '/x' is not a working copy\r" + Document(""), RunVerdict::Succeeded},
-        {"Login failed", RunVerdict::Failed},
-        {"The command was stopped by the user", RunVerdict::Failed},
-        {QString(entries).replace("</target>", "svn: E155037: Previous operation has not finished\r</target>"),
-         RunVerdict::Failed},
-        // A document cut short, or none.
-        {entries.left(entries.indexOf("</wc-status>")), RunVerdict::Succeeded},
-        {"Some text that is no XML\r", RunVerdict::Succeeded},
+    const QString cut = entries.left(entries.indexOf("</wc-status>"));
+    struct Case {
+        QString output;
+        RunVerdict verdict;
+        QString message;
     };
-    for (const auto& [output, verdict] : cases) {
-        const auto collection = StatusParser::Parse(output, Query::WorkingCopy, verdict);
-        EXPECT_TRUE(collection->HasError) << output.toStdString();
-        EXPECT_EQ(collection->ErrorMessage, output);
+    const Case cases[] = {
+        // svn warns that the target is no working copy and ends with status 0.
+        {RecordedOutput("status-not-a-working-copy-xml"), RunVerdict::Succeeded,
+         "svn: warning: W155007: '/tmp/tmp.S5AkbyE5Gu/fx/plain-folder' is not a working copy\r"},
+        // Through a file, svn's messages come before the document.
+        {"svn: warning: W155007: '/x' is not a working copy\r" + Document(""), RunVerdict::Succeeded,
+         "svn: warning: W155007: '/x' is not a working copy\r"},
+        {"Login failed", RunVerdict::Failed, "Login failed"},
+        {"The command was stopped by the user", RunVerdict::Failed, "The command was stopped by the user"},
+        {QString(entries).replace("</target>", "svn: E155037: Previous operation has not finished\r</target>"),
+         RunVerdict::Failed, "svn: E155037: Previous operation has not finished\r"},
+        // A document cut short, or none.
+        {cut, RunVerdict::Succeeded, cut},
+        {"Some text that is no XML\r", RunVerdict::Succeeded, "Some text that is no XML\r"},
+    };
+    for (const Case& c : cases) {
+        const auto collection = StatusParser::Parse(c.output, Query::WorkingCopy, c.verdict);
+        EXPECT_TRUE(collection->HasError) << c.output.toStdString();
+        EXPECT_EQ(collection->ErrorMessage, c.message);
         EXPECT_EQ(collection->Count(), 0);
     }
     const auto empty = StatusParser::Parse("", Query::WorkingCopy, RunVerdict::Succeeded);
