@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/Screenshot.h"
 #include "tests/support/Waiting.h"
 
 #include <QDir>
@@ -10,13 +11,7 @@
 // Helpers of the dialog tests: screenshots, processes of a session; waiting is Waiting::Until.
 namespace DialogTest {
 
-// Saves a picture of `window` as NAME.png in $TEST_OUTPUT_DIR.
-inline void SaveScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+using ::SaveScreenshot;
 
 // The ids of the processes whose session is led by `leader`.
 inline QStringList SessionProcesses(int leader)

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/Screenshot.h"
 #include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
@@ -15,13 +16,7 @@
 // Message boxes as their user sees them.
 namespace MessageBoxOnScreen {
 
-// Saves a picture of `window` as NAME.png in $TEST_OUTPUT_DIR.
-inline void SaveScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+using ::SaveScreenshot;
 
 // Checks a message box with a long text as its user meets it: the box and each of its buttons lie
 // wholly within the available geometry of the box's screen, and the text stands whole in a text
