@@ -151,6 +151,21 @@ protected:
         return QString::fromUtf8(question.printed).replace("\\n", "\r");
     }
 
+    // The output window kept `rows` and told ssh's question alone, once, in the runner's words; the
+    // run's debug-log entry holds svn's row of `loggedFile`, then the question, then the words.
+    void ExpectRowsKeptAndQuestionTold(const OutputShown& shown, const QStringList& rows, const Question& question,
+                                       const QString& loggedFile)
+    {
+        EXPECT_EQ(shown.rows, rows);
+        EXPECT_EQ(shown.message, kStopped + question.told);
+        EXPECT_EQ(messages, QStringList());
+        messages.clear();
+        const QString logged = LogEntryOfRunStoppedAt(question);
+        EXPECT_TRUE(logged.contains("A    " + loggedFile + "\r")) << logged.toStdString();
+        EXPECT_TRUE(logged.endsWith(PrintedQuestion(question) + "\r" + kStopped + question.told))
+            << logged.toStdString();
+    }
+
     QTemporaryDir tunnels;
 
 private:
@@ -269,14 +284,7 @@ TEST_F(TunnelQuestions, UpdateKeepsTheRowsPrintedBeforeAnExternalsQuestion)
         OutputShown shown;
         ReadOutputWindow(shown);
         window->Update(-1, true);
-        EXPECT_EQ(shown.rows, AddedRows({"x.txt", "y.txt"}));
-        EXPECT_EQ(shown.message, kStopped + question.told);
-        EXPECT_EQ(messages, QStringList());
-        messages.clear();
-        const QString logged = LogEntryOfRunStoppedAt(question);
-        EXPECT_TRUE(logged.contains("A    " + wc + "/y.txt\r")) << logged.toStdString();
-        EXPECT_TRUE(logged.endsWith(PrintedQuestion(question) + "\r" + kStopped + question.told))
-            << logged.toStdString();
+        ExpectRowsKeptAndQuestionTold(shown, AddedRows({"x.txt", "y.txt"}), question, wc + "/y.txt");
     }
 }
 
@@ -299,13 +307,7 @@ TEST_F(TunnelQuestions, CheckOutKeepsTheRowsPrintedBeforeAnExternalsQuestion)
         });
         AddWorkingCopy(target);
         shown.rows.sort();
-        EXPECT_EQ(shown.rows, AddedRows({"a.txt", "b.txt", "sub", "x.txt", "y.txt"}));
-        EXPECT_EQ(shown.message, kStopped + question.told);
-        EXPECT_EQ(messages, QStringList());
-        messages.clear();
-        const QString logged = LogEntryOfRunStoppedAt(question);
-        EXPECT_TRUE(logged.contains("A    " + target + "/sub/b.txt\r")) << logged.toStdString();
-        EXPECT_TRUE(logged.endsWith(PrintedQuestion(question) + "\r" + kStopped + question.told))
-            << logged.toStdString();
+        ExpectRowsKeptAndQuestionTold(shown, AddedRows({"a.txt", "b.txt", "sub", "x.txt", "y.txt"}), question,
+                                      target + "/sub/b.txt");
     }
 }
