@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "SvnOwnLines.h"
 #include "TargetsFile.h"
+#include "WrittenAnswer.h"
 #include "framework/files/FolderItem.h"
 #include "framework/process/UserCommand.h"
 
@@ -111,15 +112,6 @@ QString PrefixScript(const Settings& settings)
     return script;
 }
 
-// What svn wrote into a file, in the runner's form: UTF-8, every line end as one CR.
-QString WithCrLineEnds(const QByteArray& written)
-{
-    QString text = QString::fromUtf8(written);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return text;
-}
-
 } // namespace
 
 SubVersionShell::SubVersionShell(StringArray& log, const Settings& settings)
@@ -192,26 +184,38 @@ QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const Fo
     if (!output.open())
         return QStringLiteral("Cannot make a temporary file: ") + output.errorString();
     const QString commandLine = lineInto(FolderItem(output.fileName()));
-    QString result = RunToEnd(commandLine);
+    WrittenAnswer written(output, LogEntryHead(commandLine));
+    QString result = RunToEnd(commandLine, [&written] { written.ReadWritten(); });
     // The runner's own answer (a stopped run, a failed login) stands alone, as on the terminal.
     if (!m_EndedByRunner) {
+        written.ReadRest();
+        // Most runs print no message: their entry, read as svn wrote, is logged as it stands.
+        if (result.isEmpty() && !FailedWithoutWord(written.Text())) {
+            FileLogEntry(written.Entry());
+            return written.Text().toString();
+        }
         if (!result.isEmpty() && !result.endsWith(QLatin1Char('\r')))
             result += QLatin1Char('\r');
-        result += WithCrLineEnds(output.readAll());
+        result += written.Text();
     }
     result = AnswerOfRun(result);
     AddToLog(commandLine, result);
     return result;
 }
 
+bool SubVersionShell::FailedWithoutWord(QStringView output) const
+{
+    return m_LastRun == RunVerdict::Failed && output.trimmed().isEmpty();
+}
+
 QString SubVersionShell::AnswerOfRun(const QString& output) const
 {
-    if (m_LastRun == RunVerdict::Failed && output.trimmed().isEmpty())
+    if (FailedWithoutWord(output))
         return RunnerMessage::FailedWithoutMessage();
     return output;
 }
 
-QString SubVersionShell::RunToEnd(const QString& commandLine)
+QString SubVersionShell::RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning)
 {
     m_AsyncReciever = nullptr;
     StartRun(commandLine);
@@ -221,8 +225,11 @@ QString SubVersionShell::RunToEnd(const QString& commandLine)
     QElapsedTimer waited;
     waited.start();
     const BusyWait& busyWait = InstalledBusyWait();
-    while (!ended() && (!busyWait || waited.elapsed() < kBusyWindowDelayMs))
+    while (!ended() && (!busyWait || waited.elapsed() < kBusyWindowDelayMs)) {
         Poll(kPollWaitMs);
+        if (whileRunning)
+            whileRunning();
+    }
     // A run that lasts is waited for in the busy window, where the user may stop it.
     if (!ended() && busyWait(ended) && !ended()) {
         EndRunWithError(RunnerMessage::StoppedByUser());
@@ -431,9 +438,11 @@ QString SubVersionShell::MaskPassword(const QString& commandLine)
     return masked;
 }
 
+QString SubVersionShell::LogEntryHead(const QString& commandLine) { return MaskPassword(commandLine) + kLineEnd; }
+
 void SubVersionShell::AddToLog(const QString& commandLine, const QString& output)
 {
-    FileLogEntry(MaskPassword(commandLine) + kLineEnd + output);
+    FileLogEntry(LogEntryHead(commandLine) + output);
 }
 
 void SubVersionShell::BeginAsyncLog(const QString& commandLine) { m_AsyncLog = MaskPassword(commandLine) + kLineEnd; }

@@ -289,11 +289,14 @@ private:
     // up at once and the cleanup reported. A check-out (`run`) changes its destination `path` alone.
     QString RunChangingWorkingCopy(const QString& commandLine, const QString& path,
                                    EndedRun run = EndedRun::InWorkingCopy);
-    // RunCommand without the debug log's entry.
-    QString RunToEnd(const QString& commandLine);
+    // RunCommand without the debug log's entry. `whileRunning` is called after each look at the
+    // process while the run is waited for here (before the busy window takes over).
+    QString RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning = {});
     // What a synchronous run answers: its output, or, when it failed and printed nothing, the
     // runner's words for that (no caller shows an empty text or takes it for a success).
     QString AnswerOfRun(const QString& output) const;
+    // The run failed and printed nothing: its answer is the runner's words for that.
+    bool FailedWithoutWord(QStringView output) const;
     // The line as it can start: one whose words pass the system's argument limit takes its
     // positional words from a targets file, kept until the next run.
     QString WithinArgumentLimit(const QString& commandLine);
@@ -305,6 +308,8 @@ private:
     bool AnswerSshPrompt(QString& piece, QString& prompt);
     void Deliver(const QString& piece);
     void ReportEnd(const QString& lastPiece, const RunEnd& end);
+    // The beginning of a synchronous run's log entry, before its output: the masked line and a line end.
+    static QString LogEntryHead(const QString& commandLine);
     void AddToLog(const QString& commandLine, const QString& output);
     void BeginAsyncLog(const QString& commandLine);
     void EndAsyncLog();

@@ -91,6 +91,39 @@ TEST_F(Runner, RunIntoAFileAnswersTheMessagesThenTheFileAndLogsBoth)
               "The command was stopped because it waited for input");
 }
 
+// What svn wrote into the file reads as UTF-8 with every line end as one CR, whichever line ends it
+// holds, with or without messages before it.
+TEST_F(Runner, RunIntoAFileGivesTheFileAsTextWithCrLineEnds)
+{
+    struct Case {
+        const char* name;
+        const char* written; // printf's format: octal escapes give any byte
+        QString text;
+    };
+    const Case cases[] = {
+        {"LF line ends", "one\\ntwo\\n", "one\rtwo\r"},
+        {"CR LF line ends", "one\\r\\ntwo\\r\\n", "one\rtwo\r"},
+        {"a CR alone", "one\\rtwo", "one\rtwo"},
+        {"a CR before a CR LF", "one\\r\\r\\ntwo", "one\r\rtwo"},
+        {"all three line ends", "a\\nb\\r\\nc\\rd\\n", "a\rb\rc\rd\r"},
+        {"text beyond ASCII", "caf\\303\\251 \\342\\202\\254\\n", QString::fromUtf8("café €\r")},
+        {"a byte that is no UTF-8", "a\\377b", QString("a") + QChar(QChar::ReplacementCharacter) + "b"},
+        {"an empty file", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto line = [&c](const FolderItem& destination) {
+            return QString("printf '") + c.written + "' > " + Utilities::ShellQuote(destination.ShellPath());
+        };
+        EXPECT_EQ(shell.RunCommandIntoFile(line), c.text);
+        const auto withMessage = [&line](const FolderItem& destination) {
+            return "printf 'svn: warning: W1: w' >&2; " + line(destination);
+        };
+        EXPECT_EQ(shell.RunCommandIntoFile(withMessage), "svn: warning: W1: w\r" + c.text);
+        EXPECT_TRUE(LastLog().endsWith("\nsvn: warning: W1: w\r" + c.text));
+    }
+}
+
 // The verdict of a synchronous run: svn's exit status through the interpreter, or the runner's own
 // end of the run; what the output begins with decides nothing.
 TEST_F(Runner, TheVerdictOfARunIsItsExitStatusOrTheRunnersEnd)

@@ -1,0 +1,64 @@
+#include "WrittenAnswer.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+// Gives every line end from `from` on as one CR, in place.
+void ToCrLineEnds(QString& text, qsizetype from)
+{
+    QChar* const begin = text.data() + from;
+    const QChar* const end = text.data() + text.size();
+    QChar* out = begin;
+    for (const QChar* in = begin; in < end; ++in) {
+        if (*in == u'\r' && in + 1 < end && in[1] == u'\n')
+            ++in;
+        *out++ = *in == u'\n' ? QChar(u'\r') : *in;
+    }
+    text.truncate(out - text.constData());
+}
+
+} // namespace
+
+WrittenAnswer::WrittenAnswer(QFile& file, const QString& entryHead)
+    : m_File(file), m_Entry(entryHead), m_TextStart(entryHead.size())
+{}
+
+void WrittenAnswer::ReadWritten()
+{
+    m_Unread += m_File.readAll();
+    const qsizetype lastEnd = m_Unread.lastIndexOf('\n');
+    if (lastEnd < 0)
+        return;
+    Append(QByteArrayView(m_Unread).first(lastEnd + 1));
+    m_Unread.remove(0, lastEnd + 1);
+}
+
+void WrittenAnswer::ReadRest()
+{
+    ReadWritten();
+    Append(m_Unread);
+    m_Unread.clear();
+    // The entry grew as svn wrote; the log keeps it without room to spare (given back in place).
+    m_Entry.squeeze();
+}
+
+void WrittenAnswer::Append(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    // Decoding drops a byte-order mark at the start of what it is given: only the text's own
+    // start may lose one, as when the whole is decoded at once.
+    if (!m_AtStart) {
+        while (bytes.startsWith(kByteOrderMark)) {
+            m_Entry += QChar(QChar::ByteOrderMark);
+            bytes = bytes.sliced(kByteOrderMark.size());
+        }
+    }
+    m_AtStart = false;
+    const qsizetype start = m_Entry.size();
+    m_Entry += QString::fromUtf8(bytes);
+    ToCrLineEnds(m_Entry, start);
+}
