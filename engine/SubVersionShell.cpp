@@ -445,7 +445,7 @@ void SubVersionShell::AddToLog(const QString& commandLine, const QString& output
     FileLogEntry(LogEntryHead(commandLine) + output);
 }
 
-void SubVersionShell::BeginAsyncLog(const QString& commandLine) { m_AsyncLog = MaskPassword(commandLine) + kLineEnd; }
+void SubVersionShell::BeginAsyncLog(const QString& commandLine) { m_AsyncLog = LogEntryHead(commandLine); }
 
 void SubVersionShell::EndAsyncLog() { FileLogEntry(kLineEnd + m_AsyncLog); }
 

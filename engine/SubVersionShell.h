@@ -308,7 +308,7 @@ private:
     bool AnswerSshPrompt(QString& piece, QString& prompt);
     void Deliver(const QString& piece);
     void ReportEnd(const QString& lastPiece, const RunEnd& end);
-    // The beginning of a synchronous run's log entry, before its output: the masked line and a line end.
+    // The beginning of a run's log entry, before its output: the masked line and a line end.
     static QString LogEntryHead(const QString& commandLine);
     void AddToLog(const QString& commandLine, const QString& output);
     void BeginAsyncLog(const QString& commandLine);
