@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -59,6 +60,8 @@ void CopyDialogBase::CreateSharedControls(const QString& title, bool multiLineTo
     GroupBox1 = new QGroupBox(Localization::Comment(), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     tbComment = new EditFieldEx(GroupBox1, QStringLiteral("tbComment"), true);
+    // Tab moves on, as from every other log message; it types no tab into the message.
+    tbComment->TextField()->setTabChangesFocus(true);
     lblRevision = Widgets::MakeLabel(grpCopyFrom, QStringLiteral("lblRevision"), Localization::RevisionLabel());
 }
 

@@ -54,8 +54,9 @@ void frmTag::CreateControls()
     to->addWidget(tbToPath, 2, 0, 1, 3);
     LayOutWindow(to, WindowWidth, WindowHeight);
 
-    setTabOrder(tbVersion, tbComment);
-    setTabOrder(tbComment, PushButton1);
+    // The comment's text control takes the focus, so the order names it, not the field around it.
+    setTabOrder(tbVersion, tbComment->Field());
+    setTabOrder(tbComment->Field(), PushButton1);
     setTabOrder(PushButton1, btnOk);
 
     connect(btnOk, &QPushButton::clicked, this, &frmTag::btnOk_Action);

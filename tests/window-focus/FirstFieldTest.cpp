@@ -1,5 +1,6 @@
 // Every window that asks the user to type opens with the keyboard focus in its first field that
-// takes typing: what the user types at once goes there, presses no button and runs no svn.
+// takes typing: what the user types at once goes there, presses no button and runs no svn. A Tab
+// typed after it moves on to the next field, never into a read-only one or into the text.
 #include "app/App.h"
 #include "config/frmEditRoot.h"
 #include "config/frmPreferences.h"
@@ -30,6 +31,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,13 +140,17 @@ private:
     QStringList m_Seen;
 };
 
-// Types `text` key by key into whichever control has the focus when the key arrives.
+// Types `text` key by key into whichever control has the focus when the key arrives; a '\t' is the
+// Tab key.
 void TypeAsTheUser(const QString& text)
 {
     for (const QChar key : text) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "no control has the focus";
-        QTest::keyClicks(focus, QString(key));
+        if (key == u'\t')
+            QTest::keyClick(focus, Qt::Key_Tab);
+        else
+            QTest::keyClicks(focus, QString(key));
     }
 }
 
@@ -189,3 +196,64 @@ TEST_P(TypingAtOpening, GoesIntoTheFirstFieldAndPressesNothing)
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowWithAField, TypingAtOpening, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Keys typed in a window after it opens, a Tab as '\t'.
+struct TabRow {
+    const char* name;
+    QString keys;
+    std::function<std::unique_ptr<QDialog>(QWidget& caller, SubVersionShell& shell)> make;
+    std::vector<std::pair<const char*, QString>> fields; // what each named field holds afterwards
+    const char* focusAfter;                              // the control that has the focus then
+};
+
+void PrintTo(const TabRow& row, std::ostream* out) { *out << row.name; }
+
+const TabRow kTabRows[] = {
+    // The version, then the log message: the read-only paths between them are skipped.
+    {"TagVersionThenComment",
+     "1\tc d\t",
+     [](QWidget& caller, SubVersionShell&) {
+         return std::make_unique<frmTag>(&caller, kTrunk, -1, "svn://host/repo/Alpha/Tags/", "Alpha");
+     },
+     {{"tbVersion", "1"}, {"tbComment", "c d"}},
+     "PushButton1"},
+    // Tab leaves the log message as it leaves every other comment field, and types no tab into it:
+    // a file takes no new name, so the next control is the From path.
+    {"CopyCommentThenTab",
+     "c d\t",
+     [](QWidget& caller, SubVersionShell& shell) {
+         auto root = std::make_shared<LocalRoot>(FolderItem("/tmp"), QString(), QString());
+         return std::make_unique<frmCopyTo>(&caller, kTrunk + "main.c", -1, shell, root, false);
+     },
+     {{"tbComment", "c d"}},
+     "tbFromPath"},
+};
+
+class TabbingOn : public ::testing::TestWithParam<TabRow> {};
+
+} // namespace
+
+TEST_P(TabbingOn, TypesEachPartIntoItsField)
+{
+    const TabRow& row = GetParam();
+    SubVersionShell shell(App().Log, *App().SettingsManager);
+    QWidget caller;
+    caller.show();
+    std::unique_ptr<QDialog> window = row.make(caller, shell);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(Waiting::Until([&] { return window->isActiveWindow(); }));
+    TypeAsTheUser(row.keys);
+    QCoreApplication::processEvents();
+
+    for (const auto& [field, text] : row.fields)
+        EXPECT_EQ(FieldText(*window, field), text) << field;
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName(), QString::fromLatin1(row.focusAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsWithALogMessage, TabbingOn, ::testing::ValuesIn(kTabRows),
+                         [](const ::testing::TestParamInfo<TabRow>& info) { return std::string(info.param.name); });
