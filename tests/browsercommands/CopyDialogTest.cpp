@@ -6,7 +6,7 @@
 #include "engine/SubVersionShell.h"
 #include "repobrowser/EditFieldEx.h"
 #include "repobrowser/frmCopyTo.h"
-#include "tests/browsercommands/ScreenshotSupport.h"
+#include "tests/support/Screenshot.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The new-folder dialog in both forms: the OK rule, the results and the refused names.
 #include "dialogs/frmNewFolder.h"
 #include "framework/system/MsgBox.h"
-#include "tests/browsercommands/ScreenshotSupport.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QGroupBox>

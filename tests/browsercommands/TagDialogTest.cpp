@@ -1,8 +1,8 @@
 // The tag dialog: what it shows, the version rule of OK and its results.
 #include "repobrowser/EditFieldEx.h"
 #include "repobrowser/frmTag.h"
-#include "tests/browsercommands/ScreenshotSupport.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QLabel>

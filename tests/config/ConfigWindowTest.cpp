@@ -5,13 +5,6 @@
 #include <QLabel>
 #include <QPixmap>
 
-void SaveScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
-}
-
 void ExpectNoClippedText(QWidget& window)
 {
     for (auto* label : window.findChildren<QLabel*>()) {

@@ -3,6 +3,7 @@
 #include "framework/system/MsgBox.h"
 #include "framework/system/OpenFile.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Screenshot.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -70,9 +71,6 @@ void RunModal(Window& window, std::function<void()> script)
     QTimer::singleShot(0, &window, std::move(script));
     window.ShowModal();
 }
-
-// Saves a picture of the window into $TEST_OUTPUT_DIR (made when missing) under `name`.png.
-void SaveScreenshot(QWidget& window, const QString& name);
 
 // Every label, button and check box of the window shows its whole text.
 void ExpectNoClippedText(QWidget& window);

@@ -21,7 +21,8 @@ void ShootEveryTab(QWidget& window, const QString& name)
         tabs->setCurrentIndex(page);
         QApplication::processEvents();
         ExpectNoClippedText(window);
-        SaveScreenshot(window, QStringLiteral("%1-%2").arg(name).arg(page + 1));
+        const QString shot = QStringLiteral("%1-%2").arg(name).arg(page + 1);
+        EXPECT_TRUE(SaveScreenshot(window, shot)) << shot.toStdString();
     }
 }
 }
