@@ -1,11 +1,11 @@
 #include "frmLog.h"
 
+#include "LogTextView.h"
 #include "app/localization/Localization.h"
 #include "framework/containers/StringArray.h"
 #include "framework/ui/Widgets.h"
 
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,8 +15,6 @@ constexpr int kWidth = 601;
 constexpr int kHeight = 503;
 constexpr int kLogWidth = 583;
 constexpr int kLogHeight = 452;
-// Three line ends after every entry, so that at least two empty lines part two entries.
-const QString kEntryEnd = QStringLiteral("\n\n\n");
 
 } // namespace
 
@@ -35,10 +33,8 @@ void frmLog::CreateControls()
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, &frmLog::PushButton1_Action);
 
-    tbLog = new QPlainTextEdit(this);
+    tbLog = new LogTextView(this);
     tbLog->setObjectName(QStringLiteral("tbLog"));
-    tbLog->setReadOnly(true);
-    tbLog->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     tbLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tbLog->setFixedSize(kLogWidth, kLogHeight);
 
@@ -53,16 +49,12 @@ void frmLog::CreateControls()
 
 void frmLog::Open()
 {
-    QString text;
+    // The view shares the entries as they stand; it shows each followed by three line ends.
+    QStringList entries;
     m_Log.MoveFirst();
-    while (m_Log.HasNext()) {
-        // svn's output is logged with CR line ends; each is shown as the line end it stands for.
-        QString entry = m_Log.GetNext();
-        entry.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        entry.replace(u'\r', u'\n');
-        text += entry + kEntryEnd;
-    }
-    tbLog->setPlainText(text);
+    while (m_Log.HasNext())
+        entries.append(m_Log.GetNext());
+    tbLog->SetEntries(entries);
 }
 
 void frmLog::ShowModal() { exec(); }

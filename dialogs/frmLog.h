@@ -1,12 +1,12 @@
 #pragma once
 #include <QDialog>
 
-class QPlainTextEdit;
+class LogTextView;
 class QPushButton;
 class StringArray;
 
 // The debug-log window: the recent svn command lines with what each printed, oldest first, in a
-// read-only text field. Made for one showing: construct it with the runner's log, call ShowModal.
+// read-only text view that shows a log of any size at once. Made for one showing: construct it with the runner's log, call ShowModal.
 class frmLog : public QDialog {
 public:
     // `log` is the runner's debug log itself; it must outlive the window.
@@ -22,5 +22,5 @@ private:
     StringArray& m_Log;
 
     QPushButton* PushButton1 = nullptr;
-    QPlainTextEdit* tbLog = nullptr;
+    LogTextView* tbLog = nullptr;
 };

@@ -12,52 +12,20 @@
 #include "mainwindow/SubversionGrid.h"
 
 #include "bench/support/AlternateTimes.h"
-#include "bench/support/BenchFixture.h"
+#include "bench/support/ListingFixture.h"
 #include "bench/support/ProgramBenchmarks.h"
 #include "bench/support/TimesReporter.h"
 
-#include <QFile>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <future>
 #include <map>
-#include <stdexcept>
 
 namespace {
-constexpr int FileCount = 10000;
-const QString Fixture = QStringLiteral("/tmp/vorlane-bench-listing-10000");
-const QString WorkingCopy = Fixture + QStringLiteral("/wc");
-
-QStringList SvnArguments(const QStringList& arguments)
-{
-    return QStringList{"--non-interactive", "--config-dir", Fixture + "/config"} + arguments;
-}
-
-void Svn(const QStringList& arguments, const QString& outputFile = {})
-{
-    QProcess svn;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", "C.UTF-8");
-    svn.setProcessEnvironment(environment);
-    svn.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
-    svn.start("svn", SvnArguments(arguments));
-    if (!svn.waitForFinished(-1) || svn.exitCode() != 0)
-        throw std::runtime_error("svn failed: " + svn.readAllStandardError().toStdString());
-}
-
-// A working copy of 10,000 files, every other one changed.
-void MakeFixture()
-{
-    BenchFixture::MakeRepository(Fixture, "", FileCount, "file %1 of the listing.txt", "benchmark", [] {
-        Svn({"checkout", "-q", "file://" + Fixture + "/repo", WorkingCopy});
-        for (int i = 0; i < FileCount; i += 2) {
-            QFile file(WorkingCopy + QString("/file %1 of the listing.txt").arg(i, 5, 10, QChar(u'0')));
-            if (!file.open(QIODevice::Append) || file.write("changed\n") < 0)
-                throw std::runtime_error("cannot change the benchmark's files");
-        }
-    });
-}
+using ListingFixture::FileCount;
+using ListingFixture::Svn;
+const QString Fixture = ListingFixture::Folder();
+const QString WorkingCopy = ListingFixture::WorkingCopy();
 
 const QStringList StatusArguments{"status", "-N", "--no-ignore", WorkingCopy};
 
@@ -169,7 +137,7 @@ BENCHMARK(GridFillAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    MakeFixture();
+    ListingFixture::Make();
     return RunProgramBenchmarks(argc, argv, Fixture + "/home", [](const TimesReporter& reporter) {
         reporter.PrintAlternateRatio("ListFolderWhole", "ListFolderWhole / svn status", 1.1);
     });

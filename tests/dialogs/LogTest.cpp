@@ -1,6 +1,7 @@
 // The debug-log window.
 #include "DialogTestSupport.h"
 #include "app/App.h"
+#include "dialogs/LogTextView.h"
 #include "dialogs/frmLog.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
@@ -8,16 +9,16 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
 
-#include <QPlainTextEdit>
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
 
-QPlainTextEdit* Text(frmLog& window) { return window.findChild<QPlainTextEdit*>("tbLog"); }
+LogTextView* Text(frmLog& window) { return window.findChild<LogTextView*>("tbLog"); }
+QString Shown(frmLog& window) { return Text(window)->Content().Text(); }
 
 }
 
@@ -25,14 +26,13 @@ TEST(DebugLog, ShowsEveryEntryOldestFirstWithThreeLineEndsAfterEach)
 {
     StringArray empty;
     frmLog none(empty);
-    EXPECT_EQ(Text(none)->toPlainText(), "");
+    EXPECT_EQ(Shown(none), "");
 
     StringArray one;
     one.Append("'/usr/bin/svn' status --non-interactive -- '/wc@'\rM       /wc/a.txt\r");
     frmLog single(one);
-    EXPECT_EQ(Text(single)->toPlainText(),
-              "'/usr/bin/svn' status --non-interactive -- '/wc@'\nM       /wc/a.txt\n\n\n\n");
-    EXPECT_EQ(Text(single)->document()->findBlockByNumber(1).text(), "M       /wc/a.txt");
+    EXPECT_EQ(Shown(single), "'/usr/bin/svn' status --non-interactive -- '/wc@'\nM       /wc/a.txt\n\n\n\n");
+    EXPECT_EQ(Text(single)->Content().At(1).text.toString(), "M       /wc/a.txt");
 
     StringArray full;
     QString expected;
@@ -41,7 +41,7 @@ TEST(DebugLog, ShowsEveryEntryOldestFirstWithThreeLineEndsAfterEach)
         expected += QStringLiteral("entry %1\n\n\n").arg(i);
     }
     frmLog hundred(full);
-    EXPECT_EQ(Text(hundred)->toPlainText(), expected);
+    EXPECT_EQ(Shown(hundred), expected);
 }
 
 TEST(DebugLog, IsReadOnlyAndClosesWithReturnOrEscape)
@@ -55,7 +55,7 @@ TEST(DebugLog, IsReadOnlyAndClosesWithReturnOrEscape)
         Text(window)->setFocus();
         QTest::keyClicks(Text(window), "typed");
         QTest::keyClick(Text(window), Qt::Key_Backspace);
-        EXPECT_EQ(Text(window)->toPlainText(), "entry\n\n\n");
+        EXPECT_EQ(Shown(window), "entry\n\n\n");
         QTest::keyClick(Text(window), key);
         EXPECT_FALSE(window.isVisible()) << key;
     }
@@ -86,7 +86,94 @@ TEST(DebugLog, ARunWithCredentialsShowsNoPassword)
     shell.List(url, -1, false, false, root);
 
     frmLog window(App().Log);
-    const QString shown = Text(window)->toPlainText();
+    const QString shown = Shown(window);
     EXPECT_TRUE(shown.contains("--username 'alice'")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("s3cret")) << shown.toStdString();
+}
+
+namespace {
+
+// What `svn status --xml` answers for a folder of `files` files, every other one modified, as the
+// runner logs it: the command line, then the answer with CR line ends.
+QString FolderStatusEntry(int files)
+{
+    QString entry =
+        QStringLiteral("'/usr/bin/svn' status --xml --non-interactive -N -- '/wc/big@'\r"
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<status>\r<target\r   path=\"/wc/big\">\r");
+    for (int file = 0; file < files; file += 2) {
+        entry +=
+            QStringLiteral("<entry\r   path=\"/wc/big/file %1 of the listing.txt\">\r<wc-status\r   props=\"none\"\r"
+                           "   item=\"modified\"\r   revision=\"1\">\r</wc-status>\r</entry>\r")
+                .arg(file, 5, 10, QChar(u'0'));
+    }
+    return entry + QStringLiteral("</target>\r</status>\r");
+}
+
+} // namespace
+
+// The window shows the log's own entries: it holds them shared and copies none of their
+// characters, which for a log of a hundred listings of a large folder took gigabytes and half a
+// minute.
+TEST(DebugLog, ShowsTheLogsOwnEntriesWithoutCopyingThem)
+{
+    StringArray log; // entries of their own, as the runner makes them
+    log.Append(QString::fromUtf8("'/usr/bin/svn' status --xml -- '/wc@'\r<status>\r</status>\r"));
+    log.Append(QString::fromUtf8("'/usr/bin/svn' info -- '/wc@'\r\nPath: /wc\r\n"));
+    log.Append(QString::fromUtf8("'/usr/bin/svn' cleanup -- '/wc@'"));
+    frmLog window(log);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const QString& entry : log.Items())
+        EXPECT_FALSE(entry.isDetached()) << "the window copied " << entry.toStdString();
+}
+
+TEST(DebugLog, AFullLogOfLargeListingsOpensWholeAndIsWorkedByKeys)
+{
+    StringArray log;
+    const QString listing = FolderStatusEntry(10000);
+    for (int i = 0; i < 100; ++i)
+        log.Append(QStringLiteral("'/usr/bin/svn' info -- '/wc/%1@'\r").arg(i) + listing);
+    frmLog window(log);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    LogTextView* text = Text(window);
+    const LogText& shown = text->Content();
+    // Each entry: its line ends and one row more, then two empty rows; the text's last row after all.
+    const qsizetype entryRows = (1 + listing.count(u'\r')) + 1 + 2;
+    EXPECT_EQ(shown.RowCount(), 100 * entryRows + 1);
+    EXPECT_EQ(shown.At(0).text.toString(), "'/usr/bin/svn' info -- '/wc/0@'");
+
+    text->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    const qsizetype lastLine = shown.RowCount() - 5;
+    EXPECT_EQ(shown.At(lastLine).text.toString(), "</status>");
+    EXPECT_GE(lastLine, text->FirstVisibleRow());
+    EXPECT_EQ(text->FirstVisibleRow() + text->RowsPerPage(), shown.RowCount());
+
+    // From the last line of the 99th entry's listing into the first line of the 100th.
+    const qsizetype hundredth = shown.RowCount() - 1 - entryRows;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    text->Select(shown.At(hundredth - 4).start, shown.At(hundredth - 4).start);
+    for (int row = 0; row < 4; ++row)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "</status>\n\n\n\n'/usr/bin/svn' info -- '/wc/99@'");
+}
+
+TEST(DebugLog, TabGoesFromTheTextToOkAndBack)
+{
+    StringArray log;
+    log.Append("entry");
+    frmLog window(log);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Text(window)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "PushButton1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Text(window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "PushButton1");
 }

@@ -3,6 +3,7 @@
 #include "CommandsFixture.h"
 #include "app/App.h"
 #include "config/frmEditRoot.h"
+#include "dialogs/LogTextView.h"
 #include "dialogs/frmCheckOut.h"
 #include "dialogs/frmLog.h"
 #include "dialogs/frmLogMessages.h"
@@ -318,7 +319,7 @@ TEST_F(WorkingCopyCommands, ShowDebugLogShowsTheRunnersLog)
     ASSERT_TRUE(newest.contains(" status ")) << newest.toStdString();
     QString shown;
     script.WhenShown<frmLog>([&shown](frmLog& log) {
-        shown = log.findChild<QPlainTextEdit*>("tbLog")->toPlainText();
+        shown = log.findChild<LogTextView*>("tbLog")->Content().Text();
         log.close();
     });
     window->ShowDebugLog();
