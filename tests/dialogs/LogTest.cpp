@@ -159,6 +159,7 @@ TEST(DebugLog, AFullLogOfLargeListingsOpensWholeAndIsWorkedByKeys)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "</status>\n\n\n\n'/usr/bin/svn' info -- '/wc/99@'");
+    DialogTest::SaveScreenshot(window, QStringLiteral("debug-log-window"));
 }
 
 TEST(DebugLog, TabGoesFromTheTextToOkAndBack)
