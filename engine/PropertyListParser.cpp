@@ -3,6 +3,7 @@
 #include "SvnOutput.h"
 
 #include "XmlScanner.h"
+#include "framework/system/Utf8Text.h"
 #include <QByteArray>
 
 namespace PropertyListParser {
@@ -23,7 +24,7 @@ QString ReadValue(XmlScanner& xml)
     const QString text = xml.ElementText();
     if (!base64)
         return ValueLines(text);
-    return ValueLines(QString::fromUtf8(QByteArray::fromBase64(text.toLatin1())));
+    return ValueLines(Utf8Text::Decode(QByteArray::fromBase64(text.toLatin1())));
 }
 
 std::shared_ptr<PropertyCollection> Failed(const QString& message)

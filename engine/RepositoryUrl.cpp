@@ -1,4 +1,5 @@
 #include "RepositoryUrl.h"
+#include "framework/system/Utf8Text.h"
 
 #include <QByteArray>
 
@@ -34,7 +35,7 @@ QString Decoded(const QString& url)
             decoded += bytes[i];
         }
     }
-    return QString::fromUtf8(decoded);
+    return Utf8Text::Decode(decoded);
 }
 
 QString ForSvn(const QString& decodedUrl)

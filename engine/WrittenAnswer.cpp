@@ -1,10 +1,9 @@
 #include "WrittenAnswer.h"
+#include "framework/system/Utf8Text.h"
 
 #include <QFile>
 
 namespace {
-
-constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 
 // Gives every line end from `from` on as one CR, in place.
 void ToCrLineEnds(QString& text, qsizetype from)
@@ -49,16 +48,7 @@ void WrittenAnswer::Append(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return;
-    // Decoding drops a byte-order mark at the start of what it is given: only the text's own
-    // start may lose one, as when the whole is decoded at once.
-    if (!m_AtStart) {
-        while (bytes.startsWith(kByteOrderMark)) {
-            m_Entry += QChar(QChar::ByteOrderMark);
-            bytes = bytes.sliced(kByteOrderMark.size());
-        }
-    }
-    m_AtStart = false;
     const qsizetype start = m_Entry.size();
-    m_Entry += QString::fromUtf8(bytes);
+    m_Entry += Utf8Text::Decode(bytes);
     ToCrLineEnds(m_Entry, start);
 }

@@ -35,6 +35,5 @@ private:
     QFile& m_File;
     QString m_Entry;
     qsizetype m_TextStart;
-    QByteArray m_Unread;   // what svn wrote after its last line end so far
-    bool m_AtStart = true; // nothing of the text decoded yet
+    QByteArray m_Unread; // what svn wrote after its last line end so far
 };

@@ -1,6 +1,7 @@
 #include "WorkingCopyFolders.h"
 
 #include "engine/StatusCollection.h"
+#include "framework/system/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ std::vector<Entry> VisibleEntries(const QString& folder)
         if (::fstatat(folderHandle, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // gone meanwhile
         Entry entry;
-        entry.Name = QFile::decodeName(item->d_name);
+        entry.Name = Utf8Text::Decode(item->d_name);
         entry.IsFolder = S_ISDIR(info.st_mode);
         // The user's own items need no access check beyond their owner's permission.
         entry.ReadOnly = (info.st_mode & S_IWUSR) == 0 ||

@@ -1,4 +1,5 @@
 #include "DeleteTree.h"
+#include "framework/system/Utf8Text.h"
 
 #include <QFile>
 #include <QStringList>
@@ -71,7 +72,7 @@ bool RemoveEntry(int parentFd, const QByteArray& name, const QString& path, File
         if (!ReadEntries(dirFd.Get(), names))
             return Fail(path, errno, failure);
         for (const QByteArray& child : names) {
-            if (!RemoveEntry(dirFd.Get(), child, path + QLatin1Char('/') + QFile::decodeName(child), failure))
+            if (!RemoveEntry(dirFd.Get(), child, path + QLatin1Char('/') + Utf8Text::Decode(child), failure))
                 return false;
         }
         if (::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) != 0)

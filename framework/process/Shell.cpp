@@ -2,6 +2,7 @@
 
 #include "ProcessGroupEnd.h"
 #include "SessionProbe.h"
+#include "framework/system/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -320,7 +321,7 @@ void Shell::DrainAfterExit()
 QString Shell::ReadAll()
 {
     qsizetype length = m_Flushing ? m_Pending.size() : CompleteUtf8Length(m_Pending);
-    QString text = QString::fromUtf8(m_Pending.constData(), length);
+    QString text = Utf8Text::Decode(QByteArrayView(m_Pending).first(length));
     m_Pending.remove(0, length);
     return text;
 }

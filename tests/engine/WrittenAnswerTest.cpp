@@ -1,6 +1,7 @@
 // svn's answer in a private file is read while svn still writes it: whatever pieces svn's writes
 // come in, the text is the one the whole file gives when read at once.
 #include "engine/WrittenAnswer.h"
+#include "framework/system/Utf8Text.h"
 
 #include "tests/support/QStringPrinter.h"
 
@@ -14,7 +15,7 @@ namespace {
 // The whole file read at once, as the runner hands output over: UTF-8, every line end one CR.
 QString WholeText(const QByteArray& written)
 {
-    QString text = QString::fromUtf8(written);
+    QString text = Utf8Text::Decode(written);
     text.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return text;
@@ -42,11 +43,11 @@ TEST(WrittenAnswer, PiecesReadWhileWrittenGiveTheTextOfTheWholeFile)
           "\xEF\xBB\xBF\xEF\xBB\xBF"
           "b\n"},
          "a\r" + mark + mark + "b\r"},
-        {"the text's own byte-order mark goes",
+        {"a byte-order mark at the text's start stays",
          {"\xEF\xBB\xBF"
           "a\n",
           "b\n"},
-         "a\rb\r"},
+         mark + "a\rb\r"},
         {"bytes that are no UTF-8", {"a\xF0\x9F", "\nb\xFF\n"}, WholeText("a\xF0\x9F\nb\xFF\n")},
         {"nothing written", {}, ""},
     };

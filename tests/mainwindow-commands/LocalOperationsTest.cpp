@@ -187,6 +187,43 @@ TEST_F(LocalOperations, DeleteAsksAndNeverFollowsALinkOutOfTheFolder)
     EXPECT_FALSE(QFileInfo::exists(Wc() + "/a.txt"));
 }
 
+// A name that begins with a byte-order mark is listed as it stands on disk, and the commands on its
+// row work on that file.
+TEST_F(LocalOperations, ANameThatBeginsWithAByteOrderMarkIsWorkedOnAsItStands)
+{
+    const QString mark(QChar(QChar::ByteOrderMark));
+    const QString versioned = mark + "bom.txt";
+    const QString loose = mark + "loose.txt";
+    WriteFileAt(Wc() + "/" + versioned, "base\n");
+    svn.Svn({"add", Wc() + "/" + versioned});
+    svn.Svn({"commit", "-m", "marked", Wc()});
+    WriteFileAt(Wc() + "/" + versioned, "changed\n");
+    WriteFileAt(Wc() + "/" + loose, "loose\n");
+    OpenAt(Wc());
+    ASSERT_NE(GridRowOf(versioned), 0) << GridNames().join('|').toStdString();
+    ASSERT_NE(GridRowOf(loose), 0) << GridNames().join('|').toStdString();
+    EXPECT_EQ(Grid().CellText(SubversionGrid::StatusColumn, GridRowOf(versioned)), "modified");
+    EXPECT_EQ(Grid().CellText(SubversionGrid::StatusColumn, GridRowOf(loose)), "non-versioned");
+
+    SelectRow(versioned);
+    EXPECT_EQ(Grid().GetSelectionClientPath(), Wc() + "/" + versioned);
+    Answer({MessageDialog::Button::Action});
+    window->GetLock();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("'" + versioned + "' was successfully locked by user '"))
+        << messages[0].toStdString();
+    EXPECT_EQ(svn.Svn({"status", Wc() + "/" + versioned}).left(6), "M    K");
+
+    Answer({MessageDialog::Button::Action});
+    SelectRow(loose);
+    window->Delete();
+    EXPECT_EQ(questions.last().Message.toStdString(),
+              "Are you sure you want to delete the selected file from the working copy?");
+    EXPECT_FALSE(QFileInfo::exists(Wc() + "/" + loose));
+    EXPECT_EQ(GridRowOf(loose), 0);
+    EXPECT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+}
+
 TEST_F(LocalOperations, NewFolderMadeInTheTreeFolderOrNothingWhenCancelled)
 {
     OpenAt(Wc() + "/sub");

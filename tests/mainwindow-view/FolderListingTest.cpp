@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -82,6 +83,8 @@ TEST_F(FolderListingTest, EveryItemOnDiskGetsItsPictureTextAndLock)
         {"src2", {P::Folder, "", L::None, false}},
         {"unchanged.txt", {P::Document, "", L::None, false}},
         {QString::fromUtf8("Ümläut ä.txt"), {P::Document, "", L::None, false}},
+        // The name as it stands on disk, its leading byte-order mark included.
+        {StatusWorkingCopy::MarkedName(), {P::DocumentModified, "modified", L::None, true}},
     };
     std::shared_ptr<StatusCollection> status;
     const std::vector<GridRow> rows = List(fixture->WorkingCopy(), &status);
@@ -98,6 +101,7 @@ TEST_F(FolderListingTest, EveryItemOnDiskGetsItsPictureTextAndLock)
         ASSERT_TRUE(row.Data);
         EXPECT_EQ(row.Data->Status != nullptr, it->second.hasStatus);
         EXPECT_EQ(row.Data->ClientPath(), fixture->Path(row.Name));
+        EXPECT_TRUE(QFileInfo::exists(row.Data->ClientPath()));
     }
     // Name order; deleted.txt and missing.txt are gone from disk, .hidden and .svn are hidden.
     QStringList sorted = names;

@@ -127,10 +127,11 @@ TEST_F(MainWindowView, SelectingAFolderListsItsItemsWithTheirCount)
 {
     Open();
     tree->SetSelectedIndex(0);
-    EXPECT_EQ(grid->Rows(), 27);
-    EXPECT_EQ(status->Text, "27 items");
+    EXPECT_EQ(grid->Rows(), 28);
+    EXPECT_EQ(status->Text, "28 items");
     EXPECT_EQ(grid->SelectedRowCount(), 0);
     EXPECT_EQ(grid->CellText(SubversionGrid::StatusColumn, GridRowOf("hard")), "ignored");
+    EXPECT_EQ(grid->CellText(SubversionGrid::StatusColumn, GridRowOf(StatusWorkingCopy::MarkedName())), "modified");
     EXPECT_EQ(grid->Row(GridRowOf("locked here.txt")).Lock, LockPicture::Unlock);
     EXPECT_EQ(CommandItems(), "UCLN-"); // the tree is the active list
 
@@ -216,11 +217,11 @@ TEST_F(MainWindowView, HistoryButtonsStepThroughTheVisitedFolders)
     EXPECT_FALSE(Item("btnBack")->isEnabled());
     tree->SetSelectedIndex(1);
     EXPECT_TRUE(Item("btnBack")->isEnabled());
-    EXPECT_EQ(status->Text, "19 items"); // wc2: what was committed
+    EXPECT_EQ(status->Text, "20 items"); // wc2: what was committed
 
     Item("btnBack")->trigger();
     EXPECT_EQ(tree->GetSelectionClientPath(), fixture->WorkingCopy());
-    EXPECT_EQ(grid->Rows(), 27);
+    EXPECT_EQ(grid->Rows(), 28);
     EXPECT_FALSE(Item("btnBack")->isEnabled());
     EXPECT_TRUE(Item("btnForward")->isEnabled());
     Item("btnForward")->trigger();
@@ -293,8 +294,10 @@ TEST_F(MainWindowView, DoubleClicksGoDownTheTreeOrOpenTheItem)
     doubleClick("modified.txt");
     doubleClick("build"); // not versioned: opened in the file manager
     doubleClick("ignored-dir");
+    doubleClick(StatusWorkingCopy::MarkedName());
     EXPECT_EQ(opened,
-              (QStringList{fixture->Path("modified.txt"), fixture->Path("build"), fixture->Path("ignored-dir")}));
+              (QStringList{fixture->Path("modified.txt"), fixture->Path("build"), fixture->Path("ignored-dir"),
+                           fixture->Path(StatusWorkingCopy::MarkedName())}));
     EXPECT_EQ(tree->GetSelectionClientPath(), fixture->WorkingCopy());
 
     doubleClick("src"); // versioned: one level down in the tree
@@ -307,7 +310,7 @@ TEST_F(MainWindowView, DoubleClicksGoDownTheTreeOrOpenTheItem)
     doubleClick("nested");
     SetFileOpener({});
     EXPECT_EQ(tree->GetSelectionClientPath(), fixture->Path("nested"));
-    EXPECT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened.size(), 4);
 }
 
 TEST_F(MainWindowView, AFailedStatusShowsSvnsMessageBesideTheRowsFromDisk)

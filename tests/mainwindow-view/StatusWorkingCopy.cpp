@@ -12,6 +12,8 @@ void StatusWorkingCopy::SvnIn(const QStringList& arguments) const
         throw std::runtime_error(("svn " + arguments.join(u' ') + " failed: " + output).toStdString());
 }
 
+QString StatusWorkingCopy::MarkedName() { return QChar(QChar::ByteOrderMark) + QStringLiteral("bom.txt"); }
+
 StatusWorkingCopy::StatusWorkingCopy()
 {
     const QStringList files{
@@ -19,7 +21,7 @@ StatusWorkingCopy::StatusWorkingCopy()
         "deleted.txt",         "missing.txt",  "needs-lock.txt", "locked here.txt", "locked there.txt",
         "it's \"quoted\".txt", "$HOME.txt",    "at@sign.txt",    "-leading.txt",    QString::fromUtf8("Ümläut ä.txt"),
         "hard/h.txt",          "src/s.txt",    "src2/s.txt",     "src/deep/d.txt",  "folder with blanks/inner/i.txt"};
-    for (const QString& file : files)
+    for (const QString& file : files + QStringList{MarkedName()})
         WriteFile(file, file.toUtf8() + "\n");
     const QString wc = WorkingCopy();
     SvnIn({"add", "--force", wc + "/."});
@@ -41,7 +43,8 @@ StatusWorkingCopy::StatusWorkingCopy()
     SvnIn({"update", "--accept", "postpone", wc});
     SvnIn({"lock", "-m", "here", Path("locked here.txt")});
 
-    for (const char* name : {"modified.txt", "it's \"quoted\".txt", "$HOME.txt", "at@sign.txt"})
+    const QStringList changed{"modified.txt", "it's \"quoted\".txt", "$HOME.txt", "at@sign.txt", MarkedName()};
+    for (const QString& name : changed)
         WriteFile(name, "changed\n");
     SvnIn({"propset", "my:prop", "value", Path("propmod.txt")});
     SvnIn({"delete", Path("deleted.txt")});

@@ -21,6 +21,7 @@
 //   .hidden                  a dot-file: never listed
 //   it's "quoted".txt, $HOME.txt, at@sign.txt, -leading.txt, Ümläut ä.txt
 //                            versioned names that need quoting; all modified but the last two
+//   U+FEFF "bom.txt"         M; its name begins with a byte-order mark (MarkedName)
 //   folder with blanks/      versioned, holding its own sub-folder "inner"
 #include "tests/support/SvnFixture.h"
 
@@ -33,6 +34,8 @@ public:
 
     QString Path(const QString& relative) const { return WorkingCopy() + u'/' + relative; }
     QString SecondWorkingCopy() const { return Root() + QStringLiteral("/wc2"); }
+    // The file whose name begins with a byte-order mark.
+    static QString MarkedName();
     // svn run inside a folder of the fixture; throws when svn fails.
     void SvnIn(const QStringList& arguments) const;
 };

@@ -65,9 +65,11 @@ TEST(WorkingCopyFolders, VisibleEntriesInNameOrderWithKindAndWritePermission)
 {
     QTemporaryDir dir;
     const QDir folder(dir.path());
-    for (const char* name : {".svn", ".SVN", ".Svn", ".hidden", "b", "A"})
+    const QString mark(QChar(QChar::ByteOrderMark)); // a character of the name like any other
+    for (const QString& name : {QStringLiteral(".svn"), QStringLiteral(".SVN"), QStringLiteral(".Svn"),
+                                QStringLiteral(".hidden"), QStringLiteral("b"), QStringLiteral("A"), mark + "marked"})
         folder.mkpath(name);
-    for (const char* name : {"c.txt", "read-only.txt"})
+    for (const QString& name : {QStringLiteral("c.txt"), QStringLiteral("read-only.txt"), mark + "bom.txt"})
         QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
     QFile::setPermissions(folder.filePath("read-only.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     QFile::link(folder.filePath("b"), folder.filePath("link to b"));
@@ -76,6 +78,8 @@ TEST(WorkingCopyFolders, VisibleEntriesInNameOrderWithKindAndWritePermission)
     for (const WorkingCopyFolders::Entry& entry : WorkingCopyFolders::VisibleEntries(dir.path()))
         names << QStringLiteral("%1%2%3").arg(entry.Name, entry.IsFolder ? "/" : "", entry.ReadOnly ? " ro" : "");
     // Links are entries of their own, never folders: svn versions them as files.
-    EXPECT_EQ(names, (QStringList{"A/", "b/", "c.txt", "dangling", "link to b", "read-only.txt ro"}));
+    EXPECT_EQ(names,
+              (QStringList{"A/", "b/", "c.txt", "dangling", "link to b", "read-only.txt ro", mark + "bom.txt",
+                           mark + "marked/"}));
     EXPECT_TRUE(WorkingCopyFolders::VisibleEntries(dir.path() + "/gone").empty());
 }

@@ -1,6 +1,7 @@
 #include "app/PathUtilities.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,15 +21,24 @@ void WriteFile(const QString& path)
 
 bool Present(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
 
+// A byte-order mark at the start of a name is a character of the name like any other.
+const QString Mark(QChar(QChar::ByteOrderMark));
+
 class DeleteDirectoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_Temp.isValid());
+        MakeTree();
+    }
+    void MakeTree()
+    {
         ASSERT_TRUE(QDir(m_Temp.path()).mkpath("victim/sub/deeper"));
+        ASSERT_TRUE(QDir(m_Temp.path()).mkpath("victim/" + Mark + "marked"));
         ASSERT_TRUE(QDir(m_Temp.path()).mkpath("outside/keep"));
         WriteFile(Path("victim/file.txt"));
         WriteFile(Path("victim/sub/deeper/a\\b.txt"));
+        WriteFile(Path("victim/" + Mark + "marked/" + Mark + "inner.txt"));
         WriteFile(Path("outside/keep/precious.txt"));
     }
     QString Path(const QString& relative) const { return m_Temp.filePath(relative); }
@@ -40,6 +50,7 @@ protected:
 
 TEST_F(DeleteDirectoryTest, DeletesAFolderWithEverythingInIt)
 {
+    ASSERT_TRUE(Present(Path("victim/" + Mark + "marked/" + Mark + "inner.txt")));
     FileFailure failure;
     EXPECT_TRUE(Utilities::DeleteDirectory(FolderItem(Path("victim")), &failure));
     EXPECT_EQ(failure.What, FileFailure::Reason::None);
@@ -89,31 +100,48 @@ TEST_F(DeleteDirectoryTest, RefusesNamesThatAreNoEntry)
 // runs in a child process as an ordinary user when the tests run as the superuser.
 TEST_F(DeleteDirectoryTest, StopsAndReportsAtAnEntryThatCannotBeDeleted)
 {
-    const QString locked = Path("victim/sub/deeper");
-    const auto check = [&] {
-        FileFailure failure;
-        const bool deleted = Utilities::DeleteDirectory(FolderItem(Path("victim")), &failure);
-        const bool ok = !deleted && failure.Path == locked + "/a\\b.txt" && Present(locked + "/a\\b.txt");
-        return ok;
+    struct Case {
+        const char* name;
+        QString locked; // the read-only folder
+        QString entry;  // what it holds
     };
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
-        EXPECT_TRUE(check());
-        ::chmod(QFile::encodeName(locked).constData(), 0755);
-        return;
+    const Case cases[] = {
+        {"a name with a backslash", Path("victim/sub/deeper"), "a\\b.txt"},
+        {"names that begin with a byte-order mark", Path("victim/" + Mark + "marked"), Mark + "inner.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Path("victim")).removeRecursively();
+        MakeTree();
+        const QString held = c.locked + "/" + c.entry;
+        const auto check = [&] {
+            FileFailure failure;
+            const bool deleted = Utilities::DeleteDirectory(FolderItem(Path("victim")), &failure);
+            return !deleted && failure.Path == held && Present(held);
+        };
+        if (::geteuid() != 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(c.locked).constData(), 0555), 0);
+            EXPECT_TRUE(check());
+            ::chmod(QFile::encodeName(c.locked).constData(), 0755);
+            continue;
+        }
+        const uid_t nobody = 65534;
+        ASSERT_EQ(::chmod(QFile::encodeName(m_Temp.path()).constData(), 0755), 0);
+        QStringList owned{Path("victim")};
+        for (QDirIterator it(Path("victim"), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            owned << it.next();
+        for (const QString& path : owned)
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0) << path.toStdString();
+        ASSERT_EQ(::chmod(QFile::encodeName(c.locked).constData(), 0555), 0);
+        EXPECT_EXIT(
+            {
+                if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                    ::_exit(2);
+                ::_exit(check() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_TRUE(Present(held));
     }
-    const uid_t nobody = 65534;
-    ASSERT_EQ(::chmod(QFile::encodeName(m_Temp.path()).constData(), 0755), 0);
-    for (const QString& path :
-         {m_Temp.path() + "/victim", Path("victim/file.txt"), Path("victim/sub"), locked, locked + "/a\\b.txt"})
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0) << path.toStdString();
-    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
-    EXPECT_EXIT(
-        {
-            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-                ::_exit(2);
-            ::_exit(check() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_TRUE(Present(locked + "/a\\b.txt"));
 }

@@ -26,6 +26,18 @@ TEST(PropertyListParser, ReadsEveryPropertyWithItsWholeValue)
     EXPECT_EQ(folder->Item("svn:ignore")->Value, "*.o\r");
 }
 
+TEST(PropertyListParser, ABase64ValueKeepsEveryCharacter)
+{
+    // A value that begins with a byte-order mark and holds a control character: svn sends it base64-encoded.
+    const QString output = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<properties>\r<target\r   path=\"a\">\r"
+                           "<property\r   encoding=\"base64\"\r   name=\"p\">77u/dgE=</property>\r"
+                           "</target>\r</properties>\r";
+    const auto properties = PropertyListParser::Parse(output, RunVerdict::Succeeded);
+    ASSERT_FALSE(properties->HasError) << properties->ErrorMessage.toStdString();
+    ASSERT_TRUE(properties->Exists("p"));
+    EXPECT_EQ(properties->Item("p")->Value, QChar(QChar::ByteOrderMark) + QStringLiteral("v\x01"));
+}
+
 TEST(PropertyListParser, ReportsErrorsAndNeverReadsThemAsProperties)
 {
     struct Case {

@@ -72,6 +72,15 @@ TEST(Shell, PiecesSplitBetweenReadsAreJoined)
     EXPECT_EQ(out, QStringLiteral("x\ry\u20ACz"));
 }
 
+TEST(Shell, AByteOrderMarkIsACharacterLikeAnyOther)
+{
+    // The output begins with one, as svn's listing does when the first name begins with one.
+    RecordingShell shell;
+    const QString mark(QChar(QChar::ByteOrderMark));
+    EXPECT_EQ(shell.RunToEnd(QStringLiteral("printf '\\357\\273\\277a\\n\\357\\273\\277b\\n'")),
+              mark + "a\r" + mark + "b\r");
+}
+
 TEST(Shell, BrokenUtf8AtTheEndIsStillHandedOut)
 {
     RecordingShell shell;
