@@ -108,12 +108,16 @@ void LogTextView::UpdateScrollRanges()
 }
 
 // Rows are measured as they are laid out; a row wider than any before widens the sideways range.
-void LogTextView::GrowWidth(int rowWidth)
+// While the view paints, the range follows once the painting is done: a scroll bar that shows
+// then changes the view's size.
+void LogTextView::GrowWidth(int rowWidth, bool painting)
 {
-    if (rowWidth <= m_WidestRow)
-        return;
-    m_WidestRow = rowWidth;
-    UpdateScrollRanges();
+    const bool wider = rowWidth > m_WidestRow;
+    m_WidestRow = std::max(m_WidestRow, rowWidth);
+    if (!painting)
+        UpdateScrollRanges(); // also brings in a widening that a painting left for later
+    else if (wider)
+        QMetaObject::invokeMethod(this, &LogTextView::UpdateScrollRanges, Qt::QueuedConnection);
 }
 
 void LogTextView::resizeEvent(QResizeEvent* event)
@@ -188,7 +192,7 @@ void LogTextView::ScrollTo(qint64 from)
 
     QTextLayout layout;
     LayOutRow(layout, row);
-    GrowWidth(int(layout.lineAt(0).naturalTextWidth()));
+    GrowWidth(int(layout.lineAt(0).naturalTextWidth()), false);
     const int x = int(layout.lineAt(0).cursorToX(int(from - m_Text.At(row).start)));
     const int left = horizontalScrollBar()->value();
     const int width = std::max(1, viewport()->width() - 2 * Margin - 1);
@@ -228,7 +232,7 @@ void LogTextView::DrawRow(QPainter& painter, qsizetype row, int top)
     }
     if (hasFocus() && m_Text.RowOf(m_Cursor) == row)
         layout.drawCursor(&painter, origin, int(m_Cursor - shown.start));
-    GrowWidth(int(line.naturalTextWidth()));
+    GrowWidth(int(line.naturalTextWidth()), true);
 }
 
 void LogTextView::paintEvent(QPaintEvent*)

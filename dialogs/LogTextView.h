@@ -71,7 +71,7 @@ private:
     void SelectionChanged();
     void EnsureCursorVisible();
     void UpdateScrollRanges();
-    void GrowWidth(int rowWidth);
+    void GrowWidth(int rowWidth, bool painting);
     void LayOutRow(QTextLayout& layout, qsizetype row) const;
     void DrawRow(QPainter& painter, qsizetype row, int top);
     int RowHeight() const;

@@ -57,7 +57,7 @@ StringArray HundredListings()
 // alternately with it. The memory counters are taken around each opening.
 void OpenDebugLog(benchmark::State& state)
 {
-    StringArray log = HundredListings();
+    static StringArray log = HundredListings();
     AlternateTimes times(state);
     double addedWhileOpen = 0;
     double keptAfterClose = 0;

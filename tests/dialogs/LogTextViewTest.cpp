@@ -293,6 +293,16 @@ TEST_F(LogView, LongLinesScrollSidewaysToTheCursor)
     EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
 }
 
+TEST_F(LogView, ARowWiderThanTheLongestOneWidensTheSidewaysRange)
+{
+    // The row with the most characters is the narrower one.
+    Show({QStringLiteral("i").repeated(900) + QStringLiteral("\r") + QStringLiteral("W").repeated(800)});
+    const int narrowRange = view.horizontalScrollBar()->maximum();
+    PressAll({{Qt::Key_Down}, {Qt::Key_End}});
+    EXPECT_GT(view.horizontalScrollBar()->maximum(), narrowRange);
+    EXPECT_TRUE(view.viewport()->rect().contains(view.CharacterRect(view.CursorPosition()).center()));
+}
+
 TEST_F(LogView, ThePopUpMenuCopiesAndSelectsAll)
 {
     Show(TwoEntries);
