@@ -39,10 +39,7 @@ void LogTextView::SetEntries(const QStringList& entries)
     m_Text = LogText(entries);
     m_Cursor = m_Anchor = 0;
     m_PreferredX = -1;
-    QTextLayout longest;
-    LayOutRow(longest, m_Text.LongestRow());
-    m_WidestRow = int(longest.lineAt(0).naturalTextWidth());
-    UpdateScrollRanges();
+    MeasureLongestRow();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
@@ -118,6 +115,24 @@ void LogTextView::GrowWidth(int rowWidth, bool painting)
         UpdateScrollRanges(); // also brings in a widening that a painting left for later
     else if (wider)
         QMetaObject::invokeMethod(this, &LogTextView::UpdateScrollRanges, Qt::QueuedConnection);
+}
+
+// The sideways range starts from the row with the most characters, the widest but for a few.
+void LogTextView::MeasureLongestRow()
+{
+    QTextLayout longest;
+    LayOutRow(longest, m_Text.LongestRow());
+    m_WidestRow = int(longest.lineAt(0).naturalTextWidth());
+    UpdateScrollRanges();
+}
+
+void LogTextView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        MeasureLongestRow();
+        viewport()->update();
+    }
 }
 
 void LogTextView::resizeEvent(QResizeEvent* event)

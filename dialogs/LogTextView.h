@@ -9,7 +9,8 @@ class QTextLayout;
 
 // A read-only view of the debug log's text that lays out only the rows on the screen, so that it
 // shows a log of any size at once. It scrolls by wheel, scroll bars and keys (arrows, Page Up and
-// Down, Home and End, Ctrl with them); long lines scroll sideways. Text is selected by mouse
+// Down, Home and End, Ctrl with them; Space and Shift+Space turn a page); long lines scroll
+// sideways; Ctrl with the wheel zooms. Text is selected by mouse
 // (click, drag, Shift+click, double click for a word, triple click for a row) and by keyboard
 // (Shift with the moves, Ctrl+A); Ctrl+C, the pop-up menu and the desktop's selection copy it.
 // Nothing can be edited; Tab, Return and Escape are left to the window.
@@ -46,6 +47,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -73,6 +76,7 @@ private:
     void UpdateScrollRanges();
     void GrowWidth(int rowWidth, bool painting);
     void LayOutRow(QTextLayout& layout, qsizetype row) const;
+    void MeasureLongestRow();
     void DrawRow(QPainter& painter, qsizetype row, int top);
     int RowHeight() const;
     void DragTo(const QPoint& viewportPoint);

@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <iterator>
 
 namespace {
@@ -85,7 +86,11 @@ bool LogTextView::event(QEvent* event)
 
 void LogTextView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy))
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))
+        verticalScrollBar()->triggerAction(modifiers == Qt::ShiftModifier ? QAbstractSlider::SliderPageStepSub
+                                                                          : QAbstractSlider::SliderPageStepAdd);
+    else if (event->matches(QKeySequence::Copy))
         Copy();
     else if (event->matches(QKeySequence::SelectAll))
         SelectAll();
@@ -151,6 +156,21 @@ bool LogTextView::MoveByKey(const QKeyEvent& event)
         break;
     }
     return true;
+}
+
+void LogTextView::wheelEvent(QWheelEvent* event)
+{
+    if (!event->modifiers().testFlag(Qt::ControlModifier))
+        return QAbstractScrollArea::wheelEvent(event);
+    // A point (or a pixel, for a font sized in pixels) larger or smaller for every step of the wheel.
+    const qreal steps = event->angleDelta().y() / 120.0;
+    QFont zoomed = font();
+    if (zoomed.pointSizeF() > 0)
+        zoomed.setPointSizeF(std::max(1.0, zoomed.pointSizeF() + steps));
+    else
+        zoomed.setPixelSize(std::max(1, zoomed.pixelSize() + int(steps)));
+    setFont(zoomed);
+    event->accept();
 }
 
 qint64 LogTextView::NextCharacter(qint64 offset) const

@@ -196,6 +196,13 @@ TEST_F(LogView, PageDownAndUpTurnAPageAndTakeTheCursor)
     PressAll({{Qt::Key_PageUp}, {Qt::Key_PageUp}});
     EXPECT_EQ(view.FirstVisibleRow(), 0);
     EXPECT_EQ(view.CursorPosition(), 0);
+
+    // Space and Shift+Space turn a page and leave the cursor and the selection where they were.
+    PressAll({{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Space}, {Qt::Key_Space}});
+    EXPECT_EQ(view.FirstVisibleRow(), 2 * page);
+    Press({Qt::Key_Space, Qt::ShiftModifier});
+    EXPECT_EQ(view.FirstVisibleRow(), page);
+    EXPECT_EQ(view.SelectionEnd(), 1);
 }
 
 TEST_F(LogView, MouseSelectsAcrossEntriesAndCtrlCCopiesExactlyThat)
@@ -279,6 +286,24 @@ TEST_F(LogView, WheelAndScrollBarScrollTheRows)
     QScrollBar* bar = view.verticalScrollBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
     EXPECT_EQ(view.FirstVisibleRow(), afterWheel + view.RowsPerPage());
+}
+
+TEST_F(LogView, CtrlWithTheWheelZooms)
+{
+    Show({StatusEntry(1, 300)});
+    const int rows = view.RowsPerPage();
+    const QPoint middle = view.viewport()->rect().center();
+    const auto wheel = [&](int delta) {
+        QCoreApplication::postEvent(view.viewport(),
+                                    new QWheelEvent(middle, view.viewport()->mapToGlobal(middle), QPoint(),
+                                                    QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                                                    Qt::NoScrollPhase, false));
+    };
+    wheel(3 * 120);
+    ASSERT_TRUE(Waiting::Until([&] { return view.RowsPerPage() < rows; }));
+    EXPECT_EQ(view.FirstVisibleRow(), 0);
+    wheel(-3 * 120);
+    ASSERT_TRUE(Waiting::Until([&] { return view.RowsPerPage() == rows; }));
 }
 
 TEST_F(LogView, LongLinesScrollSidewaysToTheCursor)
