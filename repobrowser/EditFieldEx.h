@@ -8,7 +8,9 @@ class QPlainTextEdit;
 // A text field that serves the Edit menu's Select All itself: while it has the keyboard focus
 // the item "EditSelectAll" is enabled, whatever the field holds (empty and read-only fields too),
 // and choosing it selects the field's whole text. One line or several, as the window asks; the
-// text control inside (Field) has the focus and gets the same object name as the field.
+// text control inside (Field) has the focus and gets the same object name as the field. In the
+// Tab chain the field stands just before its text control and hands the focus on to it, so a
+// window that changes the order moves other controls around the two, never the text control alone.
 class EditFieldEx : public QWidget {
     Q_OBJECT
 

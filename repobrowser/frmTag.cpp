@@ -54,8 +54,11 @@ void frmTag::CreateControls()
     to->addWidget(tbToPath, 2, 0, 1, 3);
     LayOutWindow(to, WindowWidth, WindowHeight);
 
-    // The comment's text control takes the focus, so the order names it, not the field around it.
-    setTabOrder(tbVersion, tbComment->Field());
+    // Tab goes from the version to the log message, Cancel and OK, then round the paths and back to
+    // the version. Only plain controls are moved: a field around a text control stays in the chain
+    // just before the text control it hands the focus to, or Tab would reach the text control there
+    // a second time and never come back to the version.
+    setTabOrder(tbToPath->Field(), tbVersion);
     setTabOrder(tbComment->Field(), PushButton1);
     setTabOrder(PushButton1, btnOk);
 

@@ -1,6 +1,8 @@
 // Every window that asks the user to type opens with the keyboard focus in its first field that
 // takes typing: what the user types at once goes there, presses no button and runs no svn. A Tab
-// typed after it moves on to the next field, never into a read-only one or into the text.
+// typed after it moves on to the next field, never into a read-only one or into the text. Tab goes
+// round every control that takes the focus once and comes back to the first field; Shift+Tab goes
+// the same round the other way.
 #include "app/App.h"
 #include "config/frmEditRoot.h"
 #include "config/frmPreferences.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -199,6 +202,103 @@ INSTANTIATE_TEST_SUITE_P(EveryWindowWithAField, TypingAtOpening, ::testing::Valu
 
 namespace {
 
+// A place of the round that Tab makes: a control by its name, else its class and its parent's
+// name. The radio buttons of one group are one place: Tab reaches the group once (Qt then keeps
+// Tab focus only on the button that last had the focus) and the arrow keys move within it.
+QString Place(const QWidget* control)
+{
+    if (!control)
+        return QStringLiteral("(none)");
+    if (const auto* radio = qobject_cast<const QRadioButton*>(control); radio && radio->autoExclusive())
+        return QStringLiteral("the radio buttons in ") + Place(radio->parentWidget());
+    if (!control->objectName().isEmpty())
+        return control->objectName();
+    return QString::fromLatin1(control->metaObject()->className()) + QStringLiteral(" in ") +
+        Place(control->parentWidget());
+}
+
+QStringList Places(const QList<QWidget*>& controls)
+{
+    QStringList places;
+    for (const QWidget* control : controls)
+        places.append(Place(control));
+    return places;
+}
+
+// The places of `window` that the keyboard can reach, each once: the controls that are shown,
+// enabled and take the focus by Tab. A control that hands its focus to another (through a focus
+// proxy) is that other one.
+QStringList TabStops(const QWidget& window)
+{
+    QStringList stops;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->window() == &window && !control->focusProxy() && control->isVisible() && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            stops.append(Place(control));
+    }
+    stops.removeDuplicates();
+    return stops;
+}
+
+// Presses `key` `times` times, each time on the control that has the focus then, and answers the
+// control that has the focus after each press.
+QList<QWidget*> PressOnTheFocus(Qt::Key key, Qt::KeyboardModifiers modifiers, qsizetype times)
+{
+    QList<QWidget*> visited;
+    for (qsizetype press = 0; press < times; ++press) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        QTest::keyClick(focus, key, modifiers);
+        visited.append(QApplication::focusWidget());
+    }
+    return visited;
+}
+
+// The same windows, walked round with Tab and with Shift+Tab.
+class TabbingRound : public TypingAtOpening {};
+
+} // namespace
+
+TEST_P(TabbingRound, VisitsEveryControlOnceAndComesBackBothWays)
+{
+    const Row& row = GetParam();
+    Caller made{svn, shell, root, caller};
+    std::unique_ptr<QDialog> window = row.make(made);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(Waiting::Until([&] { return window->isActiveWindow(); }));
+    StrayWindows strays(*window, caller);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->objectName(), QString::fromLatin1(row.field));
+    QStringList stops = TabStops(*window);
+
+    // Forward: every place once, back in the first field at the end.
+    const QStringList forward = Places(PressOnTheFocus(Qt::Key_Tab, Qt::NoModifier, stops.size()));
+    ASSERT_FALSE(forward.isEmpty());
+    EXPECT_EQ(forward.last(), Place(first)) << forward.join(u", ").toStdString();
+    QStringList visited = forward;
+    visited.sort();
+    stops.sort();
+    EXPECT_EQ(visited, stops);
+
+    // Backward from the first field: the same round the other way.
+    first->setFocus(Qt::TabFocusReason);
+    const QStringList backward = Places(PressOnTheFocus(Qt::Key_Backtab, Qt::ShiftModifier, stops.size()));
+    QStringList reversed(forward.rbegin() + 1, forward.rend());
+    reversed.append(Place(first));
+    EXPECT_EQ(backward, reversed);
+
+    EXPECT_EQ(strays.Seen(), QStringList());
+    EXPECT_TRUE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowWithAField, TabbingRound, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+namespace {
+
 // Keys typed in a window after it opens, a Tab as '\t'.
 struct TabRow {
     const char* name;
@@ -219,6 +319,15 @@ const TabRow kTabRows[] = {
      },
      {{"tbVersion", "1"}, {"tbComment", "c d"}},
      "PushButton1"},
+    // Once the version enables OK, Tab goes on to OK and round the paths back to the version,
+    // whose text it selects, so a new version replaces the one typed first.
+    {"TagRoundBackToTheVersion",
+     "1\tc d\t\t\t\t\t2",
+     [](QWidget& caller, SubVersionShell&) {
+         return std::make_unique<frmTag>(&caller, kTrunk, -1, "svn://host/repo/Alpha/Tags/", "Alpha");
+     },
+     {{"tbVersion", "2"}, {"tbComment", "c d"}},
+     "tbVersion"},
     // Tab leaves the log message as it leaves every other comment field, and types no tab into it:
     // a file takes no new name, so the next control is the From path.
     {"CopyCommentThenTab",
