@@ -28,6 +28,7 @@ using Widgets::MakeButton;
 using Widgets::MakeCheckBox;
 using Widgets::MakeLabel;
 using Widgets::MakeLineEdit;
+using Widgets::MakeRadioButton;
 
 frmSelectRevision::frmSelectRevision(int revision, bool showTopFolderBox, QWidget* parent)
     : QDialog(parent), Revision(revision), m_ShowCheckbox(showTopFolderBox)
@@ -43,10 +44,9 @@ void frmSelectRevision::CreateControls()
 
     GroupBox1 = new QGroupBox(Localization::Revision(), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    optHead = new QRadioButton(Localization::HeadRevision(), GroupBox1);
-    optHead->setObjectName(QStringLiteral("optHead"));
-    optOlder = new QRadioButton(Localization::OlderRevision(), GroupBox1);
-    optOlder->setObjectName(QStringLiteral("optOlder"));
+    optHead = MakeRadioButton(GroupBox1, QStringLiteral("optHead"), Localization::HeadRevision());
+    // Choosing it by an arrow key leaves the focus in the revision field, as a click does.
+    optOlder = MakeRadioButton(GroupBox1, QStringLiteral("optOlder"), Localization::OlderRevision());
     tbRevision = MakeLineEdit(GroupBox1, QStringLiteral("tbRevision"));
     tbRevision->setFixedWidth(RevisionFieldWidth);
     tbRevision->setEnabled(false);

@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include "FocusKeepingRadioButton.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,7 +95,7 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& cap
 
 QRadioButton* MakeRadioButton(QWidget* parent, const QString& name, const QString& caption)
 {
-    auto* button = new QRadioButton(caption, parent);
+    auto* button = new FocusKeepingRadioButton(caption, parent);
     button->setObjectName(name);
     return button;
 }

@@ -22,6 +22,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, boo
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* MakeLineEdit(QWidget* parent, const QString& name, const QString& text = QString());
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption);
+// A radio button whose arrow keys leave the focus where the chosen button's handler put it.
 QRadioButton* MakeRadioButton(QWidget* parent, const QString& name, const QString& caption);
 QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QString& caption);
 // A progress bar of `height` without text, hidden, that keeps its place in the layout while hidden

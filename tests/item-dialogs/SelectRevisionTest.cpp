@@ -1,6 +1,8 @@
 #include "ItemDialogSupport.h"
 #include "dialogs/frmSelectRevision.h"
+#include "tests/support/Waiting.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +57,46 @@ TEST(SelectRevision, OpenedOnHeadEnablesTheFieldOnlyForAnOlderRevision)
     EXPECT_TRUE(s.dialog.ModalResult);
     EXPECT_EQ(s.dialog.Revision, 12);
     EXPECT_TRUE(s.dialog.Checked);
+}
+
+// Older chosen from the keyboard puts the focus in the revision field, as a click does, so the
+// digits typed next go there: by an arrow key from Head (Qt clicks the next button of the group
+// and then focuses it) and by Space on Older.
+TEST(SelectRevision, OlderChosenByKeyboardTakesTheTypedNumber)
+{
+    struct Case {
+        const char* name;
+        const char* focusFirst; // the radio button that has the focus when the key is pressed
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"Down from Head", "optHead", Qt::Key_Down},
+        {"Space on Older", "optOlder", Qt::Key_Space},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet s(-1);
+        s.Run([&] {
+            if (!Waiting::Until([&] { return s.dialog.isActiveWindow(); })) {
+                ADD_FAILURE() << "the sheet never became active";
+                s.dialog.reject();
+                return;
+            }
+            Control<QRadioButton>(s.dialog, c.focusFirst)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            EXPECT_TRUE(s.older()->isChecked());
+            EXPECT_EQ(QApplication::focusWidget(), s.field());
+            for (const QChar digit : QStringLiteral("42"))
+                QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+            EXPECT_EQ(s.field()->text(), "42");
+            EXPECT_TRUE(s.ok()->isEnabled());
+            s.ok()->click();
+            if (s.dialog.isVisible()) // OK was not enabled
+                s.dialog.reject();
+        });
+        EXPECT_TRUE(s.dialog.ModalResult);
+        EXPECT_EQ(s.dialog.Revision, 42);
+    }
 }
 
 TEST(SelectRevision, ResultsByWhatTheUserDid)
