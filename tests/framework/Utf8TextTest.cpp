@@ -16,12 +16,14 @@ TEST(Utf8Text, KeepsEveryCharacterAndGivesTheBytesBack)
         QString text;
     };
     const Case cases[] = {
-        {"a byte-order mark at the start", "\xEF\xBB\xBF"
-                                           "bom.txt",
+        {"a byte-order mark at the start",
+         "\xEF\xBB\xBF"
+         "bom.txt",
          mark + "bom.txt"},
-        {"two at the start and one inside", "\xEF\xBB\xBF\xEF\xBB\xBF"
-                                            "a\xEF\xBB\xBF"
-                                            "b",
+        {"two at the start and one inside",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\xEF\xBB\xBF"
+         "b",
          mark + mark + "a" + mark + "b"},
         {"a byte-order mark alone", "\xEF\xBB\xBF", mark},
         {"other characters", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", QString::fromUtf8("café € 😀")},
@@ -38,7 +40,7 @@ TEST(Utf8Text, KeepsEveryCharacterAndGivesTheBytesBack)
 TEST(Utf8Text, BytesThatAreNoUtf8ReadAsQtReadsANameOnDisk)
 {
     for (const QByteArray& bytes : {QByteArray("a\xFF\xFE"
-                                              "b"),
-                                   QByteArray("cut at the end \xE2\x82"), QByteArray("\xC3(")})
+                                               "b"),
+                                    QByteArray("cut at the end \xE2\x82"), QByteArray("\xC3(")})
         EXPECT_EQ(Utf8Text::Decode(bytes), QFile::decodeName(bytes)) << bytes.toHex().toStdString();
 }
