@@ -64,8 +64,7 @@ private:
     static bool IsViewKey(const QKeyEvent& event);
     qint64 NextCharacter(qint64 offset) const;
     qint64 PreviousCharacter(qint64 offset) const;
-    qint64 NextWord(qint64 offset) const;
-    qint64 PreviousWord(qint64 offset) const;
+    qint64 WordStart(qint64 offset, bool forward) const;
     qint64 AtRowAndX(qsizetype row, int x) const;
     int XOf(qint64 offset) const;
     // Puts the cursor at `offset`; the selection then reaches from the anchor to it, or is dropped.

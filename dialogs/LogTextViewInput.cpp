@@ -121,10 +121,10 @@ bool LogTextView::MoveByKey(const QKeyEvent& event)
         MoveCursor(PreviousCharacter(m_Cursor), select);
         break;
     case Step::NextWord:
-        MoveCursor(NextWord(m_Cursor), select);
+        MoveCursor(WordStart(m_Cursor, true), select);
         break;
     case Step::PreviousWord:
-        MoveCursor(PreviousWord(m_Cursor), select);
+        MoveCursor(WordStart(m_Cursor, false), select);
         break;
     case Step::NextLine:
         MoveCursor(vertically(1), select, true);
@@ -203,32 +203,20 @@ qint64 LogTextView::PreviousCharacter(qint64 offset) const
     return shown.start + layout.previousCursorPosition(int(offset - shown.start));
 }
 
-qint64 LogTextView::NextWord(qint64 offset) const
+// The start of the next word of the row, or of the word at or before `offset`; from the row's end
+// (or start) the move goes on into the next row (or the one before).
+qint64 LogTextView::WordStart(qint64 offset, bool forward) const
 {
     const LogText::Row shown = m_Text.At(m_Text.RowOf(offset));
-    if (offset == shown.end)
-        return NextCharacter(offset);
+    if (offset == (forward ? shown.end : shown.start))
+        return forward ? NextCharacter(offset) : PreviousCharacter(offset);
     QTextBoundaryFinder words(QTextBoundaryFinder::Word, shown.text.toString());
     words.setPosition(int(offset - shown.start));
-    while (words.toNextBoundary() >= 0) {
+    while ((forward ? words.toNextBoundary() : words.toPreviousBoundary()) >= 0) {
         if (StartsWord(words))
             return shown.start + words.position();
     }
-    return shown.end;
-}
-
-qint64 LogTextView::PreviousWord(qint64 offset) const
-{
-    const LogText::Row shown = m_Text.At(m_Text.RowOf(offset));
-    if (offset == shown.start)
-        return PreviousCharacter(offset);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, shown.text.toString());
-    words.setPosition(int(offset - shown.start));
-    while (words.toPreviousBoundary() >= 0) {
-        if (StartsWord(words))
-            return shown.start + words.position();
-    }
-    return shown.start;
+    return forward ? shown.end : shown.start;
 }
 
 void LogTextView::SelectWordAt(qint64 offset)

@@ -310,24 +310,17 @@ struct TabRow {
 
 void PrintTo(const TabRow& row, std::ostream* out) { *out << row.name; }
 
+std::unique_ptr<QDialog> MakeTag(QWidget& caller, SubVersionShell&)
+{
+    return std::make_unique<frmTag>(&caller, kTrunk, -1, "svn://host/repo/Alpha/Tags/", "Alpha");
+}
+
 const TabRow kTabRows[] = {
     // The version, then the log message: the read-only paths between them are skipped.
-    {"TagVersionThenComment",
-     "1\tc d\t",
-     [](QWidget& caller, SubVersionShell&) {
-         return std::make_unique<frmTag>(&caller, kTrunk, -1, "svn://host/repo/Alpha/Tags/", "Alpha");
-     },
-     {{"tbVersion", "1"}, {"tbComment", "c d"}},
-     "PushButton1"},
+    {"TagVersionThenComment", "1\tc d\t", MakeTag, {{"tbVersion", "1"}, {"tbComment", "c d"}}, "PushButton1"},
     // Once the version enables OK, Tab goes on to OK and round the paths back to the version,
     // whose text it selects, so a new version replaces the one typed first.
-    {"TagRoundBackToTheVersion",
-     "1\tc d\t\t\t\t\t2",
-     [](QWidget& caller, SubVersionShell&) {
-         return std::make_unique<frmTag>(&caller, kTrunk, -1, "svn://host/repo/Alpha/Tags/", "Alpha");
-     },
-     {{"tbVersion", "2"}, {"tbComment", "c d"}},
-     "tbVersion"},
+    {"TagRoundBackToTheVersion", "1\tc d\t\t\t\t\t2", MakeTag, {{"tbVersion", "2"}, {"tbComment", "c d"}}, "tbVersion"},
     // Tab leaves the log message as it leaves every other comment field, and types no tab into it:
     // a file takes no new name, so the next control is the From path.
     {"CopyCommentThenTab",
