@@ -121,7 +121,7 @@ void LogTextView::GrowWidth(int rowWidth, bool painting)
 void LogTextView::MeasureLongestRow()
 {
     QTextLayout longest;
-    LayOutRow(longest, m_Text.LongestRow());
+    LayOut(longest, m_Text.At(m_Text.LongestRow()).text);
     m_WidestRow = int(longest.lineAt(0).naturalTextWidth());
     UpdateScrollRanges();
 }
@@ -141,9 +141,9 @@ void LogTextView::resizeEvent(QResizeEvent* event)
     UpdateScrollRanges();
 }
 
-void LogTextView::LayOutRow(QTextLayout& layout, qsizetype row) const
+void LogTextView::LayOut(QTextLayout& layout, QStringView rowText) const
 {
-    layout.setText(m_Text.At(row).text.toString());
+    layout.setText(rowText.toString());
     layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -158,18 +158,18 @@ void LogTextView::LayOutRow(QTextLayout& layout, qsizetype row) const
 
 qint64 LogTextView::AtRowAndX(qsizetype row, int x) const
 {
-    row = std::clamp<qsizetype>(row, 0, m_Text.RowCount() - 1);
+    const LogText::Row shown = m_Text.At(std::clamp<qsizetype>(row, 0, m_Text.RowCount() - 1));
     QTextLayout layout;
-    LayOutRow(layout, row);
-    return m_Text.At(row).start + layout.lineAt(0).xToCursor(x);
+    LayOut(layout, shown.text);
+    return shown.start + layout.lineAt(0).xToCursor(x);
 }
 
 int LogTextView::XOf(qint64 offset) const
 {
-    const qsizetype row = m_Text.RowOf(offset);
+    const LogText::Row shown = m_Text.At(m_Text.RowOf(offset));
     QTextLayout layout;
-    LayOutRow(layout, row);
-    return int(layout.lineAt(0).cursorToX(int(offset - m_Text.At(row).start)));
+    LayOut(layout, shown.text);
+    return int(layout.lineAt(0).cursorToX(int(offset - shown.start)));
 }
 
 qint64 LogTextView::OffsetAt(const QPoint& viewportPoint) const
@@ -184,7 +184,7 @@ QRect LogTextView::CharacterRect(qint64 offset) const
     const qsizetype row = m_Text.RowOf(offset);
     const LogText::Row shown = m_Text.At(row);
     QTextLayout layout;
-    LayOutRow(layout, row);
+    LayOut(layout, shown.text);
     const QTextLine line = layout.lineAt(0);
     const int column = int(offset - shown.start);
     const int left = int(line.cursorToX(column));
@@ -205,10 +205,11 @@ void LogTextView::ScrollTo(qint64 from)
     else if (row >= first + rows)
         verticalScrollBar()->setValue(Clamped(row - rows + 1));
 
+    const LogText::Row shown = m_Text.At(row);
     QTextLayout layout;
-    LayOutRow(layout, row);
+    LayOut(layout, shown.text);
     GrowWidth(int(layout.lineAt(0).naturalTextWidth()), false);
-    const int x = int(layout.lineAt(0).cursorToX(int(from - m_Text.At(row).start)));
+    const int x = int(layout.lineAt(0).cursorToX(int(from - shown.start)));
     const int left = horizontalScrollBar()->value();
     const int width = std::max(1, viewport()->width() - 2 * Margin - 1);
     if (x < left)
@@ -219,11 +220,11 @@ void LogTextView::ScrollTo(qint64 from)
 
 void LogTextView::EnsureCursorVisible() { ScrollTo(m_Cursor); }
 
-void LogTextView::DrawRow(QPainter& painter, qsizetype row, int top)
+void LogTextView::DrawRow(QPainter& painter, qsizetype row, int top, bool withCursor)
 {
     const LogText::Row shown = m_Text.At(row);
     QTextLayout layout;
-    LayOutRow(layout, row);
+    LayOut(layout, shown.text);
     const QTextLine line = layout.lineAt(0);
     const QPointF origin(Margin - horizontalScrollBar()->value(), top);
 
@@ -245,7 +246,7 @@ void LogTextView::DrawRow(QPainter& painter, qsizetype row, int top)
         const QRectF end(origin.x() + line.naturalTextWidth(), top, fontMetrics().horizontalAdvance(u' '), RowHeight());
         painter.fillRect(end, colours.brush(QPalette::Highlight));
     }
-    if (hasFocus() && m_Text.RowOf(m_Cursor) == row)
+    if (withCursor)
         layout.drawCursor(&painter, origin, int(m_Cursor - shown.start));
     GrowWidth(int(line.naturalTextWidth()), true);
 }
@@ -255,9 +256,10 @@ void LogTextView::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
     const int bottom = viewport()->height();
+    const qsizetype cursorRow = hasFocus() ? m_Text.RowOf(m_Cursor) : -1;
     int top = Margin;
     for (qsizetype row = FirstVisibleRow(); row < m_Text.RowCount() && top < bottom; ++row, top += RowHeight())
-        DrawRow(painter, row, top);
+        DrawRow(painter, row, top, row == cursorRow);
 }
 
 void LogTextView::focusInEvent(QFocusEvent* event)

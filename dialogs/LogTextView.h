@@ -74,9 +74,10 @@ private:
     void EnsureCursorVisible();
     void UpdateScrollRanges();
     void GrowWidth(int rowWidth, bool painting);
-    void LayOutRow(QTextLayout& layout, qsizetype row) const;
+    // Lays out one row's characters on a single line, as the view shows them.
+    void LayOut(QTextLayout& layout, QStringView rowText) const;
     void MeasureLongestRow();
-    void DrawRow(QPainter& painter, qsizetype row, int top);
+    void DrawRow(QPainter& painter, qsizetype row, int top, bool withCursor);
     int RowHeight() const;
     void DragTo(const QPoint& viewportPoint);
 

@@ -179,7 +179,7 @@ qint64 LogTextView::NextCharacter(qint64 offset) const
     const LogText::Row shown = m_Text.At(row);
     if (offset < shown.end) {
         QTextLayout layout;
-        LayOutRow(layout, row);
+        LayOut(layout, shown.text);
         return shown.start + layout.nextCursorPosition(int(offset - shown.start));
     }
     return row + 1 < m_Text.RowCount() ? m_Text.At(row + 1).start : offset;
@@ -199,7 +199,7 @@ qint64 LogTextView::PreviousCharacter(qint64 offset) const
             return shown.end;
     }
     QTextLayout layout;
-    LayOutRow(layout, row);
+    LayOut(layout, shown.text);
     return shown.start + layout.previousCursorPosition(int(offset - shown.start));
 }
 
