@@ -99,6 +99,12 @@ QString LockedFolderOf(const QString& path)
     return item.path();
 }
 
+// `folder` is `path` or holds it.
+bool Holds(const QString& folder, const QString& path)
+{
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
 // The prefix script with LF line ends, ending in a line end so the command is its next line.
 QString PrefixScript(const Settings& settings)
 {
@@ -289,14 +295,51 @@ QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, cons
     if (UserCommand::Stopped())
         return RunCommand(commandLine);
     const QString output = RunCommand(commandLine);
-    if (!m_StoppedByUser)
-        return output;
-    const QString folder = run == EndedRun::CheckOut ? QDir::cleanPath(path) : LockedFolderOf(path);
+    if (m_StoppedByUser)
+        CleanUpStoppedRun(run == EndedRun::CheckOut ? QDir::cleanPath(path) : LockedFolderOf(path), run);
+    return output;
+}
+
+std::optional<QString> SubVersionShell::RunChangingFolder(const QString& commandLine, const QString& lockedFolder,
+                                                          const std::function<void(const QString&)>& watch)
+{
+    if (UserCommand::Stopped()) {
+        RunCommand(commandLine);
+        return RunnerMessage::StoppedByUser();
+    }
+    m_SynchronousWatch = watch;
+    const QString output = RunCommand(commandLine);
+    m_SynchronousWatch = nullptr;
+    if (!m_EndedByRunner)
+        return std::nullopt;
+    if (m_StoppedByUser)
+        CleanUpStoppedRun(lockedFolder, EndedRun::InWorkingCopy);
+    return output;
+}
+
+void SubVersionShell::CleanUpStoppedRun(const QString& folder, EndedRun run)
+{
     if (const std::optional<QString> cleanup = CleanupEndedRun(folder, run); cleanup && InstalledCleanupReport())
         InstalledCleanupReport()(folder, *cleanup, m_LastRun);
     // The verdict is the stopped run's, not its cleanup's.
     m_LastRun = RunVerdict::Failed;
-    return output;
+}
+
+QString SubVersionShell::FolderLockedForAll(const QStringList& paths)
+{
+    QString common;
+    for (const QString& path : paths) {
+        const QString folder = LockedFolderOf(path);
+        if (common.isEmpty())
+            common = folder;
+        while (!Holds(common, folder)) {
+            const QString above = QFileInfo(common).path();
+            if (above == common)
+                return QString();
+            common = above;
+        }
+    }
+    return common;
 }
 
 std::optional<QString> SubVersionShell::CleanupEndedRun(const QString& folder, EndedRun run)
@@ -361,8 +404,15 @@ void SubVersionShell::Deliver(const QString& piece)
         m_AsyncLog += piece;
         m_AsyncReciever->InvokeAsyncData(piece);
     } else {
-        m_Data += piece;
+        Collect(piece);
     }
+}
+
+void SubVersionShell::Collect(const QString& piece)
+{
+    m_Data += piece;
+    if (m_SynchronousWatch && !piece.isEmpty())
+        m_SynchronousWatch(piece);
 }
 
 void SubVersionShell::Completed()
@@ -371,7 +421,7 @@ void SubVersionShell::Completed()
     m_MessageFiles->RunEnded();
     QString rest = ReadAll();
     if (!m_AsyncReciever) {
-        m_Data += rest;
+        Collect(rest);
         return;
     }
     m_AsyncLog += rest;

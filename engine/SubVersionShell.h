@@ -1,6 +1,7 @@
 #pragma once
 #include "RunEnd.h"
 #include "RunVerdict.h"
+#include "SchedulingRuns.h"
 #include "framework/containers/StringArray.h"
 #include "framework/files/FolderItem.h"
 #include "framework/process/Shell.h"
@@ -101,6 +102,20 @@ public:
     // Operations that run their line at once and return the output.
     QString Add(const QString& path);
     QString Delete(const QString& path, const LocalRoot& root);
+
+    // Operations on many working-copy items (engine/SubVersionShellScheduling.cpp): they schedule
+    // the items at `paths` for addition (each without its content) or deletion, in the given
+    // order (a folder before what it holds), in as few runs as svn allows (SchedulingRuns): an
+    // item that svn refuses keeps no other from being scheduled. svn's answers go to the debug log
+    // only. `handled` hears how many of the paths svn has handled so far, as its lines arrive.
+    // Answer nothing when every run went to svn's end, whatever svn answered; otherwise what ended
+    // the operation: the runner's words for a run that it ended (the user's stop among them, after
+    // which the working copy is cleaned up as for RunChangingWorkingCopy), after which nothing
+    // more runs, or why the paths could not be handed to svn.
+    using ItemsHandled = std::function<void(int handled)>;
+    std::optional<QString> AddItems(const QStringList& paths, const ItemsHandled& handled = {});
+    std::optional<QString> DeleteItems(const QStringList& paths, const LocalRoot& root,
+                                       const ItemsHandled& handled = {});
     QString Delete(const QString& url, const QString& message, const LocalRoot& root);
     QString MkDir(const QString& url, const QString& message, const LocalRoot& root);
     QString Cleanup(const QString& path, const LocalRoot& root);
@@ -208,6 +223,10 @@ public:
     static QString VersionCommand();
     static QString AddCommand(const QString& path);
     static QString DeleteCommand(const QString& path, const LocalRoot& root);
+    // The items named in a targets file (TargetsFile::Naming): added each without its content, or
+    // deleted.
+    static QString AddItemsCommand(const FolderItem& targetsFile);
+    static QString DeleteItemsCommand(const FolderItem& targetsFile, const LocalRoot& root);
     // Lines with a message name the file that holds it (see MessageFiles).
     static QString DeleteCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root);
     static QString MkDirCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root);
@@ -289,6 +308,21 @@ private:
     // up at once and the cleanup reported. A check-out (`run`) changes its destination `path` alone.
     QString RunChangingWorkingCopy(const QString& commandLine, const QString& path,
                                    EndedRun run = EndedRun::InWorkingCopy);
+    // Runs a line that changes the working copy below `lockedFolder` (see RunChangingWorkingCopy);
+    // `watch` hears each piece of the output as it arrives. Answers the runner's words when it
+    // ended the run, or when the user's command was stopped before, where nothing runs.
+    std::optional<QString> RunChangingFolder(const QString& commandLine, const QString& lockedFolder,
+                                             const std::function<void(const QString& piece)>& watch = {});
+    // After a changing run that the user stopped: cleans up `folder` and reports the cleanup.
+    void CleanUpStoppedRun(const QString& folder, EndedRun run);
+    // The folder whose lock svn takes to change all the items at `paths` (see LockedFolderOf).
+    static QString FolderLockedForAll(const QStringList& paths);
+    // The many-items operations: one line names a targets file, `lineAlone` one path that cannot
+    // be named in such a file.
+    std::optional<QString> ScheduleItems(SchedulingRuns::Operation operation, const QStringList& paths,
+                                         const ItemsHandled& handled,
+                                         const std::function<QString(const FolderItem& targetsFile)>& lineNaming,
+                                         const std::function<QString(const QString& path)>& lineAlone);
     // RunCommand without the debug log's entry. `whileRunning` is called after each look at the
     // process while the run is waited for here (before the busy window takes over).
     QString RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning = {});
@@ -307,6 +341,8 @@ private:
     // end of `piece` into `prompt` and writes the password to the terminal.
     bool AnswerSshPrompt(QString& piece, QString& prompt);
     void Deliver(const QString& piece);
+    // Adds a piece of a synchronous run's output to its answer.
+    void Collect(const QString& piece);
     void ReportEnd(const QString& lastPiece, const RunEnd& end);
     // The beginning of a run's log entry, before its output: the masked line and a line end.
     static QString LogEntryHead(const QString& commandLine);
@@ -318,6 +354,7 @@ private:
     StringArray& Log;
     const Settings& m_Settings;
     QString m_Data;
+    std::function<void(const QString& piece)> m_SynchronousWatch; // hears m_Data's pieces as they arrive
     bool m_Done = false;
     RunVerdict m_LastRun = RunVerdict::Succeeded;
     bool m_EndedByRunner = false; // the runner ended the run; its message is the whole answer

@@ -165,6 +165,19 @@ QString SubVersionShell::DeleteCommand(const QString& path, const LocalRoot& roo
     return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + kEndOfOptions + Target(path), root);
 }
 
+QString SubVersionShell::AddItemsCommand(const FolderItem& targetsFile)
+{
+    return Client(QStringLiteral("add")) + QStringLiteral("--depth empty --targets ") +
+        Destination(targetsFile.ShellPath());
+}
+
+QString SubVersionShell::DeleteItemsCommand(const FolderItem& targetsFile, const LocalRoot& root)
+{
+    return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + QStringLiteral("--targets ") +
+                            Destination(targetsFile.ShellPath()),
+                        root);
+}
+
 QString SubVersionShell::DeleteCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + MessageFileString(messageFile) +
