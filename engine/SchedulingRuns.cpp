@@ -1,5 +1,7 @@
 #include "SchedulingRuns.h"
 
+#include "SvnOutput.h"
+
 #include <QDir>
 
 namespace {
@@ -90,13 +92,12 @@ void SchedulingRuns::ReadLine(QStringView line)
     }
 }
 
-void SchedulingRuns::RunEnded(RunVerdict verdict)
+void SchedulingRuns::RunEnded(QStringView answer, RunVerdict verdict)
 {
-    if (!m_Partial.isEmpty()) {
-        const QString last = m_Partial;
-        m_Partial.clear();
-        ReadLine(last);
-    }
+    // The answer holds every line again; a path is counted once.
+    m_Partial.clear();
+    for (const QStringView line : SvnOutput::Lines(answer))
+        ReadLine(line);
     if (verdict == RunVerdict::Succeeded) {
         // svn handled every path, some without a word (one inside a folder it deleted).
         for (int index : m_Pending)

@@ -26,8 +26,9 @@
 // - a refusal of the working copy itself (locked by another svn, an unfinished operation) names no
 //   target; every later run would be refused alike, so none follows.
 //
-// The runner's output arrives in pieces with every line end as CR (Read); RunEnded then decides
-// what the next run takes (NextRun).
+// What svn writes of the items it handled arrives in pieces as svn writes it (Read, for the count
+// of the items handled); the run's whole answer, svn's messages with it, then decides what the
+// next run takes (RunEnded, NextRun). Line ends are CR.
 class SchedulingRuns {
 public:
     enum class Operation { Add, Delete };
@@ -37,11 +38,12 @@ public:
     // The paths that the next run takes, in their order; empty when none is left or svn refused
     // the whole last run.
     QStringList NextRun() const;
-    // A piece of the current run's output as it arrives. Answers whether it told of a path
-    // handled, so that Handled grew.
+    // A piece of what the current run writes of the paths it handled, as it arrives. Answers
+    // whether Handled grew.
     bool Read(QStringView piece);
-    // The current run has ended with `verdict`.
-    void RunEnded(RunVerdict verdict);
+    // The current run has ended with `verdict`; `answer` is all that it printed, its messages
+    // among it.
+    void RunEnded(QStringView answer, RunVerdict verdict);
     // How many of the paths are done with: scheduled, skipped by svn with a warning, or refused.
     int Handled() const { return m_Handled; }
 
@@ -59,7 +61,7 @@ private:
     QHash<QString, int> m_Index; // each path, cleaned as svn prints it, to its position
     QList<bool> m_Done;
     QList<int> m_Pending; // the positions the next run takes
-    QString m_Partial;    // the current run's output after its last line end
+    QString m_Partial;    // what the current run wrote after its last line end
     QList<int> m_Refused; // paths that the current run's error lines name
     int m_Handled = 0;
 };

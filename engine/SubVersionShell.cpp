@@ -181,7 +181,8 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     return result;
 }
 
-QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const FolderItem&)>& lineInto)
+QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const FolderItem&)>& lineInto,
+                                            const std::function<void(QStringView written)>& watch)
 {
     m_LastRun = RunVerdict::Failed;
     if (UserCommand::Stopped())
@@ -191,10 +192,20 @@ QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const Fo
         return QStringLiteral("Cannot make a temporary file: ") + output.errorString();
     const QString commandLine = lineInto(FolderItem(output.fileName()));
     WrittenAnswer written(output, LogEntryHead(commandLine));
-    QString result = RunToEnd(commandLine, [&written] { written.ReadWritten(); });
+    qsizetype told = 0;
+    const auto tell = [&] {
+        if (watch && written.Text().size() > told)
+            watch(written.Text().sliced(told));
+        told = written.Text().size();
+    };
+    QString result = RunToEnd(commandLine, [&] {
+        written.ReadWritten();
+        tell();
+    });
     // The runner's own answer (a stopped run, a failed login) stands alone, as on the terminal.
     if (!m_EndedByRunner) {
         written.ReadRest();
+        tell();
         // Most runs print no message: their entry, read as svn wrote, is logged as it stands.
         if (result.isEmpty() && !FailedWithoutWord(written.Text())) {
             FileLogEntry(written.Entry());
@@ -237,7 +248,12 @@ QString SubVersionShell::RunToEnd(const QString& commandLine, const std::functio
             whileRunning();
     }
     // A run that lasts is waited for in the busy window, where the user may stop it.
-    if (!ended() && busyWait(ended) && !ended()) {
+    const auto endedWhileBusy = [&] {
+        if (whileRunning)
+            whileRunning();
+        return ended();
+    };
+    if (!ended() && busyWait(endedWhileBusy) && !ended()) {
         EndRunWithError(RunnerMessage::StoppedByUser());
         m_StoppedByUser = true;
         UserCommand::NoteStop();
@@ -300,21 +316,23 @@ QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, cons
     return output;
 }
 
-std::optional<QString> SubVersionShell::RunChangingFolder(const QString& commandLine, const QString& lockedFolder,
-                                                          const std::function<void(const QString&)>& watch)
+std::optional<QString> SubVersionShell::RunChangingFolder(const QString& commandLine, const QString& lockedFolder)
 {
     if (UserCommand::Stopped()) {
         RunCommand(commandLine);
         return RunnerMessage::StoppedByUser();
     }
-    m_SynchronousWatch = watch;
     const QString output = RunCommand(commandLine);
-    m_SynchronousWatch = nullptr;
+    return EndedByRunner(output, lockedFolder);
+}
+
+std::optional<QString> SubVersionShell::EndedByRunner(const QString& answer, const QString& lockedFolder)
+{
     if (!m_EndedByRunner)
         return std::nullopt;
     if (m_StoppedByUser)
         CleanUpStoppedRun(lockedFolder, EndedRun::InWorkingCopy);
-    return output;
+    return answer;
 }
 
 void SubVersionShell::CleanUpStoppedRun(const QString& folder, EndedRun run)
@@ -404,15 +422,8 @@ void SubVersionShell::Deliver(const QString& piece)
         m_AsyncLog += piece;
         m_AsyncReciever->InvokeAsyncData(piece);
     } else {
-        Collect(piece);
+        m_Data += piece;
     }
-}
-
-void SubVersionShell::Collect(const QString& piece)
-{
-    m_Data += piece;
-    if (m_SynchronousWatch && !piece.isEmpty())
-        m_SynchronousWatch(piece);
 }
 
 void SubVersionShell::Completed()
@@ -421,7 +432,7 @@ void SubVersionShell::Completed()
     m_MessageFiles->RunEnded();
     QString rest = ReadAll();
     if (!m_AsyncReciever) {
-        Collect(rest);
+        m_Data += rest;
         return;
     }
     m_AsyncLog += rest;

@@ -66,8 +66,11 @@ public:
     // Runs the line that `lineInto` builds for a private temporary file, into which svn writes its
     // standard output (svn writes a long answer one line at a time, and each write to the terminal
     // costs more than svn's own work). Answers svn's messages from the terminal, then what it
-    // wrote into the file, in the form of RunCommand's answer; the debug log gets both.
-    QString RunCommandIntoFile(const std::function<QString(const FolderItem& destination)>& lineInto);
+    // wrote into the file, in the form of RunCommand's answer; the debug log gets both. `watch`
+    // hears the whole lines that svn has written, as text, while the run is waited for (in the
+    // busy window too), and the rest at its end.
+    QString RunCommandIntoFile(const std::function<QString(const FolderItem& destination)>& lineInto,
+                               const std::function<void(QStringView written)>& watch = {});
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
     // then AsyncDataComplete with the run's verdict and, when the runner ended the run at a
     // question on the terminal, the runner's words (see RunEnd). Closing or deleting the receiver
@@ -224,9 +227,11 @@ public:
     static QString AddCommand(const QString& path);
     static QString DeleteCommand(const QString& path, const LocalRoot& root);
     // The items named in a targets file (TargetsFile::Naming): added each without its content, or
-    // deleted.
-    static QString AddItemsCommand(const FolderItem& targetsFile);
-    static QString DeleteItemsCommand(const FolderItem& targetsFile, const LocalRoot& root);
+    // deleted. With a `destination`, svn writes what it did into that file and only its messages
+    // come back.
+    static QString AddItemsCommand(const FolderItem& targetsFile, const FolderItem& destination = FolderItem());
+    static QString DeleteItemsCommand(const FolderItem& targetsFile, const LocalRoot& root,
+                                      const FolderItem& destination = FolderItem());
     // Lines with a message name the file that holds it (see MessageFiles).
     static QString DeleteCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root);
     static QString MkDirCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root);
@@ -308,23 +313,26 @@ private:
     // up at once and the cleanup reported. A check-out (`run`) changes its destination `path` alone.
     QString RunChangingWorkingCopy(const QString& commandLine, const QString& path,
                                    EndedRun run = EndedRun::InWorkingCopy);
-    // Runs a line that changes the working copy below `lockedFolder` (see RunChangingWorkingCopy);
-    // `watch` hears each piece of the output as it arrives. Answers the runner's words when it
-    // ended the run, or when the user's command was stopped before, where nothing runs.
-    std::optional<QString> RunChangingFolder(const QString& commandLine, const QString& lockedFolder,
-                                             const std::function<void(const QString& piece)>& watch = {});
+    // Runs a line that changes the working copy below `lockedFolder` (see RunChangingWorkingCopy).
+    // Answers the runner's words when it ended the run, or when the user's command was stopped
+    // before, where nothing runs.
+    std::optional<QString> RunChangingFolder(const QString& commandLine, const QString& lockedFolder);
+    // After a run that changed the working copy below `lockedFolder`, with its `answer`: the
+    // runner's words when the runner ended the run, its working copy cleaned up when the user
+    // stopped it.
+    std::optional<QString> EndedByRunner(const QString& answer, const QString& lockedFolder);
     // After a changing run that the user stopped: cleans up `folder` and reports the cleanup.
     void CleanUpStoppedRun(const QString& folder, EndedRun run);
     // The folder whose lock svn takes to change all the items at `paths` (see LockedFolderOf).
     static QString FolderLockedForAll(const QStringList& paths);
-    // The many-items operations: one line names a targets file, `lineAlone` one path that cannot
-    // be named in such a file.
-    std::optional<QString> ScheduleItems(SchedulingRuns::Operation operation, const QStringList& paths,
-                                         const ItemsHandled& handled,
-                                         const std::function<QString(const FolderItem& targetsFile)>& lineNaming,
-                                         const std::function<QString(const QString& path)>& lineAlone);
+    // The many-items operations: `lineNaming` names a targets file and the file that takes svn's
+    // standard output, `lineAlone` one path that cannot be named in a targets file.
+    std::optional<QString> ScheduleItems(
+        SchedulingRuns::Operation operation, const QStringList& paths, const ItemsHandled& handled,
+        const std::function<QString(const FolderItem& targetsFile, const FolderItem& destination)>& lineNaming,
+        const std::function<QString(const QString& path)>& lineAlone);
     // RunCommand without the debug log's entry. `whileRunning` is called after each look at the
-    // process while the run is waited for here (before the busy window takes over).
+    // process while the run is waited for, here and in the busy window.
     QString RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning = {});
     // What a synchronous run answers: its output, or, when it failed and printed nothing, the
     // runner's words for that (no caller shows an empty text or takes it for a success).
@@ -341,8 +349,6 @@ private:
     // end of `piece` into `prompt` and writes the password to the terminal.
     bool AnswerSshPrompt(QString& piece, QString& prompt);
     void Deliver(const QString& piece);
-    // Adds a piece of a synchronous run's output to its answer.
-    void Collect(const QString& piece);
     void ReportEnd(const QString& lastPiece, const RunEnd& end);
     // The beginning of a run's log entry, before its output: the masked line and a line end.
     static QString LogEntryHead(const QString& commandLine);
@@ -354,7 +360,6 @@ private:
     StringArray& Log;
     const Settings& m_Settings;
     QString m_Data;
-    std::function<void(const QString& piece)> m_SynchronousWatch; // hears m_Data's pieces as they arrive
     bool m_Done = false;
     RunVerdict m_LastRun = RunVerdict::Succeeded;
     bool m_EndedByRunner = false; // the runner ended the run; its message is the whole answer

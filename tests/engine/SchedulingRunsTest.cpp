@@ -132,25 +132,28 @@ TEST(SchedulingRuns, EachRunTakesWhatSvnHasNotHandled)
         EXPECT_EQ(runs.NextRun(), c.paths);
         ASSERT_EQ(c.runs.size(), c.laterRuns.size());
         for (qsizetype i = 0; i < c.runs.size(); ++i) {
-            runs.Read(QString(c.runs[i].output).replace(u'\n', u'\r'));
-            runs.RunEnded(c.runs[i].verdict);
+            runs.RunEnded(QString(c.runs[i].output).replace(u'\n', u'\r'), c.runs[i].verdict);
             EXPECT_EQ(runs.NextRun(), c.laterRuns[i]) << "after run " << i + 1;
         }
         EXPECT_EQ(runs.Handled(), c.handled);
     }
 }
 
-// The output arrives in pieces cut anywhere, the last line perhaps without its end; the count of
-// handled paths grows as their lines complete.
-TEST(SchedulingRuns, PiecesCutAnywhereAreReadAsWholeLines)
+// What svn writes of the items arrives in pieces cut anywhere; the count of handled paths grows as
+// their lines complete, and the run's whole answer, which holds them again, counts each once.
+TEST(SchedulingRuns, PiecesCutAnywhereAreCountedAsTheirLinesComplete)
 {
-    SchedulingRuns runs(Operation::Add, {"/wc/a b", "/wc/c", "/wc/d"});
+    SchedulingRuns runs(Operation::Add, {"/wc/a b", "/wc/c", "/wc/d", "/wc/e"});
     EXPECT_FALSE(runs.Read(u"A      "));
     EXPECT_FALSE(runs.Read(u"   /wc/a"));
-    EXPECT_TRUE(runs.Read(u" b\rA  (bin)  /wc/c\rsvn: warning: W150002: '/w"));
+    EXPECT_TRUE(runs.Read(u" b\rA  (bin)  /wc/c\rA    "));
     EXPECT_EQ(runs.Handled(), 2);
-    EXPECT_TRUE(runs.Read(u"c/d' is already under version control\rsvn: E200009: Could not add all targets"));
+    EXPECT_TRUE(runs.Read(u"     /wc/e\r"));
     EXPECT_EQ(runs.Handled(), 3);
-    runs.RunEnded(RunVerdict::Failed);
+    runs.RunEnded(u"svn: warning: W150002: '/wc/d' is already under version control\r"
+                  u"svn: E200009: Could not add all targets because some targets are already versioned\r"
+                  u"A         /wc/a b\rA  (bin)  /wc/c\rA         /wc/e\r",
+                  RunVerdict::Failed);
+    EXPECT_EQ(runs.Handled(), 4);
     EXPECT_EQ(runs.NextRun(), QStringList());
 }
