@@ -578,6 +578,52 @@ TEST_F(Commit, TickedAdditionsAndDeletionsGoToSvnInOneRunEach)
     EXPECT_EQ(progress.last(), bar->maximum());
 }
 
+// The progress bar counts svn's lines while the step still runs: the client here is a folder whose
+// svn runs the real one and then waits while a file exists, so that the run goes on, in the busy
+// window, after svn has written all its lines.
+TEST_F(Commit, TheProgressBarCountsSvnsLinesWhileTheStepRuns)
+{
+    for (int i = 0; i < 30; ++i)
+        svn.WriteFile(QString("new-%1.txt").arg(i, 2, 10, QChar('0')), "new\n");
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickCheckBox(dialog, "new-00.txt", Qt::AltModifier);
+
+    const QString hold = svn.Root() + "/hold";
+    const QString client = svn.Root() + "/client";
+    ASSERT_TRUE(QDir().mkpath(client));
+    {
+        QFile script(client + "/svn");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n/usr/bin/svn \"$@\"\nstatus=$?\nwhile [ -e '" + hold.toUtf8() +
+                     "' ]; do sleep 0.05; done\nexit $status\n");
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    ASSERT_TRUE(QFile(hold).open(QIODevice::WriteOnly));
+    App().SettingsManager->SetSubversionPath(client + "/");
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(hold);
+        App().SettingsManager->SetSubversionPath("/usr/bin/");
+    });
+
+    auto* bar = dialog.findChild<QProgressBar*>("ProgressBar1");
+    bool fullWhileBusy = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->findChild<QPushButton*>("btnStop") && bar->isVisible() && bar->value() == 30) {
+            fullWhileBusy = true;
+            QFile::remove(hold);
+        }
+    });
+    watch.start(20);
+    QTimer::singleShot(Waiting::kHangGuardMs, [&] { QFile::remove(hold); }); // a guard only
+    EXPECT_TRUE(CommitWithOk(dialog));
+    EXPECT_TRUE(fullWhileBusy);
+    EXPECT_EQ(ChangedPaths(svn).size(), 30);
+}
+
 // A Stop in the busy window of the additions or of the deletions ends OK's work there: the commit
 // does not run, the working copy is cleaned up and the user told so, and the dialog stays open
 // for another OK, which commits. svn is held at its start (the prefix script waits while a file
