@@ -202,6 +202,9 @@ void frmUpdateList::AsyncDataComplete(const RunEnd& end)
     m_Parser.Finish(end);
     m_Running = false;
     ShowOutput();
+    // The rows are laid out before OK is offered (the view would do it on its next pass), so that
+    // whoever reads the window once the run has ended, a screen reader too, finds them in place.
+    lstUpdateList->doItemsLayout();
     btnOk->setEnabled(true);
     ProgressBar1->setVisible(false);
 }
