@@ -48,8 +48,9 @@ QString WorkingCopy() { return Fixture() + QStringLiteral("/wc"); }
 
 void Svn(const QStringList& arguments)
 {
-    BenchFixture::Run("svn", QStringList{arguments.first(), "--non-interactive", "--config-dir", Fixture() + "/config"} +
-                                 arguments.mid(1));
+    BenchFixture::Run("svn",
+                      QStringList{arguments.first(), "--non-interactive", "--config-dir", Fixture() + "/config"} +
+                          arguments.mid(1));
 }
 
 // The working copy of 20,000 files, without local changes (a run of the program that was ended
