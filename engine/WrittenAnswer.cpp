@@ -49,6 +49,6 @@ void WrittenAnswer::Append(QByteArrayView bytes)
     if (bytes.isEmpty())
         return;
     const qsizetype start = m_Entry.size();
-    m_Entry += Utf8Text::Decode(bytes);
+    Utf8Text::AppendDecoded(m_Entry, bytes);
     ToCrLineEnds(m_Entry, start);
 }
