@@ -47,7 +47,7 @@ void SubversionTree::LoadLocalPath(const std::shared_ptr<LocalRoot>& root)
         return;
     const FolderItem folder = root->Path;
     if (folder.IsValid() && folder.Directory()) {
-        AppendNode(SubversionTreeNode::Make(folder.Name(), folder, root));
+        AppendNode(SubversionTreeNode::Make(folder.Name(), folder, root, m_FolderPicture));
         return;
     }
     if (RootDoesNotExists)
@@ -69,7 +69,7 @@ void SubversionTree::OnBeforeNodeExpanding(const TreeViewNode& node, int nodeInd
         m_Subversion ? m_Subversion->Status(folder.ShellPath(), false, true, true, *root) : nullptr;
     for (const FolderItem& child :
          WorkingCopyFolders::VersionedSubFolders(folder.ShellPath(), status ? *status : failed))
-        AppendNode(nodeIndex, SubversionTreeNode::Make(child.Name(), child, root));
+        AppendNode(nodeIndex, SubversionTreeNode::Make(child.Name(), child, root, m_FolderPicture));
     if (status && status->HasError && ExpansionFailed)
         ExpansionFailed(status->ErrorMessage);
 }

@@ -91,6 +91,8 @@ private:
     int SubPathToIndex(const SubversionTreeNode& node, const QString& path);
 
     SubVersionShell* m_Subversion = nullptr;
+    // The picture of every row.
+    const ObjectRef m_FolderPicture = SubversionTreeNode::FolderPicture();
     FolderHistory m_History;
     bool m_RecordPaths = true;
     // The folder and working copy of the selection that the last selection change saw (empty and

@@ -145,7 +145,7 @@ void frmRespositoryBrowser::OnAddItem(const QString& name, const QString& revisi
         const QStringList fields = url.split(QLatin1Char('/'));
         text = folder ? fields.value(fields.size() - 2) : fields.last();
     }
-    RepositoryNode node = RepositoryNode::New(text, folder ? m_FolderImage : m_DocumentImage, folder);
+    RepositoryNode node = RepositoryNode::New(text, folder ? m_FolderPicture : m_DocumentPicture, folder);
     node.AddSubItem(revision);
     node.AddSubItem(author);
     node.SetPath(url);

@@ -108,14 +108,15 @@ void RowsIntoTree(benchmark::State& state)
     const auto status = std::make_shared<StatusCollection>();
     const QList<FolderItem> folders = WorkingCopyFolders::VersionedSubFolders(kWorkingCopy, *status);
     auto root = std::make_shared<LocalRoot>(FolderItem(kWorkingCopy), QString(), QString());
+    const ObjectRef picture = SubversionTreeNode::FolderPicture();
     TreeView tree;
     tree.BeforeNodeExpanding = [&](TreeViewNode, int index) {
         for (const FolderItem& folder : folders)
-            tree.AppendNode(index, SubversionTreeNode::Make(folder.Name(), folder, root));
+            tree.AppendNode(index, SubversionTreeNode::Make(folder.Name(), folder, root, picture));
     };
     tree.resize(300, 600);
     tree.show();
-    tree.AppendNode(SubversionTreeNode::Make(QStringLiteral("wc"), FolderItem(kWorkingCopy), root));
+    tree.AppendNode(SubversionTreeNode::Make(QStringLiteral("wc"), FolderItem(kWorkingCopy), root, picture));
     TreeViewNode row = tree.RootNodes(0);
     for (auto _ : state) {
         row.SetExpanded(true, true);

@@ -130,10 +130,21 @@ TreeViewNode TreeViewNode::Retain(PluginObject object)
 TreeViewNode TreeViewNode::Create(const QString& text, const QImage& image, bool hasExpander,
                                   std::unique_ptr<ObjectExtension> extension)
 {
-    return CreateOf(QStringLiteral("TreeViewNode"), text, image, hasExpander, std::move(extension));
+    return Create(text, PictureOf(image), hasExpander, std::move(extension));
 }
 
-TreeViewNode TreeViewNode::CreateOf(const QString& className, const QString& text, const QImage& image,
+TreeViewNode TreeViewNode::Create(const QString& text, const ObjectRef& picture, bool hasExpander,
+                                  std::unique_ptr<ObjectExtension> extension)
+{
+    return CreateOf(QStringLiteral("TreeViewNode"), text, picture, hasExpander, std::move(extension));
+}
+
+ObjectRef TreeViewNode::PictureOf(const QImage& image)
+{
+    return image.isNull() ? ObjectRef() : HostPicture::New(image);
+}
+
+TreeViewNode TreeViewNode::CreateOf(const QString& className, const QString& text, const ObjectRef& picture,
                                     bool hasExpander, std::unique_ptr<ObjectExtension> extension)
 {
     HostRuntime* runtime = HostRuntime::Current();
@@ -146,7 +157,6 @@ TreeViewNode TreeViewNode::CreateOf(const QString& className, const QString& tex
         return TreeViewNode();
     object.Get()->SetExtension(std::move(extension));
     const StringRef textRef = StringRef::FromText(text);
-    const ObjectRef picture = image.isNull() ? ObjectRef() : HostPicture::New(image);
     Call(g_Node.constructor3, object.Get(), textRef.Get(), picture.Get(), hasExpander);
     return TreeViewNode(std::move(object));
 }
@@ -184,11 +194,7 @@ void TreeViewNode::SetItemData(const QVariant& value)
     WriteNodeProperty(g_Node.itemData, Get(), variant.Get());
 }
 ObjectRef TreeViewNode::Image() const { return ObjectRef::Adopt(ReadNodeProperty<PluginObject>(g_Node.image, Get())); }
-void TreeViewNode::SetImage(const QImage& image)
-{
-    const ObjectRef picture = image.isNull() ? ObjectRef() : HostPicture::New(image);
-    WriteNodeProperty(g_Node.image, Get(), picture.Get());
-}
+void TreeViewNode::SetImage(const QImage& image) { WriteNodeProperty(g_Node.image, Get(), PictureOf(image).Get()); }
 TreeViewNode TreeViewNode::Node(int index) const { return Adopt(Call(g_Node.node, Get(), index)); }
 int TreeViewNode::NodeCount() const { return Call(g_Node.nodeCount, Get()); }
 void TreeViewNode::AppendNode(const TreeViewNode& node) { Call(g_Node.appendNode, Get(), node.Get()); }

@@ -26,6 +26,10 @@ public:
     // with the extension attached; a null image is no image.
     static TreeViewNode Create(const QString& text, const QImage& image = QImage(), bool hasExpander = false,
                                std::unique_ptr<ObjectExtension> extension = nullptr);
+    // The same with a picture made once (HostPicture::New) and shared by every node that shows it:
+    // many rows of one picture then cost no picture each.
+    static TreeViewNode Create(const QString& text, const ObjectRef& picture, bool hasExpander = false,
+                               std::unique_ptr<ObjectExtension> extension = nullptr);
 
     // Binds the node members from the runtime; answers the first missing key, empty when all exist.
     static QString BindMembers(const HostRuntime& runtime);
@@ -74,10 +78,12 @@ public:
 
 protected:
     explicit TreeViewNode(ObjectRef object) : m_Object(std::move(object)) {}
+    // The host picture of an image; nil for a null image.
+    static ObjectRef PictureOf(const QImage& image);
     // A new node of className through the three-argument constructor; a class other than
     // "TreeViewNode" is registered under it first. Nil when the class cannot be made.
-    static TreeViewNode CreateOf(const QString& className, const QString& text, const QImage& image, bool hasExpander,
-                                 std::unique_ptr<ObjectExtension> extension);
+    static TreeViewNode CreateOf(const QString& className, const QString& text, const ObjectRef& picture,
+                                 bool hasExpander, std::unique_ptr<ObjectExtension> extension);
 
 private:
     ObjectRef m_Object;
@@ -98,10 +104,15 @@ class TreeViewNodeSubclass : public TreeViewNode {
 public:
     static Derived New(const QString& text, const QImage& image = QImage(), bool hasExpander = false)
     {
+        return New(text, PictureOf(image), hasExpander);
+    }
+    // With a picture shared by many nodes (see TreeViewNode::Create).
+    static Derived New(const QString& text, const ObjectRef& picture, bool hasExpander)
+    {
         static_assert(sizeof(Derived) == sizeof(TreeViewNode), "a node handle keeps its data in Fields");
         Derived node;
         static_cast<TreeViewNode&>(node) =
-            CreateOf(QString::fromLatin1(Derived::kClassName), text, image, hasExpander, std::make_unique<Holder>());
+            CreateOf(QString::fromLatin1(Derived::kClassName), text, picture, hasExpander, std::make_unique<Holder>());
         return node;
     }
     static Derived From(const TreeViewNode& node)
