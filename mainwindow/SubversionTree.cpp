@@ -10,6 +10,7 @@
 #include "framework/plugin/HostContainers.h"
 
 #include <QPointer>
+#include <future>
 
 SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
 {
@@ -21,7 +22,7 @@ SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
         if (ForwardEnabled)
             ForwardEnabled(enabled);
     };
-    BeforeNodeExpanding = [this](TreeViewNode node, int nodeIndex) { OnBeforeNodeExpanding(node, nodeIndex); };
+    BeforeNodeExpanding = [this](TreeViewNode node, int) { OnBeforeNodeExpanding(node); };
     BeforeNodeCollapsing = [this](TreeViewNode node, int nodeIndex) { OnBeforeNodeCollapsing(node, nodeIndex); };
     NodeDoubleClick = [](TreeViewNode node, int) {
         if (node)
@@ -55,21 +56,26 @@ void SubversionTree::LoadLocalPath(const std::shared_ptr<LocalRoot>& root)
 }
 
 // A folder's versioned sub-folders come from one non-recursive status of it, ignored items
-// included: svn keeps its administrative folder only at the working copy's top.
-void SubversionTree::OnBeforeNodeExpanding(const TreeViewNode& node, int nodeIndex)
+// included: svn keeps its administrative folder only at the working copy's top. The folder's
+// sub-folders are read from the disk on a helper thread while svn reports the status. The rows
+// are made as children of the collapsed node, so they come into the tree in one block, with one
+// redraw, once the control shows them.
+void SubversionTree::OnBeforeNodeExpanding(TreeViewNode node)
 {
     const SubversionTreeNode folderNode = SubversionTreeNode::From(node);
     const FolderItem folder = folderNode.FileReference();
     const std::shared_ptr<LocalRoot> root = folderNode.Root();
     if (!folder.IsValid() || !folder.Directory() || !root)
         return;
+    const QString path = folder.ShellPath();
+    auto subFolders = std::async(std::launch::async, WorkingCopyFolders::VisibleSubFolders, path);
     StatusCollection failed;
     failed.HasError = true;
     const std::shared_ptr<StatusCollection> status =
-        m_Subversion ? m_Subversion->Status(folder.ShellPath(), false, true, true, *root) : nullptr;
+        m_Subversion ? m_Subversion->Status(path, false, true, true, *root) : nullptr;
     for (const FolderItem& child :
-         WorkingCopyFolders::VersionedSubFolders(folder.ShellPath(), status ? *status : failed))
-        AppendNode(nodeIndex, SubversionTreeNode::Make(child.Name(), child, root, m_FolderPicture));
+         WorkingCopyFolders::VersionedSubFolders(path, subFolders.get(), status ? *status : failed))
+        node.AppendNode(SubversionTreeNode::Make(child.Name(), child, root, m_FolderPicture));
     if (status && status->HasError && ExpansionFailed)
         ExpansionFailed(status->ErrorMessage);
 }

@@ -84,7 +84,7 @@ private:
     using TreeView::Open;
     using TreeView::SelectionChanged;
 
-    void OnBeforeNodeExpanding(const TreeViewNode& node, int nodeIndex);
+    void OnBeforeNodeExpanding(TreeViewNode node);
     void OnBeforeNodeCollapsing(const TreeViewNode& node, int nodeIndex);
     void OnSelectionChanged();
     SubversionTreeNode NodeOnRow(int index);

@@ -37,7 +37,9 @@ void MakeFixture()
 {
     BenchFixture::MakeRepository(
         kFixture, "", kSubFolders, "sub-folder %1 of the working copy", "benchmark",
-        [] { Svn({"checkout", "-q", "file://" + kFixture + "/repo", kWorkingCopy}); },
+        [] {
+            Svn({"checkout", "-q", "file://" + kFixture + "/repo", kWorkingCopy});
+        },
         BenchFixture::Entries::Folders);
 }
 
@@ -100,19 +102,21 @@ void SubFoldersFromDisk(benchmark::State& state)
     SubVersionShell shell(App().Log, *App().SettingsManager);
     const auto status = shell.Status(kWorkingCopy, false, true, true, Root());
     for (auto _ : state)
-        benchmark::DoNotOptimize(WorkingCopyFolders::VersionedSubFolders(kWorkingCopy, *status));
+        benchmark::DoNotOptimize(WorkingCopyFolders::VersionedSubFolders(
+            kWorkingCopy, WorkingCopyFolders::VisibleSubFolders(kWorkingCopy), *status));
 }
 
 void RowsIntoTree(benchmark::State& state)
 {
     const auto status = std::make_shared<StatusCollection>();
-    const QList<FolderItem> folders = WorkingCopyFolders::VersionedSubFolders(kWorkingCopy, *status);
+    const QList<FolderItem> folders = WorkingCopyFolders::VersionedSubFolders(
+        kWorkingCopy, WorkingCopyFolders::VisibleSubFolders(kWorkingCopy), *status);
     auto root = std::make_shared<LocalRoot>(FolderItem(kWorkingCopy), QString(), QString());
     const ObjectRef picture = SubversionTreeNode::FolderPicture();
     TreeView tree;
-    tree.BeforeNodeExpanding = [&](TreeViewNode, int index) {
+    tree.BeforeNodeExpanding = [&](TreeViewNode node, int) {
         for (const FolderItem& folder : folders)
-            tree.AppendNode(index, SubversionTreeNode::Make(folder.Name(), folder, root, picture));
+            node.AppendNode(SubversionTreeNode::Make(folder.Name(), folder, root, picture));
     };
     tree.resize(300, 600);
     tree.show();
