@@ -150,9 +150,12 @@ TreeViewNode TreeViewNode::CreateOf(const QString& className, const QString& tex
     HostRuntime* runtime = HostRuntime::Current();
     if (!runtime || !g_Node.nodeClass)
         return TreeViewNode();
-    if (className != g_Node.nodeClass->name && !runtime->AddPluginSubclass(className, g_Node.nodeClass->name))
+    const HostClass* cls = className == g_Node.nodeClass->name
+        ? g_Node.nodeClass
+        : runtime->AddPluginSubclass(className, g_Node.nodeClass->name);
+    if (!cls)
         return TreeViewNode();
-    ObjectRef object = runtime->NewInstance(className);
+    ObjectRef object = runtime->NewInstance(*cls);
     if (!object)
         return TreeViewNode();
     object.Get()->SetExtension(std::move(extension));

@@ -110,9 +110,9 @@ public:
     static Derived New(const QString& text, const ObjectRef& picture, bool hasExpander)
     {
         static_assert(sizeof(Derived) == sizeof(TreeViewNode), "a node handle keeps its data in Fields");
+        static const QString className = QString::fromLatin1(Derived::kClassName);
         Derived node;
-        static_cast<TreeViewNode&>(node) =
-            CreateOf(QString::fromLatin1(Derived::kClassName), text, picture, hasExpander, std::make_unique<Holder>());
+        static_cast<TreeViewNode&>(node) = CreateOf(className, text, picture, hasExpander, std::make_unique<Holder>());
         return node;
     }
     static Derived From(const TreeViewNode& node)
