@@ -10,11 +10,14 @@
 #include "framework/files/FolderItem.h"
 
 std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, bool withUpdates, bool notRecursive,
-                                                          bool noIgnore, const LocalRoot& root)
+                                                          bool noIgnore, const LocalRoot& root,
+                                                          const std::function<void()>& meanwhile)
 {
-    const QString output = RunCommandIntoFile([&](const FolderItem& destination) {
-        return StatusCommand(path, withUpdates, notRecursive, noIgnore, root, destination);
-    });
+    const QString output = RunCommandIntoFile(
+        [&](const FolderItem& destination) {
+            return StatusCommand(path, withUpdates, notRecursive, noIgnore, root, destination);
+        },
+        meanwhile);
     const auto collection = StatusParser::Parse(
         output, withUpdates ? StatusParser::Query::WithUpdates : StatusParser::Query::WorkingCopy, m_LastRun);
     // svn's XML status tells no kinds; an item in tree conflict may be gone from disk, and then svn's
@@ -46,9 +49,9 @@ QString SubVersionShell::List(const QString& url, int revision, bool recursive, 
 // The XML always carries each entry's revision and author, and svn refuses -v beside --xml, so the
 // verbose flag has nothing left to ask for.
 bool SubVersionShell::List(const QString& url, int revision, bool recursive, bool /*verbose*/, const LocalRoot& root,
-                           IRepositoryListener& listener)
+                           IRepositoryListener& listener, const std::function<void()>& meanwhile)
 {
-    const QString output = RunListing(QStringList{url}, revision, recursive, root);
+    const QString output = RunListing(QStringList{url}, revision, recursive, root, meanwhile);
     return ListParser::Parse(output, m_LastRun, listener);
 }
 
@@ -59,10 +62,12 @@ ListParser::Listings SubVersionShell::ListFolders(const QStringList& urls, int r
 }
 
 // The XML goes into a private file and svn's messages come first; the parsers read both.
-QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root)
+QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
+                                    const std::function<void()>& meanwhile)
 {
     return RunCommandIntoFile(
-        [&](const FolderItem& destination) { return ListXmlCommand(urls, revision, recursive, root, destination); });
+        [&](const FolderItem& destination) { return ListXmlCommand(urls, revision, recursive, root, destination); },
+        meanwhile);
 }
 
 double SubVersionShell::GetClientToolsVersion()
