@@ -10,7 +10,7 @@
 #include "framework/plugin/HostContainers.h"
 
 #include <QPointer>
-#include <future>
+#include <vector>
 
 SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
 {
@@ -56,10 +56,10 @@ void SubversionTree::LoadLocalPath(const std::shared_ptr<LocalRoot>& root)
 }
 
 // A folder's versioned sub-folders come from one non-recursive status of it, ignored items
-// included: svn keeps its administrative folder only at the working copy's top. The folder's
-// sub-folders are read from the disk on a helper thread while svn reports the status. The rows
-// are made as children of the collapsed node, so they come into the tree in one block, with one
-// redraw, once the control shows them.
+// included: svn keeps its administrative folder only at the working copy's top. While svn reports,
+// the folder's sub-folders are read from the disk and a row is made for each; the versioned ones
+// then become the node's children. The node is still collapsed, so they come into the tree in one
+// block, with one redraw, once the control shows them.
 void SubversionTree::OnBeforeNodeExpanding(TreeViewNode node)
 {
     const SubversionTreeNode folderNode = SubversionTreeNode::From(node);
@@ -68,14 +68,24 @@ void SubversionTree::OnBeforeNodeExpanding(TreeViewNode node)
     if (!folder.IsValid() || !folder.Directory() || !root)
         return;
     const QString path = folder.ShellPath();
-    auto subFolders = std::async(std::launch::async, WorkingCopyFolders::VisibleSubFolders, path);
+    std::vector<WorkingCopyFolders::SubFolder> subFolders;
+    std::vector<SubversionTreeNode> rows;
+    const auto makeRows = [&] {
+        subFolders = WorkingCopyFolders::VisibleSubFolders(path);
+        rows.reserve(subFolders.size());
+        for (const WorkingCopyFolders::SubFolder& subFolder : subFolders)
+            rows.push_back(SubversionTreeNode::Make(subFolder.Name, FolderItem(subFolder.Path), root, m_FolderPicture));
+    };
     StatusCollection failed;
     failed.HasError = true;
-    const std::shared_ptr<StatusCollection> status =
-        m_Subversion ? m_Subversion->Status(path, false, true, true, *root) : nullptr;
-    for (const FolderItem& child :
-         WorkingCopyFolders::VersionedSubFolders(path, subFolders.get(), status ? *status : failed))
-        node.AppendNode(SubversionTreeNode::Make(child.Name(), child, root, m_FolderPicture));
+    std::shared_ptr<StatusCollection> status;
+    if (m_Subversion)
+        status = m_Subversion->Status(path, false, true, true, *root, makeRows);
+    else
+        makeRows();
+    for (size_t i = 0; i < subFolders.size(); ++i)
+        if (WorkingCopyFolders::IsVersionedSubFolder(subFolders[i], status ? *status : failed))
+            node.AppendNode(rows[i]);
     if (status && status->HasError && ExpansionFailed)
         ExpansionFailed(status->ErrorMessage);
 }

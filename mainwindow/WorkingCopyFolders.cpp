@@ -83,9 +83,10 @@ std::vector<Entry> VisibleEntries(const QString& folder)
     return entries;
 }
 
-std::vector<QString> VisibleSubFolders(const QString& folder)
+std::vector<SubFolder> VisibleSubFolders(const QString& folder)
 {
-    std::vector<QString> names;
+    const QString prefix = StatusKey(folder, QString());
+    std::vector<SubFolder> subFolders;
     ReadVisibleItems(folder, [&](int folderHandle, const dirent& item) {
         // The folder's listing tells the kind of most items; only an item of an unknown kind costs
         // a status of its own.
@@ -94,11 +95,13 @@ std::vector<QString> VisibleSubFolders(const QString& folder)
             struct stat info;
             isFolder = ::fstatat(folderHandle, item.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
         }
-        if (isFolder)
-            names.push_back(Utf8Text::Decode(item.d_name));
+        if (isFolder) {
+            QString name = Utf8Text::Decode(item.d_name);
+            subFolders.push_back({name, prefix + name});
+        }
     });
-    SortInNameOrder(names, [](const QString& name) -> const QString& { return name; });
-    return names;
+    SortInNameOrder(subFolders, [](const SubFolder& subFolder) -> const QString& { return subFolder.Name; });
+    return subFolders;
 }
 
 bool PathIsAtOrBelow(const QString& folder, const QString& path)
@@ -124,20 +127,10 @@ bool IsWorkingCopyFolder(const QString& path, const StatusItem* entry)
     return versioned || IsWorkingCopyTop(path);
 }
 
-QList<FolderItem> VersionedSubFolders(const QString& folder, const std::vector<QString>& subFolders,
-                                      const StatusCollection& status)
+bool IsVersionedSubFolder(const SubFolder& subFolder, const StatusCollection& status)
 {
-    const QString prefix = StatusKey(folder, QString());
-    QList<FolderItem> folders;
-    folders.reserve(qsizetype(subFolders.size()));
-    for (const QString& name : subFolders) {
-        const QString path = prefix + name;
-        const bool versioned =
-            status.HasError ? IsWorkingCopyTop(path) : IsWorkingCopyFolder(path, status.Item(path).get());
-        if (versioned)
-            folders.append(FolderItem(path));
-    }
-    return folders;
+    const QString& path = subFolder.Path;
+    return status.HasError ? IsWorkingCopyTop(path) : IsWorkingCopyFolder(path, status.Item(path).get());
 }
 
 }

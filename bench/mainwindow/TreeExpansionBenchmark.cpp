@@ -5,7 +5,6 @@
 // the ratio is printed. The repository and working copy are made once and kept under /tmp.
 #include "app/App.h"
 #include "engine/LocalRoot.h"
-#include "engine/StatusCollection.h"
 #include "engine/SubVersionShell.h"
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
@@ -82,8 +81,8 @@ void ExpandWorkingCopy(benchmark::State& state)
 }
 
 // The parts of the whole, to tell where its time goes: the status run through the runner (svn's
-// output into a private file), the sub-folders told from the disk and the status, and the rows made,
-// put into the tree and painted.
+// output into a private file), the sub-folders read from the disk, and the rows made, put into the
+// tree and painted.
 LocalRoot& Root()
 {
     static LocalRoot root{FolderItem(kWorkingCopy), QString(), QString()};
@@ -99,24 +98,19 @@ void StatusThroughRunner(benchmark::State& state)
 
 void SubFoldersFromDisk(benchmark::State& state)
 {
-    SubVersionShell shell(App().Log, *App().SettingsManager);
-    const auto status = shell.Status(kWorkingCopy, false, true, true, Root());
     for (auto _ : state)
-        benchmark::DoNotOptimize(WorkingCopyFolders::VersionedSubFolders(
-            kWorkingCopy, WorkingCopyFolders::VisibleSubFolders(kWorkingCopy), *status));
+        benchmark::DoNotOptimize(WorkingCopyFolders::VisibleSubFolders(kWorkingCopy));
 }
 
 void RowsIntoTree(benchmark::State& state)
 {
-    const auto status = std::make_shared<StatusCollection>();
-    const QList<FolderItem> folders = WorkingCopyFolders::VersionedSubFolders(
-        kWorkingCopy, WorkingCopyFolders::VisibleSubFolders(kWorkingCopy), *status);
+    const std::vector<WorkingCopyFolders::SubFolder> folders = WorkingCopyFolders::VisibleSubFolders(kWorkingCopy);
     auto root = std::make_shared<LocalRoot>(FolderItem(kWorkingCopy), QString(), QString());
     const ObjectRef picture = SubversionTreeNode::FolderPicture();
     TreeView tree;
     tree.BeforeNodeExpanding = [&](TreeViewNode node, int) {
-        for (const FolderItem& folder : folders)
-            node.AppendNode(SubversionTreeNode::Make(folder.Name(), folder, root, picture));
+        for (const WorkingCopyFolders::SubFolder& folder : folders)
+            node.AppendNode(SubversionTreeNode::Make(folder.Name, FolderItem(folder.Path), root, picture));
     };
     tree.resize(300, 600);
     tree.show();

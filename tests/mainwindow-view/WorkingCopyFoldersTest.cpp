@@ -32,11 +32,11 @@ TEST(WorkingCopyFolders, PathBelongsToAFolderOnlyAtAFolderBoundary)
 }
 
 namespace {
-QStringList Names(const QList<FolderItem>& folders)
+QStringList Names(const std::vector<WorkingCopyFolders::SubFolder>& folders)
 {
     QStringList names;
-    for (const FolderItem& folder : folders)
-        names << folder.Name();
+    for (const WorkingCopyFolders::SubFolder& folder : folders)
+        names << folder.Name;
     return names;
 }
 } // namespace
@@ -50,8 +50,11 @@ TEST(WorkingCopyFolders, VersionedSubFoldersComeFromOneStatusInNameOrder)
     ASSERT_FALSE(status->HasError) << status->ErrorMessage.toStdString();
     // Not: build/ (not versioned), ignored-dir/ (ignored), .svn; nested/ is a working copy itself.
     const auto versioned = [](const QString& folder, const StatusCollection& status) {
-        return Names(
-            WorkingCopyFolders::VersionedSubFolders(folder, WorkingCopyFolders::VisibleSubFolders(folder), status));
+        std::vector<WorkingCopyFolders::SubFolder> subFolders = WorkingCopyFolders::VisibleSubFolders(folder);
+        std::erase_if(subFolders, [&](const auto& subFolder) {
+            return !WorkingCopyFolders::IsVersionedSubFolder(subFolder, status);
+        });
+        return Names(subFolders);
     };
     EXPECT_EQ(versioned(fixture.WorkingCopy(), *status),
               (QStringList{"added dir", "folder with blanks", "hard", "nested", "src", "src2"}));
@@ -87,10 +90,11 @@ TEST(WorkingCopyFolders, VisibleEntriesInNameOrderWithKindAndWritePermission)
                            mark + "marked/"}));
     EXPECT_TRUE(WorkingCopyFolders::VisibleEntries(dir.path() + "/gone").empty());
 
-    // The tree's sub-folders of the same folder: the folders alone, never a link to one.
+    // The tree's sub-folders of the same folder: the folders alone, never a link to one, each with
+    // its path as svn prints it.
     QStringList subFolders;
-    for (const QString& name : WorkingCopyFolders::VisibleSubFolders(dir.path()))
-        subFolders << name;
-    EXPECT_EQ(subFolders, (QStringList{"A", "b", mark + "marked"}));
+    for (const WorkingCopyFolders::SubFolder& subFolder : WorkingCopyFolders::VisibleSubFolders(dir.path() + "/"))
+        subFolders << subFolder.Path.mid(dir.path().size());
+    EXPECT_EQ(subFolders, (QStringList{"/A", "/b", "/" + mark + "marked"}));
     EXPECT_TRUE(WorkingCopyFolders::VisibleSubFolders(dir.path() + "/gone").empty());
 }
