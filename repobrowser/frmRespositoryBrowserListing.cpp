@@ -113,12 +113,17 @@ void frmRespositoryBrowser::treeBrowser_BeforeNodeExpanding(TreeViewNode node, i
     m_ExpandingNode = node;
     m_ExpandingPath = RepositoryNode::From(node).Path();
     // Nothing is kept: every expansion lists the folder afresh, but for the folders the loading
-    // listed just now.
-    while (node.NodeCount() >= 1)
-        node.RemoveChildAt(0);
-    if (!Alive())
+    // listed just now. The old children go while svn lists the folder.
+    const auto dropChildren = [&node] {
+        while (node.NodeCount() >= 1)
+            node.RemoveChildAt(0);
+    };
+    if (!Alive()) {
+        dropChildren();
         return;
+    }
     if (const auto loaded = m_LoadedListings.find(m_ExpandingPath); loaded != m_LoadedListings.end()) {
+        dropChildren();
         const std::vector<ListParser::Entry> entries = std::move(loaded->second);
         m_LoadedListings.erase(loaded);
         for (const ListParser::Entry& entry : entries)
@@ -126,8 +131,8 @@ void frmRespositoryBrowser::treeBrowser_BeforeNodeExpanding(TreeViewNode node, i
         m_ExpandingNode = TreeViewNode();
         return;
     }
-    const bool listed =
-        m_Subversion->List(RepositoryUrl::ForSvn(m_ExpandingPath), m_Revision, false, true, *m_Root, *this);
+    const bool listed = m_Subversion->List(RepositoryUrl::ForSvn(m_ExpandingPath), m_Revision, false, true, *m_Root,
+                                           *this, dropChildren);
     m_ExpandingNode = TreeViewNode();
     if (!listed && !Closed && Alive())
         CloseWindow();
