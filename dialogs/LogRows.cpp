@@ -166,7 +166,8 @@ LogRows::Caret LogRows::CaretAt(Row row, qreal x) const
     const int end = line.textStart() + line.textLength();
     const qreal endX = line.cursorToX(end);
     const bool rightToLeft = endX < line.cursorToX(line.textStart());
-    if (stretch.wraps && (rightToLeft ? x <= endX : x >= endX))
+    // Spaces that end a wrapped row may hang past the width; right of the width is past them too.
+    if (stretch.wraps && (rightToLeft ? x <= endX : x >= std::min<qreal>(endX, m_Width)))
         return {stretch.end, true};
     const int position = line.xToCursor(x);
     return {laid->segment.start + position, stretch.wraps && position == end};

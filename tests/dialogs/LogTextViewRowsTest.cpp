@@ -269,3 +269,32 @@ TEST_F(WrappedRows, TheScrollBarsThumbDraggedToTheEndShowsTheLastRow)
     EXPECT_GT(view.FirstVisibleOffset(), view.Content().LineOf(end - 4).start);
     EXPECT_TRUE(Shows(end - 4 - 1));
 }
+
+// Where the view parts a very long line, the row before the part ends early; End and Home act on
+// that row as on any other, and the arrows go on into the next part.
+TEST_F(WrappedRows, EndAndHomeWorkOnTheRowWhereALongLineIsParted)
+{
+    Show({LineOfALongWord});
+    const qint64 part = LogText::SegmentLength; // the long word has no space to part it after
+    view.Select(part - 1, part - 1);
+    const ShownRows rows(view, part - 300, part + 300);
+    ASSERT_GE(rows.Count(), 3u);
+    size_t before = 0;
+    while (rows.End(before) < part)
+        ++before;
+    ASSERT_EQ(rows.End(before), part);
+
+    PressAll({{Qt::Key_End}, {Qt::Key_End}});
+    EXPECT_EQ(view.CursorPosition(), part);
+    Press({Qt::Key_Home, Qt::ShiftModifier});
+    EXPECT_EQ(view.SelectionStart(), rows.Start(before));
+    EXPECT_EQ(view.SelectionEnd(), part);
+    PressAll({{Qt::Key_End}, {Qt::Key_Right}});
+    EXPECT_EQ(view.CursorPosition(), part + 1);
+    PressAll({{Qt::Key_Home}, {Qt::Key_Up}, {Qt::Key_End}});
+    EXPECT_EQ(view.CursorPosition(), part);
+    PressAll({{Qt::Key_Down}, {Qt::Key_Home}});
+    EXPECT_EQ(view.CursorPosition(), part);
+    EXPECT_EQ(view.CharacterRect(part).top(),
+              view.CharacterRect(rows.Start(before)).top() + view.CharacterRect(part).height());
+}
