@@ -49,6 +49,27 @@ TEST_F(ScreenReader, GetsTheBoxOfEveryRightToLeftLetter)
     }
 }
 
+// A screen reader reading by rows reads a wrapped line in the rows it shows in, the last with its
+// line end.
+TEST_F(ScreenReader, ReadsAWrappedLineRowByRow)
+{
+    const QString line = CommandLine(2500);
+    Show({line});
+    const ShownRows rows(view, 0, line.size());
+    ASSERT_GT(rows.Count(), 5u);
+    QAccessibleTextInterface& text = Reader(view);
+    int start = 0;
+    int end = 0;
+    QString read = text.textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    for (size_t row = 0; row < rows.Count(); ++row) {
+        EXPECT_EQ(start, rows.Start(row)) << "row " << row;
+        EXPECT_EQ(end, rows.End(row) + (row + 1 == rows.Count() ? 1 : 0)) << "row " << row;
+        EXPECT_EQ(read,
+                  line.mid(rows.Start(row), rows.End(row) - rows.Start(row)) + (row + 1 == rows.Count() ? "\n" : ""));
+        read = text.textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+    }
+}
+
 namespace {
 
 // svn's answer for a folder of 10,000 files as the runner logs it: some 60,000 lines.

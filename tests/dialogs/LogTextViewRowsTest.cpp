@@ -242,6 +242,10 @@ TEST_F(WrappedRows, AWordRunsOnAcrossRowsAndPartsOfALine)
         EXPECT_EQ(start, LongWordStart) << offset;
         EXPECT_EQ(end, LongWordEnd) << offset;
     }
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAfterOffset(LongWordStart - 1, QAccessible::WordBoundary, &start, &end), LongWord);
+    EXPECT_EQ(text->textBeforeOffset(LongWordEnd, QAccessible::WordBoundary, &start, &end), LongWord);
 }
 
 // Dragged to the end of its bar, the thumb shows the text's last row, also where the last page
