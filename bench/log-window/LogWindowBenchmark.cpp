@@ -1,0 +1,149 @@
+// The revision log window listing a history of 50,000 revisions (one of them changes 20,000 paths),
+// from its construction until every row is listed, against the same `svn log` line run alone by the
+// command interpreter with its output read through a pipe, the two alternating so that both meet
+// the same load of the machine. Run it with the program and svn pinned to the same two CPUs
+// (taskset -c).
+//
+// Also printed: what the program keeps once the window has closed, against the debug log's entry of
+// that run, which is all it should keep. malloc's bytes in use (mallinfo2: every arena and the
+// mapped blocks) are taken before the window opens and after it closed; the resident size beside
+// them, before and after malloc_trim gives freed memory back, tells what glibc merely holds free.
+#include "HistoryFixture.h"
+
+#include "app/App.h"
+#include "bench/support/AlternateTimes.h"
+#include "bench/support/ProgramBenchmarks.h"
+#include "bench/support/TimesReporter.h"
+#include "dialogs/frmLogMessages.h"
+#include "engine/LocalRoot.h"
+#include "engine/SubVersionShell.h"
+#include "framework/containers/StringArray.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <malloc.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+constexpr double kMb = 1024.0 * 1024.0;
+
+double MallocInUseMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / kMb;
+}
+
+double ResidentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read /proc/self/statm");
+    return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / kMb;
+}
+
+// The program's line run alone, as the shell starts it, its output read as it comes.
+void RunLineAlone(const QString& line)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
+    qint64 read = 0;
+    while (process.waitForReadyRead(-1))
+        read += process.readAllStandardOutput().size();
+    process.waitForFinished(-1);
+    read += process.readAllStandardOutput().size();
+    if (process.exitCode() != 0 || read == 0)
+        throw std::runtime_error("svn log failed");
+}
+
+int ListedRows(const frmLogMessages& window)
+{
+    return window.findChild<QAbstractItemView*>(QStringLiteral("lstLogs"))->model()->rowCount();
+}
+
+// Memory counters of one opening of the window.
+struct Kept {
+    double mallocMb = 0;
+    double residentMb = 0;
+    double trimmedResidentMb = 0;
+    double entryMb = 0;
+};
+
+// Each opening runs in a shell of its own, as the first Show Log of a main window does, and the
+// memory is counted while that shell still lives: what its runner keeps of the run counts too.
+void ListLongHistory(benchmark::State& state)
+{
+    const LocalRoot root{FolderItem(HistoryFixture::Folder()), QString(), QString()};
+    const QString line = SubVersionShell::LogCommand(HistoryFixture::RepositoryUrl(), -1, true, root);
+    AlternateTimes times(state);
+    Kept kept;
+    for (auto _ : state) {
+        times.RunSvn([&line] { RunLineAlone(line); });
+        state.PauseTiming();
+        malloc_trim(0);
+        const double mallocBefore = MallocInUseMb();
+        const double residentBefore = ResidentMb();
+        SubVersionShell shell(App().Log, *App().SettingsManager);
+        const int entries = App().Log.Count();
+        state.ResumeTiming();
+        times.Start();
+        {
+            frmLogMessages window(line, shell);
+            window.show();
+            while (!shell.Done() || ListedRows(window) < HistoryFixture::ListedRevisions)
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            times.Stop();
+            state.PauseTiming();
+            if (ListedRows(window) != HistoryFixture::ListedRevisions)
+                throw std::runtime_error("the window did not list every revision");
+            window.accept();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (App().Log.Count() != entries + 1)
+            throw std::runtime_error("the run filed no debug-log entry");
+        kept.entryMb = double(App().Log.Item(App().Log.Count() - 1).size()) * sizeof(QChar) / kMb;
+        kept.mallocMb = MallocInUseMb() - mallocBefore;
+        kept.residentMb = ResidentMb() - residentBefore;
+        malloc_trim(0);
+        kept.trimmedResidentMb = ResidentMb() - residentBefore;
+        // The next opening starts from the same log.
+        App().Log.Remove(App().Log.Count() - 1);
+        state.ResumeTiming();
+    }
+    state.counters["kept_malloc_MB"] = kept.mallocMb;
+    state.counters["kept_rss_MB"] = kept.residentMb;
+    state.counters["kept_rss_trimmed_MB"] = kept.trimmedResidentMb;
+    state.counters["entry_MB"] = kept.entryMb;
+}
+
+BENCHMARK(ListLongHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HistoryFixture::Make();
+    QTemporaryDir home;
+    return RunProgramBenchmarks(argc, argv, home.path(), [](const TimesReporter& reporter) {
+        reporter.PrintAlternateRatio("ListLongHistory", "Log window listing 50,000 revisions / svn log alone", 1.2);
+        const auto counter = [&reporter](const char* name) {
+            return reporter.Counter("ListLongHistory", name).value_or(-1);
+        };
+        std::printf("Kept after the window closed (last opening): %.1f MB in use by malloc, %.1f MB resident "
+                    "(%.1f MB after malloc_trim); the run's debug-log entry: %.1f MB\n",
+                    counter("kept_malloc_MB"), counter("kept_rss_MB"), counter("kept_rss_trimmed_MB"),
+                    counter("entry_MB"));
+    });
+}
