@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -240,7 +241,8 @@ QString SubVersionShell::RunToEnd(const QString& commandLine, const std::functio
     m_MessageFiles->RunEnded();
     // The interpreter ends with svn's exit status; -1 when it was ended or could not start.
     m_LastRun = m_EndedByRunner || ExitStatus() != 0 ? RunVerdict::Failed : RunVerdict::Succeeded;
-    return m_Data;
+    // The caller gets the output; the runner keeps none of it.
+    return std::exchange(m_Data, QString());
 }
 
 void SubVersionShell::RunCommandAsync(const QString& commandLine, AsyncWindow* receiver)
@@ -332,7 +334,7 @@ void SubVersionShell::DataAvailable()
         // The prompt itself goes to the log only; the answer goes nowhere but the terminal.
         if (!piece.isEmpty())
             Deliver(piece);
-        if (run == m_Run)
+        if (run == m_Run && m_AsyncReciever)
             m_AsyncLog += prompt;
         return;
     }
@@ -445,9 +447,15 @@ void SubVersionShell::AddToLog(const QString& commandLine, const QString& output
     FileLogEntry(LogEntryHead(commandLine) + output);
 }
 
-void SubVersionShell::BeginAsyncLog(const QString& commandLine) { m_AsyncLog = LogEntryHead(commandLine); }
+void SubVersionShell::BeginAsyncLog(const QString& commandLine) { m_AsyncLog = kLineEnd + LogEntryHead(commandLine); }
 
-void SubVersionShell::EndAsyncLog() { FileLogEntry(kLineEnd + m_AsyncLog); }
+// The entry grew piece by piece; it goes into the log without room to spare, and the runner keeps
+// no copy of it.
+void SubVersionShell::EndAsyncLog()
+{
+    m_AsyncLog.squeeze();
+    FileLogEntry(std::exchange(m_AsyncLog, QString()));
+}
 
 void SubVersionShell::FileLogEntry(const QString& entry)
 {

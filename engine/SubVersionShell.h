@@ -85,6 +85,9 @@ public:
     bool LastRunFailed() const { return m_LastRun == RunVerdict::Failed; }
     // The debug log itself (not a copy).
     StringArray& GetLogs() { return Log; }
+    // The characters of run output that the runner holds beside the debug log: the growing entry
+    // of an asynchronous run while it goes; nothing once a run has answered or its entry is filed.
+    qsizetype HeldRunText() const { return m_AsyncLog.size() + m_Data.size(); }
     // Runs each line synchronously in list order; the outputs are only logged. The verdict is
     // failed when any of the runs failed.
     void RunCommands(const StringArray& commandLines);

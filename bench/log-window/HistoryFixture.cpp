@@ -33,8 +33,9 @@ QByteArray Revision(int number, const QByteArray& message)
     static const QDateTime start(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC);
     Properties properties;
     properties.Add("svn:author", "developer");
-    properties.Add("svn:date",
-                   start.addSecs(qint64(number) * 600).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'000Z'")).toUtf8());
+    properties.Add(
+        "svn:date",
+        start.addSecs(qint64(number) * 600).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'000Z'")).toUtf8());
     properties.Add("svn:log", message);
     const QByteArray block = properties.Block();
     const QByteArray length = QByteArray::number(block.size());
@@ -51,10 +52,11 @@ QByteArray AddFolder(const QByteArray& path)
 
 QByteArray AddFile(const QByteArray& path, const QByteArray& text)
 {
-    return "Node-path: " + path + "\nNode-kind: file\nNode-action: add\nProp-content-length: " +
-        QByteArray::number(kEmptyProperties.size()) + "\nText-content-length: " + QByteArray::number(text.size()) +
-        "\nContent-length: " + QByteArray::number(kEmptyProperties.size() + text.size()) + "\n\n" +
-        kEmptyProperties + text + "\n\n";
+    return "Node-path: " + path +
+        "\nNode-kind: file\nNode-action: add\nProp-content-length: " + QByteArray::number(kEmptyProperties.size()) +
+        "\nText-content-length: " + QByteArray::number(text.size()) +
+        "\nContent-length: " + QByteArray::number(kEmptyProperties.size() + text.size()) + "\n\n" + kEmptyProperties +
+        text + "\n\n";
 }
 
 QByteArray ChangeFile(const QByteArray& path, const QByteArray& text)
@@ -73,13 +75,15 @@ void WriteDump(const QString& path)
     out += Revision(0, "Start of the long history");
     const auto text = [](int number) { return "Notes of revision " + QByteArray::number(number) + '\n'; };
     for (int number = 1; number <= Revisions; ++number) {
-        out += Revision(number, "Change number " + QByteArray::number(number) + " of the long history\nwith a second line");
+        out += Revision(number,
+                        "Change number " + QByteArray::number(number) + " of the long history\nwith a second line");
         if (number == 1) {
             out += AddFile("notes.txt", text(number));
         } else if (number == BigRevision) {
             out += AddFolder("imported");
             for (int file = 1; file < BigRevisionPaths; ++file)
-                out += AddFile("imported/file " + QByteArray::number(file).rightJustified(5, '0') + ".txt", "content\n");
+                out +=
+                    AddFile("imported/file " + QByteArray::number(file).rightJustified(5, '0') + ".txt", "content\n");
         } else {
             out += ChangeFile("notes.txt", text(number));
         }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -400,6 +401,54 @@ TEST_F(Runner, PromptLikeTextOfAWorkingCommandIsLeftAlone)
     // The prompt text inside a line, not at the end of the output, is only output.
     EXPECT_EQ(shell.RunCommand("echo \"x bob@host's password: \"; sleep 0.7; echo done"),
               "x bob@host's password: \rdone\r");
+}
+
+// The debug log's entry is the one copy of a run's output that stays: once a run has answered, or
+// its entry is filed, the runner holds nothing of its text.
+TEST_F(Runner, AFinishedRunLeavesItsTextInTheLogAlone)
+{
+    const QString print = "seq 2000";
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"a synchronous run", [&] { shell.RunCommand(print); }},
+        {"a synchronous run that answered an ssh prompt",
+         [&] {
+             shell.ProcessServerPath("svn+ssh://host/repo", LocalRoot(FolderItem("/wc"), "bob", "pw"));
+             shell.RunCommand("printf \"bob@host's password: \"; read -r p </dev/tty; " + print);
+         }},
+        {"a run into a file",
+         [&] {
+             shell.RunCommandIntoFile([&print](const FolderItem& destination) {
+                 return "echo 'svn: warning: W1: w' >&2; " + print + " > " +
+                     Utilities::ShellQuote(destination.ShellPath());
+             });
+         }},
+        {"an asynchronous run",
+         [&] {
+             Receiver receiver;
+             shell.RunCommandAsync(print, &receiver);
+             WaitForEnd(shell);
+         }},
+        {"an asynchronous run whose window closed",
+         [&] {
+             Receiver receiver;
+             receiver.show();
+             shell.RunCommandAsync(print + "; sleep 30", &receiver);
+             Waiting::Until([&] { return receiver.pieces.join("").endsWith("2000\r"); });
+             receiver.close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int entries = App().Log.Count();
+        c.run();
+        EXPECT_EQ(App().Log.Count(), entries + 1);
+        EXPECT_TRUE(LastLog().contains("1999\r2000\r"));
+        EXPECT_EQ(shell.HeldRunText(), 0);
+    }
 }
 
 TEST_F(Runner, AsyncWindowWithoutHandlersIgnoresTheEvents)
