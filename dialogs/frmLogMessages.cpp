@@ -115,14 +115,21 @@ void frmLogMessages::AsyncDataComplete(const RunEnd& end)
         MsgBox(failure);
 }
 
+// The entries a piece completed go into the list in one insertion: the view lays out its rows once
+// per insertion, so a long history read entry by entry would be laid out again for every entry.
 void frmLogMessages::AddNewRows()
 {
     const auto& entries = m_Parser.Entries();
+    if (m_ExtraInfo.size() == entries.size())
+        return;
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(entries.size() - m_ExtraInfo.size()));
     for (std::size_t i = m_ExtraInfo.size(); i < entries.size(); ++i) {
         const LogEntry& entry = *entries[i];
-        lstLogs->addTopLevelItem(new QTreeWidgetItem({entry.Revision, entry.Author, entry.Date}));
+        rows.append(new QTreeWidgetItem({entry.Revision, entry.Author, entry.Date}));
         m_ExtraInfo.emplace_back(entries[i]);
     }
+    lstLogs->addTopLevelItems(rows);
 }
 
 void frmLogMessages::lstLogs_Change()
@@ -140,11 +147,22 @@ void frmLogMessages::lstLogs_Change()
 void frmLogMessages::btnOk_Action() { accept(); }
 
 // However the window closes (OK, Return, Escape, its close box), it stops listening to a run still
-// going; the shell ends that run when the window has closed.
+// going; the shell ends that run when the window has closed. The closed window keeps nothing of the
+// history, which may run to many megabytes.
 void frmLogMessages::done(int result)
 {
     if (!m_RunEnded)
         m_Subversion.StopAsyncEvents();
     m_RunEnded = true;
     AsyncWindow::done(result);
+    ReleaseRows();
+}
+
+void frmLogMessages::ReleaseRows()
+{
+    lstLogs->clear();
+    lstModifications->clear();
+    tbMessage->clear();
+    m_ExtraInfo = {};
+    m_Parser = LogParser();
 }

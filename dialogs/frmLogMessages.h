@@ -38,6 +38,7 @@ private:
     void CreateControls();
     void Open();
     void AddNewRows();
+    void ReleaseRows();
     void lstLogs_Change();
     void btnOk_Action();
 

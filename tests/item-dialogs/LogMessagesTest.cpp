@@ -142,6 +142,45 @@ TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)
     EXPECT_TRUE(Waiting::Until([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }));
 }
 
+// However many entries a piece of the output completes, the list takes them in one insertion, in
+// the order of the output.
+TEST_F(LogMessages, TheEntriesOfAPieceAreListedInOneInsertion)
+{
+    frmLogMessages window("sleep 30", shell);
+    auto* logs = Control<QTreeWidget>(window, "lstLogs");
+    QList<int> insertions; // the rows of each insertion
+    QObject::connect(logs->model(), &QAbstractItemModel::rowsInserted,
+                     [&insertions](const QModelIndex&, int first, int last) { insertions << last - first + 1; });
+    const auto entry = [](int revision) {
+        return QString("<logentry\r   revision=\"%1\">\r<author>ann</author>\r<msg>change %1</msg>\r</logentry>\r")
+            .arg(revision);
+    };
+    const QString cut = entry(6).left(30);
+    window.InvokeAsyncData("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<log>\r" + entry(9) + entry(8) + entry(7) +
+                           cut);
+    EXPECT_EQ(insertions, QList<int>{3});
+    window.InvokeAsyncData(entry(6).mid(cut.size()) + entry(5) + "</log>\r");
+    EXPECT_EQ(insertions, (QList<int>{3, 2}));
+    EXPECT_EQ(Column(logs, 0), QStringList({"9", "8", "7", "6", "5"}));
+}
+
+// The window keeps nothing of the history once it has closed.
+TEST_F(LogMessages, ClosingReleasesTheRows)
+{
+    frmLogMessages window(shell.LogAsync(history.Url(), -1, true, root), shell);
+    ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
+    auto* logs = Control<QTreeWidget>(window, "lstLogs");
+    ASSERT_EQ(logs->topLevelItemCount(), 7);
+    Select(window, 4);
+    ASSERT_EQ(Changes(window).size(), 2);
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(logs->topLevelItemCount(), 0);
+    EXPECT_EQ(Changes(window), QStringList());
+    EXPECT_TRUE(Message(window).isEmpty());
+}
+
 TEST(LogExtraInfo, ChangeWordsAndTextsFromTheChangedPathLines)
 {
     auto entry = std::make_shared<LogEntry>();
