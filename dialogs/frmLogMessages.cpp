@@ -2,7 +2,6 @@
 
 #include "app/localization/Localization.h"
 #include "engine/LocalRoot.h"
-#include "engine/SubVersionShell.h"
 #include "framework/system/MsgBox.h"
 #include "framework/ui/Widgets.h"
 
@@ -23,15 +22,16 @@ constexpr int ChangeColumnWidth = 80;
 constexpr int PathColumnWidth = 1000;
 } // namespace
 
-frmLogMessages::frmLogMessages(const QString& command, SubVersionShell& shell, QWidget* parent)
-    : AsyncWindow(parent), m_AsyncCommand(command), m_Subversion(shell)
+frmLogMessages::frmLogMessages(const SubVersionShell::LineInto& lineInto, SubVersionShell& shell, QWidget* parent)
+    : AsyncWindow(parent), m_Subversion(shell)
 {
     CreateControls();
-    Open();
+    m_Subversion.RunCommandAsyncIntoFile(lineInto, this);
 }
 
 frmLogMessages::frmLogMessages(const QString& path, const LocalRoot& root, SubVersionShell& shell, QWidget* parent)
-    : frmLogMessages(shell.LogAsync(path, -1, true, root), shell, parent)
+    : frmLogMessages([&](const FolderItem& destination) { return shell.LogAsync(path, -1, true, root, destination); },
+                     shell, parent)
 {}
 
 void frmLogMessages::CreateControls()
@@ -95,8 +95,6 @@ void frmLogMessages::CreateControls()
     connect(btnOk, &QPushButton::clicked, this, &frmLogMessages::btnOk_Action);
 }
 
-void frmLogMessages::Open() { m_Subversion.RunCommandAsync(m_AsyncCommand, this); }
-
 void frmLogMessages::ShowModal() { exec(); }
 
 void frmLogMessages::AsyncData(const QString& piece)
@@ -115,8 +113,9 @@ void frmLogMessages::AsyncDataComplete(const RunEnd& end)
         MsgBox(failure);
 }
 
-// The entries a piece completed go into the list in one insertion: the view lays out its rows once
-// per insertion, so a long history read entry by entry would be laid out again for every entry.
+// The entries a piece completed go into the list in one insertion: the view lays out all its rows
+// again after each insertion, so a long history added entry by entry would be laid out once per
+// entry. A row says that it never has children, which spares the layout asking each row for them.
 void frmLogMessages::AddNewRows()
 {
     const auto& entries = m_Parser.Entries();
@@ -126,7 +125,9 @@ void frmLogMessages::AddNewRows()
     rows.reserve(static_cast<qsizetype>(entries.size() - m_ExtraInfo.size()));
     for (std::size_t i = m_ExtraInfo.size(); i < entries.size(); ++i) {
         const LogEntry& entry = *entries[i];
-        rows.append(new QTreeWidgetItem({entry.Revision, entry.Author, entry.Date}));
+        auto* row = new QTreeWidgetItem({entry.Revision, entry.Author, entry.Date});
+        row->setFlags(row->flags() | Qt::ItemNeverHasChildren);
+        rows.append(row);
         m_ExtraInfo.emplace_back(entries[i]);
     }
     lstLogs->addTopLevelItems(rows);

@@ -1,8 +1,8 @@
 // The revision log window listing a history of 50,000 revisions (one of them changes 20,000 paths),
 // from its construction until every row is listed, against the same `svn log` line run alone by the
-// command interpreter with its output read through a pipe, the two alternating so that both meet
-// the same load of the machine. Run it with the program and svn pinned to the same two CPUs
-// (taskset -c).
+// command interpreter (svn writing the XML into a file, as for the window) and its output read, the
+// two alternating so that both meet the same load of the machine. Run it with the program and svn
+// pinned to the same two CPUs (taskset -c).
 //
 // Also printed: what the program keeps once the window has closed, against the debug log's entry of
 // that run, which is all it should keep. malloc's bytes in use (mallinfo2: every arena and the
@@ -48,22 +48,25 @@ double ResidentMb()
     return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / kMb;
 }
 
-// The program's line run alone, as the shell starts it, its output read as it comes.
-void RunLineAlone(const QString& line)
+QString LogLine(const FolderItem& destination)
+{
+    const LocalRoot root{FolderItem(HistoryFixture::Folder()), QString(), QString()};
+    return SubVersionShell::LogCommand(HistoryFixture::RepositoryUrl(), -1, true, root, destination);
+}
+
+// The window's line run alone by the command interpreter, then its output read.
+void RunLineAlone(const QString& output)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     environment.remove(QStringLiteral("LANGUAGE"));
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
-    qint64 read = 0;
-    while (process.waitForReadyRead(-1))
-        read += process.readAllStandardOutput().size();
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), LogLine(FolderItem(output))});
     process.waitForFinished(-1);
-    read += process.readAllStandardOutput().size();
-    if (process.exitCode() != 0 || read == 0)
+    QFile file(output);
+    if (process.exitCode() != 0 || !file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
         throw std::runtime_error("svn log failed");
 }
 
@@ -84,12 +87,12 @@ struct Kept {
 // memory is counted while that shell still lives: what its runner keeps of the run counts too.
 void ListLongHistory(benchmark::State& state)
 {
-    const LocalRoot root{FolderItem(HistoryFixture::Folder()), QString(), QString()};
-    const QString line = SubVersionShell::LogCommand(HistoryFixture::RepositoryUrl(), -1, true, root);
+    const QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("log.xml"));
     AlternateTimes times(state);
     Kept kept;
     for (auto _ : state) {
-        times.RunSvn([&line] { RunLineAlone(line); });
+        times.RunSvn([&output] { RunLineAlone(output); });
         state.PauseTiming();
         malloc_trim(0);
         const double mallocBefore = MallocInUseMb();
@@ -99,7 +102,7 @@ void ListLongHistory(benchmark::State& state)
         state.ResumeTiming();
         times.Start();
         {
-            frmLogMessages window(line, shell);
+            frmLogMessages window(LogLine, shell);
             window.show();
             while (!shell.Done() || ListedRows(window) < HistoryFixture::ListedRevisions)
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
