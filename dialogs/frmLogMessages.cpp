@@ -2,14 +2,17 @@
 
 #include "app/localization/Localization.h"
 #include "engine/LocalRoot.h"
+#include "framework/system/FreedMemory.h"
 #include "framework/system/MsgBox.h"
 #include "framework/ui/Widgets.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -166,4 +169,7 @@ void frmLogMessages::ReleaseRows()
     tbMessage->clear();
     m_ExtraInfo = {};
     m_Parser = LogParser();
+    // The C library would keep what the rows took; it goes back once the window itself has gone
+    // too, on the next turn of the event loop.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { GiveBackFreedMemory(); });
 }

@@ -36,7 +36,7 @@ constexpr int kPollWaitMs = 50;
 constexpr int kBusyWindowDelayMs = 1000;
 // How often the answer file of an asynchronous run is read while svn writes it: its window gets
 // what svn wrote since in one piece.
-constexpr int kAnswerLookMs = 50;
+constexpr int kAnswerLookMs = 100;
 
 const QString kLineEnd = QStringLiteral("\n");
 const QString kRealmPrompt = QStringLiteral("Authentication realm:");

@@ -2,7 +2,8 @@
 // from its construction until every row is listed, against the same `svn log` line run alone by the
 // command interpreter (svn writing the XML into a file, as for the window) and its output read, the
 // two alternating so that both meet the same load of the machine. Run it with the program and svn
-// pinned to the same two CPUs (taskset -c).
+// pinned to the same two CPUs (taskset -c). Beside it, selecting the revision of 20,000 paths in the
+// listed history until its paths are listed.
 //
 // Also printed: what the program keeps once the window has closed, against the debug log's entry of
 // that run, which is all it should keep. malloc's bytes in use (mallinfo2: every arena and the
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <malloc.h>
@@ -131,7 +133,36 @@ void ListLongHistory(benchmark::State& state)
     state.counters["entry_MB"] = kept.entryMb;
 }
 
-BENCHMARK(ListLongHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(ListLongHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Selecting the revision that changed 20,000 paths in the listed history, until its paths are listed
+// and painted; the revision above it is selected before each selection, outside the timing.
+void SelectTheBigRevision(benchmark::State& state)
+{
+    SubVersionShell shell(App().Log, *App().SettingsManager);
+    frmLogMessages window(LogLine, shell);
+    window.show();
+    while (!shell.Done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    auto* logs = window.findChild<QTreeWidget*>(QStringLiteral("lstLogs"));
+    auto* changes = window.findChild<QTreeWidget*>(QStringLiteral("lstModifications"));
+    const int big = HistoryFixture::Revisions - HistoryFixture::BigRevision;
+    if (logs->topLevelItemCount() != HistoryFixture::ListedRevisions)
+        throw std::runtime_error("the window did not list every revision");
+    for (auto _ : state) {
+        state.PauseTiming();
+        logs->setCurrentItem(logs->topLevelItem(big - 1));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        logs->setCurrentItem(logs->topLevelItem(big));
+        QCoreApplication::processEvents();
+    }
+    if (changes->topLevelItemCount() != HistoryFixture::BigRevisionPaths)
+        throw std::runtime_error("the big revision's paths were not listed");
+    window.accept();
+}
+
+BENCHMARK(SelectTheBigRevision)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
 

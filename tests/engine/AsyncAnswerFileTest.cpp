@@ -19,17 +19,26 @@ TEST(AsyncAnswerFile, FileAndTerminalAreHandedOutInWholeLines)
     struct Case {
         const char* name;
         std::vector<Step> steps;
-        QString terminalRest;       // the terminal's last piece, read at the end
-        QStringList pieces;         // handed out while the run goes
-        QString rest;               // handed out at the end
+        QString terminalRest; // the terminal's last piece, read at the end
+        QStringList pieces;   // handed out while the run goes
+        QString rest;         // handed out at the end
     };
     const Case cases[] = {
-        {"whole lines of both", {{"one\ntwo\n", {}}, {{}, "svn: warning: W1: w\r"}}, {},
-         {"one\rtwo\r", "svn: warning: W1: w\r"}, {}},
+        {"whole lines of both",
+         {{"one\ntwo\n", {}}, {{}, "svn: warning: W1: w\r"}},
+         {},
+         {"one\rtwo\r", "svn: warning: W1: w\r"},
+         {}},
         {"lines cut in the file", {{"o", {}}, {"ne\ntw", {}}, {"o\r\nthree", {}}}, {}, {"one\r", "two\r"}, "three"},
-        {"a line cut on the terminal", {{{}, "svn: war"}, {"one\n", {}}, {{}, "ning: W1\rsvn: E"}}, "2: e\r",
-         {"one\r", "svn: warning: W1\r"}, "svn: E2: e\r"},
-        {"the file's last line and a message at the end", {{"one\ntwo", {}}}, "svn: E2: e\r", {"one\r"},
+        {"a line cut on the terminal",
+         {{{}, "svn: war"}, {"one\n", {}}, {{}, "ning: W1\rsvn: E"}},
+         "2: e\r",
+         {"one\r", "svn: warning: W1\r"},
+         "svn: E2: e\r"},
+        {"the file's last line and a message at the end",
+         {{"one\ntwo", {}}},
+         "svn: E2: e\r",
+         {"one\r"},
          "two\rsvn: E2: e\r"},
         {"a question without a line end", {{"one\n", {}}, {{}, "Password: "}}, {}, {"one\r"}, "Password: "},
         {"the file's last line alone", {{"one\ntwo", {}}}, {}, {"one\r"}, "two"},
