@@ -17,10 +17,10 @@ class QTreeWidget;
 // shell, svn writing the XML into a private file that the shell reads while svn writes it, lists
 // the revisions (number, author, date) as they arrive and shows the selected revision's message
 // and changed paths. The command starts inside the constructor; the opener then calls ShowModal
-// and reads nothing back. A run that fails shows svn's message (or the
-// runner's words for a run it ended at a question on the terminal, or that failed without a
-// message) in a message box, beside the entries read before the failure. OK (also Return and Escape) closes the window
-// and ends a run still going.
+// and reads nothing back. A run that fails shows svn's message (or the runner's words for a run it
+// ended at a question on the terminal, or that failed without a message) in a message box, beside
+// the entries read before the failure. OK (also Return and Escape) closes the window and ends a run
+// still going; the closed window keeps nothing of the history.
 class frmLogMessages : public AsyncWindow {
 public:
     // Runs the `svn log -v --xml` line that the opener's `lineInto` builds for the file that svn
