@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <malloc.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +41,15 @@ double MallocInUseMb()
 {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / kMb;
+}
+
+// The processor time of the ended child processes (svn and its interpreter), in milliseconds.
+double ChildrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 double ResidentMb()
@@ -87,15 +97,22 @@ struct Kept {
 
 // Each opening runs in a shell of its own, as the first Show Log of a main window does, and the
 // memory is counted while that shell still lives: what its runner keeps of the run counts too.
+// svn's processor time, alone and beside the window, is counted too: on a busy machine it tells
+// whether svn worked more beside the window or only waited for a processor.
 void ListLongHistory(benchmark::State& state)
 {
     const QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("log.xml"));
     AlternateTimes times(state);
     Kept kept;
+    double svnAloneCpuMs = 0;
+    double svnBesideWindowCpuMs = 0;
     for (auto _ : state) {
+        const double aloneStart = ChildrenCpuMs();
         times.RunSvn([&output] { RunLineAlone(output); });
         state.PauseTiming();
+        svnAloneCpuMs += ChildrenCpuMs() - aloneStart;
+        const double besideStart = ChildrenCpuMs();
         malloc_trim(0);
         const double mallocBefore = MallocInUseMb();
         const double residentBefore = ResidentMb();
@@ -116,6 +133,7 @@ void ListLongHistory(benchmark::State& state)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+        svnBesideWindowCpuMs += ChildrenCpuMs() - besideStart;
         if (App().Log.Count() != entries + 1)
             throw std::runtime_error("the run filed no debug-log entry");
         kept.entryMb = double(App().Log.Item(App().Log.Count() - 1).size()) * sizeof(QChar) / kMb;
@@ -131,6 +149,8 @@ void ListLongHistory(benchmark::State& state)
     state.counters["kept_rss_MB"] = kept.residentMb;
     state.counters["kept_rss_trimmed_MB"] = kept.trimmedResidentMb;
     state.counters["entry_MB"] = kept.entryMb;
+    state.counters["svn_cpu_alone_ms"] = svnAloneCpuMs / double(state.iterations());
+    state.counters["svn_cpu_beside_ms"] = svnBesideWindowCpuMs / double(state.iterations());
 }
 
 BENCHMARK(ListLongHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -175,6 +195,8 @@ int main(int argc, char** argv)
         const auto counter = [&reporter](const char* name) {
             return reporter.Counter("ListLongHistory", name).value_or(-1);
         };
+        std::printf("svn's processor time per listing: %.0f ms alone, %.0f ms beside the window\n",
+                    counter("svn_cpu_alone_ms"), counter("svn_cpu_beside_ms"));
         std::printf("Kept after the window closed (last opening): %.1f MB in use by malloc, %.1f MB resident "
                     "(%.1f MB after malloc_trim); the run's debug-log entry: %.1f MB\n",
                     counter("kept_malloc_MB"), counter("kept_rss_MB"), counter("kept_rss_trimmed_MB"),
