@@ -531,6 +531,44 @@ TEST_F(Runner, AsynchronousRunIntoAFileEndedAtAQuestion)
     EXPECT_EQ(LastLog(), "\n" + line + "\none\rSure? \r" + words);
 }
 
+// A window that stops listening hears no more of a run into a file, and no entry is filed for it.
+TEST_F(Runner, ReceiverThatStopsInItsFirstPieceOfAFileHearsNoMore)
+{
+    Receiver receiver;
+    receiver.stopOnFirstPiece = &shell;
+    QString file;
+    shell.RunCommandAsyncIntoFile(
+        [&file](const FolderItem& destination) {
+            file = Utilities::ShellQuote(destination.ShellPath());
+            return "printf 'one\\n' > " + file + "; sleep 0.3; printf 'two\\n' >> " + file;
+        },
+        &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces.size(), 1);
+    EXPECT_EQ(receiver.completions, 0);
+    EXPECT_EQ(App().Log.Count(), 0);
+}
+
+// The ssh password prompt is answered on the terminal while svn writes into the file; the prompt
+// goes to the log only.
+TEST_F(Runner, ArmedSshPromptIsAnsweredBesideAFile)
+{
+    shell.ProcessServerPath("svn+ssh://host/repo", LocalRoot(FolderItem("/wc"), "bob", "s3cr'et pw"));
+    Receiver receiver;
+    QString line;
+    shell.RunCommandAsyncIntoFile(
+        [&line](const FolderItem& destination) {
+            line = "printf \"bob@host's password: \"; read -r p </dev/tty; echo \"len ${#p}\" > " +
+                Utilities::ShellQuote(destination.ShellPath());
+            return line;
+        },
+        &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces.join(""), "len 10\r");
+    EXPECT_EQ(receiver.completions, 1);
+    EXPECT_EQ(LastLog(), "\n" + line + "\nbob@host's password: len 10\r");
+}
+
 // Where no private file can be made, the line is built for none and svn writes onto the terminal.
 TEST_F(Runner, AsynchronousRunWithoutAFileWritesOntoTheTerminal)
 {
