@@ -23,6 +23,7 @@
 #include "mainwindow/frmMain.h"
 #include "repobrowser/RepositoryNode.h"
 #include "repobrowser/frmRespositoryBrowser.h"
+#include "tests/support/BrowserNavigationProbe.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Waiting.h"
 
@@ -339,7 +340,7 @@ void Walker::AddWorkingCopy(const QString& folder, const QString& url, bool brow
                         SelectNode(browser.Tree(), node);
                     browser.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
                 },
-                [](frmRespositoryBrowser& browser) { return browser.Tree().RootNodeCount() > 0; });
+                [](frmRespositoryBrowser& browser) { return BrowserNavigationProbe::Opened(browser); });
             dialog.findChild<QPushButton*>(QStringLiteral("btnBrowse"))->click();
             Expect(repository->text() == url, QStringLiteral("Browse picked ") + repository->text());
         } else {
