@@ -13,6 +13,7 @@
 #include "mainwindow/SubversionTree.h"
 #include "mainwindow/frmMain.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QDir>
@@ -339,12 +340,14 @@ TEST_F(MainWindowView, ScreenshotWithEveryKindOfStatus)
     Open();
     window->resize(760, 640);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Waiting::kHangGuardMs));
     tree->SetExpanded(0, true);
     tree->SetSelectedIndex(0);
     grid->setFocus();
     grid->SelectRow(GridRowOf("modified.txt"));
-    QTest::qWait(50);
+    // The picture shows the folder's rows with the modified file selected.
+    EXPECT_TRUE(Waiting::Until(
+        [this] { return GridRowOf("modified.txt") != 0 && grid->FirstSelectedRow() == GridRowOf("modified.txt"); }));
     const QString folder = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::tempPath());
     QDir().mkpath(folder);
     EXPECT_TRUE(window->grab().save(folder + "/main-window-statuses.png"));
