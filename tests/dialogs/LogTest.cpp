@@ -8,6 +8,7 @@
 #include "framework/containers/StringArray.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,7 +52,7 @@ TEST(DebugLog, IsReadOnlyAndClosesWithReturnOrEscape)
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         frmLog window(log);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
         Text(window)->setFocus();
         QTest::keyClicks(Text(window), "typed");
         QTest::keyClick(Text(window), Qt::Key_Backspace);
@@ -66,7 +67,7 @@ TEST(DebugLog, OkFollowsTheBottomRightCornerWhileTheTextKeepsItsPlace)
     StringArray log;
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     auto* ok = window.findChild<QPushButton*>("PushButton1");
     const QRect text = Text(window)->geometry();
     const QPoint fromCorner = window.rect().bottomRight() - ok->geometry().bottomRight();
@@ -122,7 +123,7 @@ TEST(DebugLog, ShowsTheLogsOwnEntriesWithoutCopyingThem)
     log.Append(QString::fromUtf8("'/usr/bin/svn' cleanup -- '/wc@'"));
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     for (const QString& entry : log.Items())
         EXPECT_FALSE(entry.isDetached()) << "the window copied " << entry.toStdString();
 }
@@ -135,7 +136,7 @@ TEST(DebugLog, AFullLogOfLargeListingsOpensWholeAndIsWorkedByKeys)
         log.Append(QStringLiteral("'/usr/bin/svn' info -- '/wc/%1@'\r").arg(i) + listing);
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     LogTextView* text = Text(window);
     const LogText& shown = text->Content();
     // Each entry: its line ends and one row more, then two empty rows; the text's last row after all.
@@ -169,7 +170,7 @@ TEST(DebugLog, TabGoesFromTheTextToOkAndBack)
     frmLog window(log);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs));
     Text(window)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "PushButton1");

@@ -239,7 +239,7 @@ TEST_F(MainWindowView, CtrlClickOnATreeRowSelectsItAndRevealsItsFolder)
     });
     Open();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Waiting::kHangGuardMs));
     const QPoint firstRow(40, tree->NodeHeight() / 2);
     const QPoint secondRow(40, tree->NodeHeight() + tree->NodeHeight() / 2);
     QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, firstRow);
@@ -258,7 +258,7 @@ TEST_F(MainWindowView, DoubleClickTogglesARowAndACollapseThatTakesTheSelectionEm
 {
     Open();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Waiting::kHangGuardMs));
     tree->SetSelectedIndex(0); // listed now, so that nothing slow runs between the two clicks
     const QPoint firstRow(60, tree->NodeHeight() / 2);
     QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, firstRow);
@@ -283,7 +283,7 @@ TEST_F(MainWindowView, DoubleClicksGoDownTheTreeOrOpenTheItem)
     });
     Open();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Waiting::kHangGuardMs));
     tree->SetSelectedIndex(0);
     const auto doubleClick = [this](const QString& name) {
         const int row = GridRowOf(name);

@@ -301,7 +301,7 @@ void Walker::Command(const QString& menuItem)
     Require(served, QStringLiteral("the menu item %1 is served").arg(menuItem));
     // The menu bar serves the window in front; a dialog closed over it leaves none active here.
     window.activateWindow();
-    Require(QTest::qWaitForWindowActive(&window), QStringLiteral("the main window is in front"));
+    Require(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs), QStringLiteral("the main window is in front"));
     MenuItem* item = MainMenuBar().Item(menuItem);
     MainMenuBar().RunEnablingPass();
     Require(item->isEnabled(), QStringLiteral("the menu item %1 is enabled").arg(menuItem));
