@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -139,20 +140,22 @@ TEST(DebugLog, AFullLogOfLargeListingsOpensWholeAndIsWorkedByKeys)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     LogTextView* text = Text(window);
     const LogText& shown = text->Content();
-    // Each entry: its line ends and one row more, then two empty rows; the text's last row after all.
+    // Each entry: its line ends and one line more, then two empty lines; the text's last line after
+    // all. Every line is short: one segment, one row.
     const qsizetype entryRows = (1 + listing.count(u'\r')) + 1 + 2;
-    EXPECT_EQ(shown.RowCount(), 100 * entryRows + 1);
+    EXPECT_EQ(shown.SegmentCount(), 100 * entryRows + 1);
     EXPECT_EQ(shown.At(0).text.toString(), "'/usr/bin/svn' info -- '/wc/0@'");
 
     text->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-    const qsizetype lastLine = shown.RowCount() - 5;
+    const qsizetype lastLine = shown.SegmentCount() - 5;
     EXPECT_EQ(shown.At(lastLine).text.toString(), "</status>");
-    EXPECT_GE(lastLine, text->FirstVisibleRow());
-    EXPECT_EQ(text->FirstVisibleRow() + text->RowsPerPage(), shown.RowCount());
+    const qsizetype top = shown.SegmentOf(text->FirstVisibleOffset());
+    EXPECT_GE(lastLine, top);
+    EXPECT_EQ(top + text->RowsPerPage(), shown.SegmentCount());
 
     // From the last line of the 99th entry's listing into the first line of the 100th.
-    const qsizetype hundredth = shown.RowCount() - 1 - entryRows;
+    const qsizetype hundredth = shown.SegmentCount() - 1 - entryRows;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
     text->Select(shown.At(hundredth - 4).start, shown.At(hundredth - 4).start);
     for (int row = 0; row < 4; ++row)
@@ -178,4 +181,28 @@ TEST(DebugLog, TabGoesFromTheTextToOkAndBack)
     EXPECT_EQ(QApplication::focusWidget(), Text(window));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "PushButton1");
+}
+
+// A long command line reads whole without scrolling sideways: it wraps at the text's width, and
+// the text has no sideways scroll bar.
+TEST(DebugLog, ALongCommandLineIsReadableWithoutScrollingSideways)
+{
+    QString command = QStringLiteral("'/usr/bin/svn' commit --non-interactive -m 'Many files' --");
+    for (int path = 0; command.size() < 2500; ++path)
+        command += QStringLiteral(" '/wc/project/source folder %1/file %1.cpp@'").arg(path);
+    command.truncate(2500);
+    StringArray log;
+    log.Append(command + QStringLiteral("\rSending        /wc/project/source folder 0/file 0.cpp\r"));
+    frmLog window(log);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    LogTextView* text = Text(window);
+    EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
+    const QRect inside = text->viewport()->rect();
+    for (qint64 offset = 0; offset < command.size(); ++offset) {
+        const QRect box = text->CharacterRect(offset);
+        ASSERT_GE(box.left(), inside.left()) << "character " << offset;
+        ASSERT_LE(box.right(), inside.right()) << "character " << offset;
+    }
+    DialogTest::SaveScreenshot(window, QStringLiteral("debug-log-long-command-line"));
 }
