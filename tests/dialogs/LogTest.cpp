@@ -195,7 +195,7 @@ TEST(DebugLog, ALongCommandLineIsReadableWithoutScrollingSideways)
     log.Append(command + QStringLiteral("\rSending        /wc/project/source folder 0/file 0.cpp\r"));
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     LogTextView* text = Text(window);
     EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
     const QRect inside = text->viewport()->rect();
