@@ -8,6 +8,7 @@
 #include "framework/containers/StringArray.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,7 +53,7 @@ TEST(DebugLog, IsReadOnlyAndClosesWithReturnOrEscape)
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         frmLog window(log);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
         Text(window)->setFocus();
         QTest::keyClicks(Text(window), "typed");
         QTest::keyClick(Text(window), Qt::Key_Backspace);
@@ -67,7 +68,7 @@ TEST(DebugLog, OkFollowsTheBottomRightCornerWhileTheTextKeepsItsPlace)
     StringArray log;
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     auto* ok = window.findChild<QPushButton*>("PushButton1");
     const QRect text = Text(window)->geometry();
     const QPoint fromCorner = window.rect().bottomRight() - ok->geometry().bottomRight();
@@ -123,7 +124,7 @@ TEST(DebugLog, ShowsTheLogsOwnEntriesWithoutCopyingThem)
     log.Append(QString::fromUtf8("'/usr/bin/svn' cleanup -- '/wc@'"));
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     for (const QString& entry : log.Items())
         EXPECT_FALSE(entry.isDetached()) << "the window copied " << entry.toStdString();
 }
@@ -136,7 +137,7 @@ TEST(DebugLog, AFullLogOfLargeListingsOpensWholeAndIsWorkedByKeys)
         log.Append(QStringLiteral("'/usr/bin/svn' info -- '/wc/%1@'\r").arg(i) + listing);
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     LogTextView* text = Text(window);
     const LogText& shown = text->Content();
     // Each entry: its line ends and one line more, then two empty lines; the text's last line after
@@ -172,7 +173,7 @@ TEST(DebugLog, TabGoesFromTheTextToOkAndBack)
     frmLog window(log);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs));
     Text(window)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "PushButton1");
@@ -194,7 +195,7 @@ TEST(DebugLog, ALongCommandLineIsReadableWithoutScrollingSideways)
     log.Append(command + QStringLiteral("\rSending        /wc/project/source folder 0/file 0.cpp\r"));
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     LogTextView* text = Text(window);
     EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
     const QRect inside = text->viewport()->rect();
