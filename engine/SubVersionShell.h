@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 
+class AsyncAnswerFile;
 class AsyncWindow;
 class QTemporaryFile;
+class QTimer;
 class IRepositoryListener;
 class LocalRoot;
 class MessageFiles;
@@ -62,6 +64,8 @@ public:
     // starts no process. A run that failed and printed nothing answers "The command failed
     // without a message".
     QString RunCommand(const QString& commandLine);
+    // Builds a line whose standard output goes into the file `destination`.
+    using LineInto = std::function<QString(const FolderItem& destination)>;
     // Runs the line that `lineInto` builds for a private temporary file, into which svn writes its
     // standard output (svn writes a long answer one line at a time, and each write to the terminal
     // costs more than svn's own work). Answers svn's messages from the terminal, then what it
@@ -69,13 +73,18 @@ public:
     // `meanwhile`, work of the caller's that does not need the answer, runs once on this thread
     // while svn works, so that the two take their time side by side; when svn does not run at all
     // it runs before the answer comes back.
-    QString RunCommandIntoFile(const std::function<QString(const FolderItem& destination)>& lineInto,
-                               const std::function<void()>& meanwhile = {});
+    QString RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile = {});
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
     // then AsyncDataComplete with the run's verdict and, when the runner ended the run at a
     // question on the terminal, the runner's words (see RunEnd). Closing or deleting the receiver
     // ends the run.
     void RunCommandAsync(const QString& commandLine, AsyncWindow* receiver);
+    // The same for the line that `lineInto` builds for a private temporary file, into which svn
+    // writes its standard output: the file is read while svn writes it, and its lines and the
+    // terminal's (svn's messages) arrive as pieces of whole lines, the rest with the end. Where no
+    // such file can be made, the line is built for none (an invalid destination) and svn writes
+    // onto the terminal.
+    void RunCommandAsyncIntoFile(const LineInto& lineInto, AsyncWindow* receiver);
     // Detaches the receiver; the process goes on and its output collects unseen.
     void StopAsyncEvents();
     // The current or last run has ended.
@@ -89,6 +98,9 @@ public:
     bool LastRunFailed() const { return m_LastRun == RunVerdict::Failed; }
     // The debug log itself (not a copy).
     StringArray& GetLogs() { return Log; }
+    // The characters of run output that the runner holds beside the debug log: the growing entry
+    // of an asynchronous run while it goes; nothing once a run has answered or its entry is filed.
+    qsizetype HeldRunText() const;
     // Runs each line synchronously in list order; the outputs are only logged. The verdict is
     // failed when any of the runs failed.
     void RunCommands(const StringArray& commandLines);
@@ -166,7 +178,8 @@ public:
     QString UpdateAsync(const QString& path, int revision, bool recursive, const LocalRoot& root);
     QString SwitchAsync(const QString& url, const QString& path, int revision, const LocalRoot& root);
     QString CommitAsync(const StringArray& paths, const QString& message, const LocalRoot& root);
-    QString LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root);
+    QString LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root,
+                     const FolderItem& destination = FolderItem());
     // Arms the ssh password answer for an svn+ssh URL (see ProcessServerPath).
     QString CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root);
     // The bytes of the URL or working-copy item `target` at `revision` as the run's output (see
@@ -255,8 +268,10 @@ public:
     static QString UpdateCommand(const QString& path, int revision, bool recursive, const LocalRoot& root);
     static QString SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
     static QString CommitCommand(const StringArray& paths, const FolderItem& messageFile, const LocalRoot& root);
-    // The history as XML (LogParser).
-    static QString LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root);
+    // The history as XML (LogParser); with a `destination`, svn writes it into that file and only
+    // its messages come back.
+    static QString LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root,
+                              const FolderItem& destination = FolderItem());
     // `serverPath` is already one shell word (see ProcessServerPath).
     static QString CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive,
                                         const LocalRoot& root);
@@ -316,6 +331,12 @@ private:
     // end of `piece` into `prompt` and writes the password to the terminal.
     bool AnswerSshPrompt(QString& piece, QString& prompt);
     void Deliver(const QString& piece);
+    // Hands a piece of the asynchronous run's output to its receiver and its log entry.
+    void HandOver(const QString& piece);
+    // Hands over the lines svn has written into the answer file of the run since the last look.
+    void ReadAsyncAnswer();
+    // The run's answer file has served: it goes, and nothing reads it any more.
+    void EndAsyncAnswer();
     void ReportEnd(const QString& lastPiece, const RunEnd& end);
     // The beginning of a run's log entry, before its output: the masked line and a line end.
     static QString LogEntryHead(const QString& commandLine);
@@ -333,6 +354,8 @@ private:
     bool m_StoppedByUser = false; // the user stopped the last synchronous run in the busy window
     QPointer<AsyncWindow> m_AsyncReciever;
     QString m_AsyncLog;
+    std::unique_ptr<AsyncAnswerFile> m_AsyncAnswer; // the current asynchronous run's file, if it has one
+    QTimer* m_AsyncAnswerLooks = nullptr;           // reads that file while svn writes it
     QString m_SSHPassword;
     QString m_SSHHost;
 

@@ -99,7 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Tests drive the navigation through it.
+    // Tests drive the navigation through it, and wait through it for the opening to end.
     friend struct BrowserNavigationProbe;
 
     // Marks a handler of this window as running for its lifetime: a window that deletes itself
