@@ -57,9 +57,9 @@ void SubversionTree::LoadLocalPath(const std::shared_ptr<LocalRoot>& root)
 
 // A folder's versioned sub-folders come from one non-recursive status of it, ignored items
 // included: svn keeps its administrative folder only at the working copy's top. While svn reports,
-// the folder's sub-folders are read from the disk and a row is made for each; the versioned ones
-// then become the node's children. The node is still collapsed, so they come into the tree in one
-// block, with one redraw, once the control shows them.
+// the folder's sub-folders are read from the disk and each becomes a child of the node; those that
+// are not versioned go again once the status tells. The node is still collapsed, so its children
+// come into the tree in one block, with one redraw, once the control shows them.
 void SubversionTree::OnBeforeNodeExpanding(TreeViewNode node)
 {
     const SubversionTreeNode folderNode = SubversionTreeNode::From(node);
@@ -68,24 +68,25 @@ void SubversionTree::OnBeforeNodeExpanding(TreeViewNode node)
     if (!folder.IsValid() || !folder.Directory() || !root)
         return;
     const QString path = folder.ShellPath();
+    const int first = node.NodeCount();
     std::vector<WorkingCopyFolders::SubFolder> subFolders;
-    std::vector<SubversionTreeNode> rows;
-    const auto makeRows = [&] {
+    const auto addChildren = [&] {
         subFolders = WorkingCopyFolders::VisibleSubFolders(path);
-        rows.reserve(subFolders.size());
         for (const WorkingCopyFolders::SubFolder& subFolder : subFolders)
-            rows.push_back(SubversionTreeNode::Make(subFolder.Name, FolderItem(subFolder.Path), root, m_FolderPicture));
+            node.AppendNode(
+                SubversionTreeNode::Make(subFolder.Name, FolderItem(subFolder.Path), root, m_FolderPicture));
     };
     StatusCollection failed;
     failed.HasError = true;
     std::shared_ptr<StatusCollection> status;
     if (m_Subversion)
-        status = m_Subversion->Status(path, false, true, true, *root, makeRows);
+        status = m_Subversion->Status(path, false, true, true, *root, addChildren);
     else
-        makeRows();
-    for (size_t i = 0; i < subFolders.size(); ++i)
-        if (WorkingCopyFolders::IsVersionedSubFolder(subFolders[i], status ? *status : failed))
-            node.AppendNode(rows[i]);
+        addChildren();
+    // From the last on, so that the children before keep their places.
+    for (size_t i = subFolders.size(); i-- > 0;)
+        if (!WorkingCopyFolders::IsVersionedSubFolder(subFolders[i], status ? *status : failed))
+            node.RemoveChildAt(first + static_cast<int>(i));
     if (status && status->HasError && ExpansionFailed)
         ExpansionFailed(status->ErrorMessage);
 }
