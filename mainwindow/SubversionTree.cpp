@@ -10,6 +10,7 @@
 #include "framework/plugin/HostContainers.h"
 
 #include <QPointer>
+#include <future>
 #include <vector>
 
 SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
@@ -56,10 +57,11 @@ void SubversionTree::LoadLocalPath(const std::shared_ptr<LocalRoot>& root)
 }
 
 // A folder's versioned sub-folders come from one non-recursive status of it, ignored items
-// included: svn keeps its administrative folder only at the working copy's top. While svn reports,
-// the folder's sub-folders are read from the disk and each becomes a child of the node; those that
-// are not versioned go again once the status tells. The node is still collapsed, so its children
-// come into the tree in one block, with one redraw, once the control shows them.
+// included: svn keeps its administrative folder only at the working copy's top. The folder's
+// sub-folders are read from the disk on a helper thread from the start; while svn reports, each
+// becomes a child of the node, and those that are not versioned go again once the status tells.
+// The node is still collapsed, so its children come into the tree in one block, with one redraw,
+// once the control shows them.
 void SubversionTree::OnBeforeNodeExpanding(TreeViewNode node)
 {
     const SubversionTreeNode folderNode = SubversionTreeNode::From(node);
@@ -70,8 +72,9 @@ void SubversionTree::OnBeforeNodeExpanding(TreeViewNode node)
     const QString path = folder.ShellPath();
     const int first = node.NodeCount();
     std::vector<WorkingCopyFolders::SubFolder> subFolders;
+    auto reading = std::async(std::launch::async, WorkingCopyFolders::VisibleSubFolders, path);
     const auto addChildren = [&] {
-        subFolders = WorkingCopyFolders::VisibleSubFolders(path);
+        subFolders = reading.get();
         for (const WorkingCopyFolders::SubFolder& subFolder : subFolders)
             node.AppendNode(
                 SubversionTreeNode::Make(subFolder.Name, FolderItem(subFolder.Path), root, m_FolderPicture));
