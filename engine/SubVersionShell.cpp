@@ -185,7 +185,8 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     return result;
 }
 
-QString SubVersionShell::RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile)
+QString SubVersionShell::RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile,
+                                            const WhileWriting& whileWriting)
 {
     m_LastRun = RunVerdict::Failed;
     const auto withoutRun = [&meanwhile](const QString& answer) {
@@ -200,11 +201,21 @@ QString SubVersionShell::RunCommandIntoFile(const LineInto& lineInto, const std:
         return withoutRun(QStringLiteral("Cannot make a temporary file: ") + output.errorString());
     const QString commandLine = lineInto(FolderItem(output.fileName()));
     WrittenAnswer written(output, LogEntryHead(commandLine));
+    const auto read = [&] {
+        if (whileWriting)
+            whileWriting(written.Text());
+    };
     QString result = RunToEnd(
-        commandLine, [&written] { written.ReadWritten(); }, meanwhile);
+        commandLine,
+        [&] {
+            written.ReadWritten();
+            read();
+        },
+        meanwhile);
     // The runner's own answer (a stopped run, a failed login) stands alone, as on the terminal.
     if (!m_EndedByRunner) {
         written.ReadRest();
+        read();
         // Most runs print no message: their entry, read as svn wrote, is logged as it stands.
         if (result.isEmpty() && !FailedWithoutWord(written.Text())) {
             FileLogEntry(written.Entry());

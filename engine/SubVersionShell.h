@@ -72,8 +72,12 @@ public:
     // wrote into the file, in the form of RunCommand's answer; the debug log gets both.
     // `meanwhile`, work of the caller's that does not need the answer, runs once on this thread
     // while svn works, so that the two take their time side by side; when svn does not run at all
-    // it runs before the answer comes back.
-    QString RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile = {});
+    // it runs before the answer comes back. `whileWriting` gets all that svn has written into the
+    // file so far (whole lines) at each look at the run while it goes, and all of it once the run
+    // has ended (not when the runner ended it).
+    using WhileWriting = std::function<void(QStringView written)>;
+    QString RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile = {},
+                               const WhileWriting& whileWriting = {});
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
     // then AsyncDataComplete with the run's verdict and, when the runner ended the run at a
     // question on the terminal, the runner's words (see RunEnd). Closing or deleting the receiver
@@ -162,7 +166,8 @@ public:
     std::shared_ptr<PropertyCollection> PropList(const QString& path, const LocalRoot& root);
     // The listing as the client printed it.
     QString List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
-    // The listing entry by entry; false when the client answered an error (handed to OnError).
+    // The listing entry by entry, each as soon as svn has written it (ListingReader); false when the
+    // listing failed (handed to OnError), and the entries handed over then count for nothing.
     // `meanwhile` as for RunCommandIntoFile.
     bool List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root,
               IRepositoryListener& listener, const std::function<void()>& meanwhile = {});
@@ -302,7 +307,7 @@ private:
     QDomElement WcEntriesOwnEntry(const QString& path);
     // Runs a listing whose XML svn writes into a private temporary file: svn's messages, then the XML.
     QString RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
-                       const std::function<void()>& meanwhile = {});
+                       const std::function<void()>& meanwhile = {}, const WhileWriting& whileWriting = {});
     QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
                      const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);

@@ -2,6 +2,7 @@
 #include "ClientVersionParser.h"
 #include "InfoParser.h"
 #include "ListParser.h"
+#include "ListingReader.h"
 #include "PropertyCollection.h"
 #include "PropertyListParser.h"
 #include "StatusCollection.h"
@@ -51,8 +52,10 @@ QString SubVersionShell::List(const QString& url, int revision, bool recursive, 
 bool SubVersionShell::List(const QString& url, int revision, bool recursive, bool /*verbose*/, const LocalRoot& root,
                            IRepositoryListener& listener, const std::function<void()>& meanwhile)
 {
-    const QString output = RunListing(QStringList{url}, revision, recursive, root, meanwhile);
-    return ListParser::Parse(output, m_LastRun, listener);
+    ListingReader reader(listener);
+    const QString output = RunListing(QStringList{url}, revision, recursive, root, meanwhile,
+                                      [&reader](QStringView written) { reader.Read(written); });
+    return reader.Finish(output, m_LastRun);
 }
 
 ListParser::Listings SubVersionShell::ListFolders(const QStringList& urls, int revision, const LocalRoot& root)
@@ -63,11 +66,11 @@ ListParser::Listings SubVersionShell::ListFolders(const QStringList& urls, int r
 
 // The XML goes into a private file and svn's messages come first; the parsers read both.
 QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
-                                    const std::function<void()>& meanwhile)
+                                    const std::function<void()>& meanwhile, const WhileWriting& whileWriting)
 {
     return RunCommandIntoFile(
         [&](const FolderItem& destination) { return ListXmlCommand(urls, revision, recursive, root, destination); },
-        meanwhile);
+        meanwhile, whileWriting);
 }
 
 double SubVersionShell::GetClientToolsVersion()

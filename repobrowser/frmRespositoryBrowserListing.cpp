@@ -113,7 +113,8 @@ void frmRespositoryBrowser::treeBrowser_BeforeNodeExpanding(TreeViewNode node, i
     m_ExpandingNode = node;
     m_ExpandingPath = RepositoryNode::From(node).Path();
     // Nothing is kept: every expansion lists the folder afresh, but for the folders the loading
-    // listed just now. The old children go while svn lists the folder.
+    // listed just now. The old children go while svn lists the folder, and each listed entry
+    // becomes a child as soon as svn has written it; a listing that fails leaves none.
     const auto dropChildren = [&node] {
         while (node.NodeCount() >= 1)
             node.RemoveChildAt(0);
@@ -134,7 +135,10 @@ void frmRespositoryBrowser::treeBrowser_BeforeNodeExpanding(TreeViewNode node, i
     const bool listed = m_Subversion->List(RepositoryUrl::ForSvn(m_ExpandingPath), m_Revision, false, true, *m_Root,
                                            *this, dropChildren);
     m_ExpandingNode = TreeViewNode();
-    if (!listed && !Closed && Alive())
+    if (listed)
+        return;
+    dropChildren();
+    if (!Closed && Alive())
         CloseWindow();
 }
 

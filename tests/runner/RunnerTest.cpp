@@ -199,6 +199,34 @@ TEST_F(Runner, WorkGivenToARunIntoAFileRunsOnceWhileTheLineRuns)
     EXPECT_EQ(works, 1);
 }
 
+// What svn has written so far reaches the caller while the line runs, whole lines only and growing,
+// and all of it at the end (the line here writes its second line only once the caller saw the first;
+// it gives up after a while so that a failure cannot hang).
+TEST_F(Runner, WhatARunIntoAFileWroteSoFarIsHandedOverWhileItRuns)
+{
+    QTemporaryDir dir;
+    const QString mark = Utilities::ShellQuote(dir.filePath("mark"));
+    QStringList seen;
+    const QString out = shell.RunCommandIntoFile(
+        [&](const FolderItem& destination) {
+            const QString file = Utilities::ShellQuote(destination.ShellPath());
+            return "printf 'one\\ntw' > " + file + "; for i in $(seq 3000); do [ -e " + mark +
+                " ] && break; sleep 0.01; done; printf 'o\\n' >> " + file;
+        },
+        {},
+        [&](QStringView written) {
+            seen << written.toString();
+            if (written == u"one\r")
+                QFile(dir.filePath("mark")).open(QIODevice::WriteOnly);
+        });
+    EXPECT_EQ(out, "one\rtwo\r");
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(seen.contains("one\r")) << seen.join('|').toStdString();
+    EXPECT_EQ(seen.last(), "one\rtwo\r");
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        EXPECT_TRUE(seen[i].startsWith(seen[i - 1]));
+}
+
 TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)
 {
     App().SettingsManager->SetPrefixScript("A=1\r\nB=2\r\n");
