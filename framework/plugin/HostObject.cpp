@@ -8,8 +8,8 @@ int g_LiveStrings = 0;
 
 using ObjectFunction = void (*)(PluginObject);
 
-// Runs the constructors of the plug-in classes from cls up, base first (without a list of them:
-// every node of a tree is made and freed so).
+// Runs the constructors of the plug-in classes of cls and its bases, the base first. No list of the
+// classes is made: the nodes of a tree are made so by the thousand.
 void Construct(const HostClass* cls, PluginObject object)
 {
     if (!cls)

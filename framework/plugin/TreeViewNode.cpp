@@ -130,13 +130,7 @@ TreeViewNode TreeViewNode::Retain(PluginObject object)
 TreeViewNode TreeViewNode::Create(const QString& text, const QImage& image, bool hasExpander,
                                   std::unique_ptr<ObjectExtension> extension)
 {
-    return Create(text, PictureOf(image), hasExpander, std::move(extension));
-}
-
-TreeViewNode TreeViewNode::Create(const QString& text, const ObjectRef& picture, bool hasExpander,
-                                  std::unique_ptr<ObjectExtension> extension)
-{
-    return CreateOf(QStringLiteral("TreeViewNode"), text, picture, hasExpander, std::move(extension));
+    return CreateOf(QStringLiteral("TreeViewNode"), text, PictureOf(image), hasExpander, std::move(extension));
 }
 
 ObjectRef TreeViewNode::PictureOf(const QImage& image)

@@ -26,10 +26,6 @@ public:
     // with the extension attached; a null image is no image.
     static TreeViewNode Create(const QString& text, const QImage& image = QImage(), bool hasExpander = false,
                                std::unique_ptr<ObjectExtension> extension = nullptr);
-    // The same with a picture made once (HostPicture::New) and shared by every node that shows it:
-    // many rows of one picture then cost no picture each.
-    static TreeViewNode Create(const QString& text, const ObjectRef& picture, bool hasExpander = false,
-                               std::unique_ptr<ObjectExtension> extension = nullptr);
 
     // Binds the node members from the runtime; answers the first missing key, empty when all exist.
     static QString BindMembers(const HostRuntime& runtime);
@@ -106,7 +102,8 @@ public:
     {
         return New(text, PictureOf(image), hasExpander);
     }
-    // With a picture shared by many nodes (see TreeViewNode::Create).
+    // With a picture made once (HostPicture::New) and shared by every node that shows it: many rows
+    // of one picture then cost no picture each.
     static Derived New(const QString& text, const ObjectRef& picture, bool hasExpander)
     {
         static_assert(sizeof(Derived) == sizeof(TreeViewNode), "a node handle keeps its data in Fields");

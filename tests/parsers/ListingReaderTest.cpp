@@ -1,9 +1,9 @@
 // A listing read while svn writes it: each entry handed over once its end tag is written, the same
 // entries as the whole answer gives, and the end of the run judging the listing as the whole
 // answer's parser does.
-#include "engine/ListParser.h"
 #include "engine/ListingReader.h"
 #include "RecordedOutput.h"
+#include "engine/ListParser.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -84,7 +84,8 @@ TEST(ListingReader, AFailedListingIsToldOnceAsTheWholeAnswerTellsIt)
         {"a stop", "", "The command was stopped by the user", RunVerdict::Failed},
         {"a failure without a word", "", "", RunVerdict::Failed},
         {"a listing that ends before its end", head, head, RunVerdict::Succeeded},
-        {"an entry that cannot be read", head + "<entry\r   kind=\"file\">\r<name>b</nam>\r</entry>\r</list>\r</lists>\r",
+        {"an entry that cannot be read",
+         head + "<entry\r   kind=\"file\">\r<name>b</nam>\r</entry>\r</list>\r</lists>\r",
          head + "<entry\r   kind=\"file\">\r<name>b</nam>\r</entry>\r</list>\r</lists>\r", RunVerdict::Succeeded},
     };
     for (const Case& c : cases) {
