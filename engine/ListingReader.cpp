@@ -23,8 +23,8 @@ void ListingReader::Read(QStringView written)
         const qsizetype stop = end + kEntryEnd.size();
         XmlScanner xml(written.sliced(start, stop - start));
         ListParser::Entry entry;
-        m_Faulty = xml.Next() != XmlScanner::StartElement || xml.Name() != u"entry" ||
-            !ListParser::ReadEntry(xml, entry);
+        m_Faulty =
+            xml.Next() != XmlScanner::StartElement || xml.Name() != u"entry" || !ListParser::ReadEntry(xml, entry);
         m_Read = stop;
         if (!m_Faulty)
             m_Listener.OnAddItem(entry.Name, entry.Revision, entry.Author);
