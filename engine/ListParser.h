@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+class XmlScanner;
+
 // Hands the output of `svn list --xml` to a listener, or reads a listing of several folders.
 namespace ListParser {
 
@@ -15,6 +17,9 @@ struct Entry {
     QString Revision;
     QString Author;
 };
+
+// Called at an entry's start tag: reads the entry to its end tag; false at a fault of the document.
+bool ReadEntry(XmlScanner& xml, Entry& entry);
 
 // Calls listener.OnAddItem once per entry in output order and returns true; the listed folder
 // itself is no entry. The answer of a run that failed, or one that is no readable XML, makes no

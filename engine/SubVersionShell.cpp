@@ -185,20 +185,37 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     return result;
 }
 
-QString SubVersionShell::RunCommandIntoFile(const LineInto& lineInto)
+QString SubVersionShell::RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile,
+                                            const WhileWriting& whileWriting)
 {
     m_LastRun = RunVerdict::Failed;
+    const auto withoutRun = [&meanwhile](const QString& answer) {
+        if (meanwhile)
+            meanwhile();
+        return answer;
+    };
     if (UserCommand::Stopped())
-        return RunnerMessage::StoppedByUser();
+        return withoutRun(RunnerMessage::StoppedByUser());
     QTemporaryFile output;
     if (!output.open())
-        return QStringLiteral("Cannot make a temporary file: ") + output.errorString();
+        return withoutRun(QStringLiteral("Cannot make a temporary file: ") + output.errorString());
     const QString commandLine = lineInto(FolderItem(output.fileName()));
     WrittenAnswer written(output, LogEntryHead(commandLine));
-    QString result = RunToEnd(commandLine, [&written] { written.ReadWritten(); });
+    const auto read = [&] {
+        if (whileWriting)
+            whileWriting(written.Text());
+    };
+    QString result = RunToEnd(
+        commandLine,
+        [&] {
+            written.ReadWritten();
+            read();
+        },
+        meanwhile);
     // The runner's own answer (a stopped run, a failed login) stands alone, as on the terminal.
     if (!m_EndedByRunner) {
         written.ReadRest();
+        read();
         // Most runs print no message: their entry, read as svn wrote, is logged as it stands.
         if (result.isEmpty() && !FailedWithoutWord(written.Text())) {
             FileLogEntry(written.Entry());
@@ -225,13 +242,16 @@ QString SubVersionShell::AnswerOfRun(const QString& output) const
     return output;
 }
 
-QString SubVersionShell::RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning)
+QString SubVersionShell::RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning,
+                                  const std::function<void()>& meanwhile)
 {
     m_AsyncReciever = nullptr;
     StartRun(commandLine);
     unsigned run = m_Run;
     auto ended = [this, run] { return m_Done || run != m_Run || !IsRunning(); };
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (meanwhile)
+        meanwhile();
     QElapsedTimer waited;
     waited.start();
     const BusyWait& busyWait = InstalledBusyWait();

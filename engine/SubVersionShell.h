@@ -70,7 +70,14 @@ public:
     // standard output (svn writes a long answer one line at a time, and each write to the terminal
     // costs more than svn's own work). Answers svn's messages from the terminal, then what it
     // wrote into the file, in the form of RunCommand's answer; the debug log gets both.
-    QString RunCommandIntoFile(const LineInto& lineInto);
+    // `meanwhile`, work of the caller's that does not need the answer, runs once on this thread
+    // while svn works, so that the two take their time side by side; when svn does not run at all
+    // it runs before the answer comes back. `whileWriting` gets all that svn has written into the
+    // file so far (whole lines) at each look at the run while it goes, and all of it once the run
+    // has ended (not when the runner ended it).
+    using WhileWriting = std::function<void(QStringView written)>;
+    QString RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile = {},
+                               const WhileWriting& whileWriting = {});
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
     // then AsyncDataComplete with the run's verdict and, when the runner ended the run at a
     // question on the terminal, the runner's words (see RunEnd). Closing or deleting the receiver
@@ -153,14 +160,17 @@ public:
     QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
 
     // Queries that parse the output (engine/SubVersionShellQueries.cpp).
+    // `meanwhile` as for RunCommandIntoFile.
     std::shared_ptr<StatusCollection> Status(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
-                                             const LocalRoot& root);
+                                             const LocalRoot& root, const std::function<void()>& meanwhile = {});
     std::shared_ptr<PropertyCollection> PropList(const QString& path, const LocalRoot& root);
     // The listing as the client printed it.
     QString List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
-    // The listing entry by entry; false when the client answered an error (handed to OnError).
+    // The listing entry by entry, each as soon as svn has written it (ListingReader); false when the
+    // listing failed (handed to OnError), and the entries handed over then count for nothing.
+    // `meanwhile` as for RunCommandIntoFile.
     bool List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root,
-              IRepositoryListener& listener);
+              IRepositoryListener& listener, const std::function<void()>& meanwhile = {});
     // Several folders listed in one run (one connection to the repository), at `revision` (-1:
     // HEAD), not recursive: the XML form's entries of each.
     ListParser::Listings ListFolders(const QStringList& urls, int revision, const LocalRoot& root);
@@ -296,7 +306,8 @@ private:
     // The folder's own entry of an old client's .svn/entries file; null when there is none.
     QDomElement WcEntriesOwnEntry(const QString& path);
     // Runs a listing whose XML svn writes into a private temporary file: svn's messages, then the XML.
-    QString RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root);
+    QString RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
+                       const std::function<void()>& meanwhile = {}, const WhileWriting& whileWriting = {});
     QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
                      const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);
@@ -305,9 +316,11 @@ private:
     // up at once and the cleanup reported. A check-out (`run`) changes its destination `path` alone.
     QString RunChangingWorkingCopy(const QString& commandLine, const QString& path,
                                    EndedRun run = EndedRun::InWorkingCopy);
-    // RunCommand without the debug log's entry. `whileRunning` is called after each look at the
-    // process while the run is waited for here (before the busy window takes over).
-    QString RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning = {});
+    // RunCommand without the debug log's entry. `meanwhile` is called once as soon as the line
+    // has started, `whileRunning` after each look at the process while the run is waited for here
+    // (before the busy window takes over).
+    QString RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning = {},
+                     const std::function<void()>& meanwhile = {});
     // What a synchronous run answers: its output, or, when it failed and printed nothing, the
     // runner's words for that (no caller shows an empty text or takes it for a success).
     QString AnswerOfRun(const QString& output) const;

@@ -45,6 +45,6 @@ void WrittenText::Append(QByteArrayView bytes, QString& text)
     if (bytes.isEmpty())
         return;
     const qsizetype start = text.size();
-    text += Utf8Text::Decode(bytes);
+    Utf8Text::AppendDecoded(text, bytes);
     ToCrLineEnds(text, start);
 }

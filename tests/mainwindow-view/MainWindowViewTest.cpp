@@ -324,14 +324,19 @@ TEST_F(MainWindowView, AFailedStatusShowsSvnsMessageBesideTheRowsFromDisk)
     QDir(broken).removeRecursively();
 }
 
-TEST_F(MainWindowView, AnExpansionWhoseStatusFailsShowsSvnsMessage)
+// The row of a working copy whose status fails shows only the working copies nested in it: not its
+// versioned folder "deep", nor a folder made beside it.
+TEST_F(MainWindowView, AnExpansionWhoseStatusFailsShowsSvnsMessageAndTheNestedWorkingCopies)
 {
     const QString broken = AddUnreadableWorkingCopy();
+    fixture->SvnIn({"checkout", fixture->RepositoryUrl() + "/src", broken + "/inner copy"});
+    ASSERT_TRUE(QDir(broken).mkdir("plain"));
     Open();
     ASSERT_EQ(status->Text, "0 items");
     tree->SetExpanded(2, true);
     EXPECT_TRUE(status->Text.startsWith("svn: E")) << status->Text.toStdString();
     EXPECT_FALSE(status->Text.contains('\r'));
+    EXPECT_EQ(TreeRows(*tree).mid(2), (QStringList{"broken:0", "inner copy:1"}));
     QDir(broken).removeRecursively();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/LocalRoot.h"
 #include "engine/ShellQuoting.h"
 #include "engine/SubVersionShell.h"
+#include "framework/process/UserCommand.h"
 
 #include "tests/support/QStringPrinter.h"
 #include <QCoreApplication>
@@ -164,6 +165,66 @@ TEST_F(Runner, ARunThatFailsWithoutAWordAnswersTheRunnersWords)
     EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem&) { return "echo; exit 3"; }), words);
     EXPECT_EQ(shell.RunCommand("echo said; exit 3"), "said\r");
     EXPECT_EQ(shell.RunCommand("true"), "");
+}
+
+// Work of the caller's given to a run into a file runs once while the line runs (the line here
+// answers only when it sees a mark that the work leaves; it gives up after a while so that a
+// failure cannot hang), and once before the answer when the line never runs.
+TEST_F(Runner, WorkGivenToARunIntoAFileRunsOnceWhileTheLineRuns)
+{
+    QTemporaryDir dir;
+    const QString mark = Utilities::ShellQuote(dir.filePath("mark"));
+    int works = 0;
+    bool running = false;
+    const QString out = shell.RunCommandIntoFile(
+        [&](const FolderItem& destination) {
+            return "for i in $(seq 3000); do [ -e " + mark + " ] && break; sleep 0.01; done; [ -e " + mark +
+                " ] && echo answered > " + Utilities::ShellQuote(destination.ShellPath());
+        },
+        [&] {
+            ++works;
+            running = shell.IsRunning();
+            QFile(dir.filePath("mark")).open(QIODevice::WriteOnly);
+        });
+    EXPECT_EQ(out, "answered\r");
+    EXPECT_EQ(works, 1);
+    EXPECT_TRUE(running);
+
+    // A command the user stopped starts no run; the work is done all the same, once.
+    const UserCommand::Scope command;
+    UserCommand::NoteStop();
+    works = 0;
+    EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem&) { return "true"; }, [&] { ++works; }),
+              "The command was stopped by the user");
+    EXPECT_EQ(works, 1);
+}
+
+// What svn has written so far reaches the caller while the line runs, whole lines only and growing,
+// and all of it at the end (the line here writes its second line only once the caller saw the first;
+// it gives up after a while so that a failure cannot hang).
+TEST_F(Runner, WhatARunIntoAFileWroteSoFarIsHandedOverWhileItRuns)
+{
+    QTemporaryDir dir;
+    const QString mark = Utilities::ShellQuote(dir.filePath("mark"));
+    QStringList seen;
+    const QString out = shell.RunCommandIntoFile(
+        [&](const FolderItem& destination) {
+            const QString file = Utilities::ShellQuote(destination.ShellPath());
+            return "printf 'one\\ntw' > " + file + "; for i in $(seq 3000); do [ -e " + mark +
+                " ] && break; sleep 0.01; done; printf 'o\\n' >> " + file;
+        },
+        {},
+        [&](QStringView written) {
+            seen << written.toString();
+            if (written == u"one\r")
+                QFile(dir.filePath("mark")).open(QIODevice::WriteOnly);
+        });
+    EXPECT_EQ(out, "one\rtwo\r");
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(seen.contains("one\r")) << seen.join('|').toStdString();
+    EXPECT_EQ(seen.last(), "one\rtwo\r");
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        EXPECT_TRUE(seen[i].startsWith(seen[i - 1]));
 }
 
 TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)
