@@ -62,29 +62,6 @@ bool ReadListings(QStringView document, std::vector<std::vector<Entry>>& folders
 }
 }
 
-bool Parse(const QString& output, RunVerdict verdict, IRepositoryListener& listener)
-{
-    if (verdict == RunVerdict::Succeeded && QStringView(output).trimmed().isEmpty())
-        return true;
-    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
-    if (answer.HasError) {
-        listener.OnError(answer.ErrorText(output));
-        return false;
-    }
-
-    // Everything is read first: a listing that fails half-way reports only its error.
-    std::vector<std::vector<Entry>> folders;
-    if (!ReadListings(answer.Document, folders)) {
-        listener.OnError(answer.ErrorText(output));
-        return false;
-    }
-    for (const std::vector<Entry>& entries : folders) {
-        for (const Entry& entry : entries)
-            listener.OnAddItem(entry.Name, entry.Revision, entry.Author);
-    }
-    return true;
-}
-
 Listings ParseListings(const QString& output, RunVerdict verdict)
 {
     Listings listings;
