@@ -1,5 +1,7 @@
 #include "LogText.h"
 
+#include "LineBoundaries.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -12,6 +14,9 @@ namespace {
 // Every entry is followed by three line ends, so that at least two empty lines part two entries.
 constexpr qsizetype LineEndsAfterEntry = 3;
 constexpr qsizetype CheckpointEvery = 64;
+// A long line is parted after a space that comes within this many characters of the segment's
+// length, else at the first character boundary from that length on.
+constexpr qsizetype SpaceLookahead = 256;
 
 // The first CR or LF in [from, to), else `to`. Eight characters at a time where the processor can:
 // the index reads every character of the log when the window opens.
@@ -33,79 +38,102 @@ const char16_t* FindLineEnd(const char16_t* from, const char16_t* to)
     return from;
 }
 
+// The first CR or LF before `at` in `text`, else -1.
+qsizetype FindLineEndBefore(QStringView text, qsizetype at)
+{
+    while (--at >= 0 && text[at] != u'\r' && text[at] != u'\n') {}
+    return at;
+}
+
+// Where a segment of `line` that starts at `from` (a character boundary) ends, for a line longer
+// than a segment may be.
+qsizetype SegmentEnd(QStringView line, qsizetype from)
+{
+    const qsizetype earliest = from + LogText::SegmentLength;
+    const qsizetype latest = std::min(line.size(), earliest + SpaceLookahead);
+    for (qsizetype at = earliest; at < latest; ++at) {
+        if (line[at - 1] == u' ' && LineBoundaries::IsCharacterBoundary(line, from, at))
+            return at;
+    }
+    return LineBoundaries::NextCharacterBoundary(line, from, earliest);
+}
+
 } // namespace
 
 LogText::LogText(const QStringList& entries)
 {
     m_Entries.reserve(entries.size());
-    qsizetype longestLength = -1;
     for (const QString& text : entries) {
         Entry entry;
         entry.text = text;
-        entry.firstRow = m_RowCount - 1;
+        entry.firstSegment = m_SegmentCount - 1;
         entry.firstOffset = m_Length;
-        Index(entry, longestLength);
-        m_RowCount += entry.rows + LineEndsAfterEntry - 1;
+        Index(entry);
+        m_SegmentCount += entry.segments + LineEndsAfterEntry - 1;
         m_Length += entry.shownLength + LineEndsAfterEntry;
         m_Entries.push_back(std::move(entry));
     }
 }
 
-LogText::Span LogText::SpanFrom(const QString& text, qsizetype start)
-{
-    const char16_t* characters = QStringView(text).utf16();
-    const qsizetype size = text.size();
-    // A row may hold MaxRowLength characters and then its line end.
-    const qsizetype searchEnd = std::min(size, start + MaxRowLength + 1);
-    const qsizetype lineEnd = FindLineEnd(characters + start, characters + searchEnd) - characters;
-    Span span{start, lineEnd, lineEnd, false};
-    if (lineEnd < searchEnd) {
-        span.next = lineEnd + 1;
-        if (characters[lineEnd] == u'\r' && span.next < size && characters[span.next] == u'\n')
-            ++span.next;
-    } else if (size - start <= MaxRowLength) {
-        span.end = span.next = size;
-        span.last = true;
-    } else {
-        qsizetype cut = start + MaxRowLength;
-        if (QChar::isLowSurrogate(characters[cut]) && QChar::isHighSurrogate(characters[cut - 1]))
-            --cut;
-        span.end = span.next = cut;
-    }
-    return span;
-}
-
-void LogText::Index(Entry& entry, qsizetype& longestLength)
+LogText::Span LogText::SpanFrom(const Entry& entry, qsizetype start)
 {
     const char16_t* characters = QStringView(entry.text).utf16();
-    Span span = SpanFrom(entry.text, 0);
-    entry.rows = 1;
-    for (;;) {
-        if (span.end - span.start > longestLength) {
-            longestLength = span.end - span.start;
-            m_LongestRow = entry.firstRow + entry.rows - 1;
-        }
-        if (span.next == span.end + 2 && characters[span.end] == u'\r')
-            entry.crLfs.push_back(span.end);
-        if (span.last)
-            break;
-        if (entry.rows % CheckpointEvery == 0)
-            entry.checkpoints.push_back(span.next);
-        ++entry.rows;
-        span = SpanFrom(entry.text, span.next);
+    const qsizetype size = entry.text.size();
+    const auto cut = std::upper_bound(entry.cuts.begin(), entry.cuts.end(), start);
+    const qsizetype reach = cut == entry.cuts.end() ? size : *cut;
+    const qsizetype lineEnd = FindLineEnd(characters + start, characters + reach) - characters;
+    if (lineEnd < reach) {
+        qsizetype next = lineEnd + 1;
+        if (characters[lineEnd] == u'\r' && next < size && characters[next] == u'\n')
+            ++next;
+        return {start, lineEnd, next, false};
     }
-    entry.shownLength = entry.text.size() - qsizetype(entry.crLfs.size());
+    if (reach < size)
+        return {start, reach, reach, false};
+    return {start, size, size, true};
 }
 
-LogText::Place LogText::PlaceOf(qsizetype row) const
+void LogText::Index(Entry& entry)
 {
-    row = std::clamp<qsizetype>(row, 0, m_RowCount - 1);
-    const auto after = std::upper_bound(m_Entries.begin(), m_Entries.end(), row,
-                                        [](qsizetype r, const Entry& entry) { return r < entry.firstRow; });
-    if (after == m_Entries.begin() || row == m_RowCount - 1)
+    const QStringView text(entry.text);
+    const char16_t* characters = text.utf16();
+    const qsizetype size = text.size();
+    const auto begin = [&entry](qsizetype at) {
+        if (entry.segments > 0 && entry.segments % CheckpointEvery == 0)
+            entry.checkpoints.push_back(at);
+        ++entry.segments;
+    };
+    for (qsizetype start = 0;;) {
+        begin(start);
+        const qsizetype lineEnd = FindLineEnd(characters + start, characters + size) - characters;
+        const QStringView line = text.sliced(start, lineEnd - start);
+        for (qsizetype from = 0; line.size() - from > SegmentLength;) {
+            from = SegmentEnd(line, from);
+            if (from >= line.size())
+                break;
+            entry.cuts.push_back(start + from);
+            begin(start + from);
+        }
+        if (lineEnd == size)
+            break;
+        start = lineEnd + 1;
+        if (characters[lineEnd] == u'\r' && start < size && characters[start] == u'\n') {
+            entry.crLfs.push_back(lineEnd);
+            ++start;
+        }
+    }
+    entry.shownLength = size - qsizetype(entry.crLfs.size());
+}
+
+LogText::Place LogText::PlaceOf(qsizetype segment) const
+{
+    segment = std::clamp<qsizetype>(segment, 0, m_SegmentCount - 1);
+    const auto after = std::upper_bound(m_Entries.begin(), m_Entries.end(), segment,
+                                        [](qsizetype s, const Entry& entry) { return s < entry.firstSegment; });
+    if (after == m_Entries.begin() || segment == m_SegmentCount - 1)
         return {};
     const Entry& entry = *(after - 1);
-    return {after - 1 - m_Entries.begin(), row - entry.firstRow};
+    return {after - 1 - m_Entries.begin(), segment - entry.firstSegment};
 }
 
 qsizetype LogText::EntryAt(qint64 offset) const
@@ -115,12 +143,12 @@ qsizetype LogText::EntryAt(qint64 offset) const
     return (after - m_Entries.begin()) - 1;
 }
 
-LogText::Span LogText::SpanOf(const Entry& entry, qsizetype row) const
+LogText::Span LogText::SpanOf(const Entry& entry, qsizetype segment) const
 {
-    const qsizetype checkpoint = row / CheckpointEvery;
-    Span span = SpanFrom(entry.text, checkpoint == 0 ? 0 : entry.checkpoints[checkpoint - 1]);
-    for (qsizetype r = checkpoint * CheckpointEvery; r < row; ++r)
-        span = SpanFrom(entry.text, span.next);
+    const qsizetype checkpoint = segment / CheckpointEvery;
+    Span span = SpanFrom(entry, checkpoint == 0 ? 0 : entry.checkpoints[size_t(checkpoint - 1)]);
+    for (qsizetype s = checkpoint * CheckpointEvery; s < segment; ++s)
+        span = SpanFrom(entry, span.next);
     return span;
 }
 
@@ -146,40 +174,58 @@ qsizetype LogText::RawOffset(const Entry& entry, qsizetype shown)
     return shown + low;
 }
 
-LogText::Row LogText::At(qsizetype row) const
+LogText::Segment LogText::At(qsizetype segment) const
 {
-    const Place place = PlaceOf(row);
+    const Place place = PlaceOf(segment);
     if (place.entry < 0)
         return {m_Length, m_Length, {}, false};
     const Entry& entry = m_Entries[size_t(place.entry)];
-    if (place.row >= entry.rows) {
-        const qint64 start = entry.firstOffset + entry.shownLength + (place.row - entry.rows + 1);
+    if (place.segment >= entry.segments) {
+        const qint64 start = entry.firstOffset + entry.shownLength + (place.segment - entry.segments + 1);
         return {start, start, {}, true};
     }
-    const Span span = SpanOf(entry, place.row);
+    const Span span = SpanOf(entry, place.segment);
     return {ShownOffset(entry, span.start), ShownOffset(entry, span.end),
             QStringView(entry.text).mid(span.start, span.end - span.start), span.last || span.next > span.end};
 }
 
-qsizetype LogText::RowOf(qint64 offset) const
+qsizetype LogText::SegmentOf(qint64 offset) const
 {
     const qsizetype index = EntryAt(std::clamp<qint64>(offset, 0, m_Length));
     if (index < 0 || offset >= m_Length)
-        return m_RowCount - 1;
+        return m_SegmentCount - 1;
     const Entry& entry = m_Entries[size_t(index)];
     const qint64 local = offset - entry.firstOffset;
     if (local > entry.shownLength)
-        return entry.firstRow + entry.rows + (local - entry.shownLength - 1);
+        return entry.firstSegment + entry.segments + (local - entry.shownLength - 1);
     const qsizetype raw = RawOffset(entry, local);
     const auto checkpoint = std::upper_bound(entry.checkpoints.begin(), entry.checkpoints.end(), raw);
     const qsizetype passed = checkpoint - entry.checkpoints.begin();
-    qsizetype row = passed * CheckpointEvery;
-    Span span = SpanFrom(entry.text, passed == 0 ? 0 : entry.checkpoints[size_t(passed - 1)]);
+    qsizetype segment = passed * CheckpointEvery;
+    Span span = SpanFrom(entry, passed == 0 ? 0 : entry.checkpoints[size_t(passed - 1)]);
     while (!span.last && raw >= span.next) {
-        span = SpanFrom(entry.text, span.next);
-        ++row;
+        span = SpanFrom(entry, span.next);
+        ++segment;
     }
-    return entry.firstRow + row;
+    return entry.firstSegment + segment;
+}
+
+LogText::Line LogText::LineOf(qint64 offset) const
+{
+    offset = std::clamp<qint64>(offset, 0, m_Length);
+    const qsizetype index = EntryAt(offset);
+    if (index < 0 || offset == m_Length)
+        return {offset, {}};
+    const Entry& entry = m_Entries[size_t(index)];
+    const qint64 local = offset - entry.firstOffset;
+    if (local > entry.shownLength)
+        return {offset, {}};
+    const QStringView text(entry.text);
+    const qsizetype raw = RawOffset(entry, local);
+    const qsizetype start = FindLineEndBefore(text, raw) + 1;
+    const char16_t* characters = text.utf16();
+    const qsizetype end = FindLineEnd(characters + raw, characters + text.size()) - characters;
+    return {ShownOffset(entry, start), text.sliced(start, end - start)};
 }
 
 QString LogText::Text(qint64 from, qint64 to) const

@@ -1,8 +1,8 @@
 #include "LogTextAccessible.h"
 
+#include "LineBoundaries.h"
 #include "LogTextView.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <climits>
 
@@ -98,30 +98,30 @@ std::pair<int, int> LogTextAccessible::Piece(int offset, QAccessible::TextBounda
         return {0, length};
     if (offset < 0 || offset >= length)
         return {offset, offset};
-    const LogText::Row row = text.At(text.RowOf(offset));
-    const int start = int(row.start);
+    const LogText::Line line = text.LineOf(offset);
+    const int start = int(line.start);
     const int column = offset - start;
-    const bool lineEnd = column >= row.text.size();
+    const bool lineEnd = column >= line.text.size();
     switch (boundary) {
     case QAccessible::CharBoundary: {
         if (lineEnd)
             return {offset, offset + 1};
-        const bool pair =
-            row.text[column].isHighSurrogate() && column + 1 < row.text.size() && row.text[column + 1].isLowSurrogate();
+        const bool pair = line.text[column].isHighSurrogate() && column + 1 < line.text.size() &&
+            line.text[column + 1].isLowSurrogate();
         return {offset, offset + (pair ? 2 : 1)};
     }
     case QAccessible::WordBoundary: {
         if (lineEnd)
             return {offset, offset + 1};
-        QTextBoundaryFinder words(QTextBoundaryFinder::Word, row.text.toString());
-        words.setPosition(column);
-        const int end = words.toNextBoundary();
-        words.setPosition(column);
-        const int begin = words.isAtBoundary() ? column : words.toPreviousBoundary();
-        return {start + std::max(begin, 0), start + (end < 0 ? int(row.text.size()) : end)};
+        const auto [begin, end] = LineBoundaries::WordAt(line.text, column);
+        return {start + int(begin), start + int(end)};
     }
-    default: // a sentence, a paragraph or a line: the row with its line end
-        return {start, int(row.end) + (row.endsLine ? 1 : 0)};
+    case QAccessible::LineBoundary: { // the row as it shows, with its line end
+        const LogRows::Stretch row = View().RowAt(offset);
+        return {int(row.start), int(row.end) + (row.endsLine ? 1 : 0)};
+    }
+    default: // a sentence or a paragraph: the line with its line end
+        return {start, start + int(line.text.size()) + 1};
     }
 }
 

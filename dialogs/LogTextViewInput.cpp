@@ -1,6 +1,7 @@
 // The keyboard and the mouse in the debug log's view: moving the cursor, selecting and copying.
 #include "LogTextView.h"
 
+#include "LineBoundaries.h"
 #include "app/localization/Localization.h"
 #include "framework/ui/ContextualMenu.h"
 
@@ -11,8 +12,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTextBoundaryFinder>
-#include <QTextLayout>
 #include <QWheelEvent>
 #include <iterator>
 
@@ -56,13 +55,12 @@ const KeyMove KeyMoves[] = {
     {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Step::EndOfDocument},
 };
 
-// While the mouse selects outside the view, the view scrolls a row (or a sideways step) this often.
-constexpr int DragScrollInterval = 50;
-
-bool StartsWord(const QTextBoundaryFinder& finder)
-{
-    return finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem);
-}
+// While the mouse selects above or below the view, the view scrolls this often, by as many rows
+// as a text field scrolls in that time: the square of the pointer's distance from the edge (at
+// least MinimalDragDistance pixels) divided by DragSpeedDivisor, in rows a second.
+constexpr int DragScrollInterval = 20;
+constexpr int MinimalDragDistance = 7;
+constexpr qreal DragSpeedDivisor = 4.9;
 
 } // namespace
 
@@ -106,62 +104,74 @@ bool LogTextView::MoveByKey(const QKeyEvent& event)
     if (key == std::end(KeyMoves))
         return false;
     const bool select = event.matches(key->select);
-    const qsizetype row = m_Text.RowOf(m_Cursor);
-    const auto vertically = [this, row](qsizetype rows) {
-        if (m_PreferredX < 0)
-            m_PreferredX = XOf(m_Cursor);
-        const qsizetype target = row + rows;
-        return target < 0 || target >= m_Text.RowCount() ? m_Cursor : AtRowAndX(target, m_PreferredX);
-    };
     switch (key->step) {
     case Step::NextCharacter:
-        MoveCursor(NextCharacter(m_Cursor), select);
+        MoveCursor({m_Rows.NextCharacter(m_Cursor.offset)}, select);
         break;
     case Step::PreviousCharacter:
-        MoveCursor(PreviousCharacter(m_Cursor), select);
+        MoveCursor({m_Rows.PreviousCharacter(m_Cursor.offset)}, select);
         break;
     case Step::NextWord:
-        MoveCursor(WordStart(m_Cursor, true), select);
+        MoveCursor({WordStart(m_Cursor.offset, true)}, select);
         break;
     case Step::PreviousWord:
-        MoveCursor(WordStart(m_Cursor, false), select);
+        MoveCursor({WordStart(m_Cursor.offset, false)}, select);
         break;
     case Step::NextLine:
-        MoveCursor(vertically(1), select, true);
+        MoveCursor(Vertically(1), select, true);
         break;
     case Step::PreviousLine:
-        MoveCursor(vertically(-1), select, true);
+        MoveCursor(Vertically(-1), select, true);
         break;
     case Step::NextPage:
     case Step::PreviousPage: {
         // The view turns a page and the cursor goes with it; at either end the cursor goes to the
         // first or last row.
-        const qsizetype rows = key->step == Step::NextPage ? RowsPerPage() : -RowsPerPage();
-        const qsizetype target = std::clamp<qsizetype>(row + rows, 0, m_Text.RowCount() - 1);
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + int(rows));
-        MoveCursor(vertically(target - row), select, true);
+        const qint64 rows = key->step == Step::NextPage ? RowsPerPage() : -RowsPerPage();
+        ScrollBy(rows);
+        MoveCursor(Vertically(rows), select, true);
         break;
     }
     case Step::StartOfLine:
-        MoveCursor(m_Text.At(row).start, select);
+        MoveCursor({m_Rows.StretchOf(m_Rows.RowOf(m_Cursor)).start}, select);
         break;
-    case Step::EndOfLine:
-        MoveCursor(m_Text.At(row).end, select);
+    case Step::EndOfLine: {
+        // The caret stays on the row, also where the row wraps.
+        const LogRows::Stretch row = m_Rows.StretchOf(m_Rows.RowOf(m_Cursor));
+        MoveCursor({row.end, row.wraps}, select);
         break;
+    }
     case Step::StartOfDocument:
-        MoveCursor(0, select);
+        MoveCursor({0}, select);
         break;
     case Step::EndOfDocument:
-        MoveCursor(m_Text.Length(), select);
+        MoveCursor({m_Text.Length()}, select);
         break;
     }
     return true;
 }
 
+LogRows::Caret LogTextView::Vertically(qint64 rows)
+{
+    if (m_PreferredX < 0)
+        m_PreferredX = m_Rows.XOf(m_Cursor);
+    const Row row = m_Rows.RowOf(m_Cursor);
+    const Row target = m_Rows.Moved(row, rows);
+    return target == row ? m_Cursor : m_Rows.CaretAt(target, m_PreferredX);
+}
+
 void LogTextView::wheelEvent(QWheelEvent* event)
 {
-    if (!event->modifiers().testFlag(Qt::ControlModifier))
-        return QAbstractScrollArea::wheelEvent(event);
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        // As many rows for a step of the wheel as the desktop scrolls lines; a finer wheel's
+        // parts of a step add up.
+        m_WheelRows -= event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines();
+        const qint64 rows = qint64(m_WheelRows);
+        m_WheelRows -= qreal(rows);
+        ScrollBy(rows);
+        event->accept();
+        return;
+    }
     // A point (or a pixel, for a font sized in pixels) larger or smaller for every step of the wheel.
     const qreal steps = event->angleDelta().y() / 120.0;
     QFont zoomed = font();
@@ -173,62 +183,30 @@ void LogTextView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-qint64 LogTextView::NextCharacter(qint64 offset) const
-{
-    const qsizetype row = m_Text.RowOf(offset);
-    const LogText::Row shown = m_Text.At(row);
-    if (offset < shown.end) {
-        QTextLayout layout;
-        LayOut(layout, shown.text);
-        return shown.start + layout.nextCursorPosition(int(offset - shown.start));
-    }
-    return row + 1 < m_Text.RowCount() ? m_Text.At(row + 1).start : offset;
-}
-
-qint64 LogTextView::PreviousCharacter(qint64 offset) const
-{
-    qsizetype row = m_Text.RowOf(offset);
-    LogText::Row shown = m_Text.At(row);
-    if (offset == shown.start) {
-        if (row == 0)
-            return offset;
-        shown = m_Text.At(--row);
-        // Before a line end the cursor stands after the row's last character; where a long line
-        // goes on in this row, it goes before that character.
-        if (shown.endsLine)
-            return shown.end;
-    }
-    QTextLayout layout;
-    LayOut(layout, shown.text);
-    return shown.start + layout.previousCursorPosition(int(offset - shown.start));
-}
-
-// The start of the next word of the row, or of the word at or before `offset`; from the row's end
-// (or start) the move goes on into the next row (or the one before).
+// The start of the next word of the line, or of the word at or before `offset`; from the line's end
+// (or start) the move goes on into the next line (or the one before).
 qint64 LogTextView::WordStart(qint64 offset, bool forward) const
 {
-    const LogText::Row shown = m_Text.At(m_Text.RowOf(offset));
-    if (offset == (forward ? shown.end : shown.start))
-        return forward ? NextCharacter(offset) : PreviousCharacter(offset);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, shown.text.toString());
-    words.setPosition(int(offset - shown.start));
-    while ((forward ? words.toNextBoundary() : words.toPreviousBoundary()) >= 0) {
-        if (StartsWord(words))
-            return shown.start + words.position();
-    }
-    return forward ? shown.end : shown.start;
+    const LogText::Line line = m_Text.LineOf(offset);
+    const qsizetype column = offset - line.start;
+    if (column == (forward ? line.text.size() : 0))
+        return forward ? m_Rows.NextCharacter(offset) : m_Rows.PreviousCharacter(offset);
+    return line.start +
+        (forward ? LineBoundaries::NextWordStart(line.text, column)
+                 : LineBoundaries::PreviousWordStart(line.text, column));
 }
 
 void LogTextView::SelectWordAt(qint64 offset)
 {
-    const LogText::Row shown = m_Text.At(m_Text.RowOf(offset));
-    const int column = int(offset - shown.start);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, shown.text.toString());
-    words.setPosition(column);
-    const int end = column < shown.text.size() ? words.toNextBoundary() : column;
-    words.setPosition(column);
-    const int start = words.isAtBoundary() && column < shown.text.size() ? column : words.toPreviousBoundary();
-    Select(shown.start + std::max(start, 0), shown.start + std::max(end, 0));
+    const LogText::Line line = m_Text.LineOf(offset);
+    const auto [start, end] = LineBoundaries::WordAt(line.text, offset - line.start);
+    Select(line.start + start, line.start + end);
+}
+
+void LogTextView::SelectLineAt(qint64 offset)
+{
+    const LogText::Line line = m_Text.LineOf(offset);
+    Select(line.start, line.start + line.text.size());
 }
 
 void LogTextView::mousePressEvent(QMouseEvent* event)
@@ -240,12 +218,9 @@ void LogTextView::mousePressEvent(QMouseEvent* event)
         event->timestamp() - m_DoubleClickTime < ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
         (point - m_DoubleClickPoint).manhattanLength() < QGuiApplication::styleHints()->startDragDistance();
     m_AfterDoubleClick = false;
-    if (tripleClick) {
-        const LogText::Row shown = m_Text.At(m_Text.RowOf(OffsetAt(point)));
-        Select(shown.start, shown.end);
-        return;
-    }
-    MoveCursor(OffsetAt(point), event->modifiers().testFlag(Qt::ShiftModifier));
+    if (tripleClick)
+        return SelectLineAt(OffsetAt(point));
+    MoveCursor(CaretAt(point), event->modifiers().testFlag(Qt::ShiftModifier));
     m_Dragging = true;
 }
 
@@ -255,16 +230,35 @@ void LogTextView::mouseMoveEvent(QMouseEvent* event)
         DragTo(event->position().toPoint());
 }
 
+// The selection reaches to the point's row, or to the first or last row shown while the pointer
+// is above or below the view, which then scrolls on.
 void LogTextView::DragTo(const QPoint& viewportPoint)
 {
     m_DragPoint = viewportPoint;
-    m_Cursor = std::clamp<qint64>(OffsetAt(viewportPoint), 0, m_Text.Length());
+    const QRect inside = viewport()->rect();
+    const QPoint within(viewportPoint.x(), std::clamp(viewportPoint.y(), inside.top(), inside.bottom()));
+    m_Cursor = CaretAt(within);
     m_PreferredX = -1;
     SelectionChanged();
-    if (viewport()->rect().contains(viewportPoint))
+    if (within.y() == viewportPoint.y()) {
         m_DragScroll.stop();
-    else if (!m_DragScroll.isActive())
+    } else if (!m_DragScroll.isActive()) {
+        m_DragRows = 0;
         m_DragScroll.start(DragScrollInterval, this);
+    }
+}
+
+void LogTextView::DragScroll()
+{
+    const QRect inside = viewport()->rect();
+    const bool up = m_DragPoint.y() < inside.top();
+    const int distance =
+        std::max(MinimalDragDistance, up ? inside.top() - m_DragPoint.y() : m_DragPoint.y() - inside.bottom());
+    m_DragRows += qreal(distance) * distance / DragSpeedDivisor * DragScrollInterval / 1000.0;
+    const qint64 rows = qint64(m_DragRows);
+    m_DragRows -= qreal(rows);
+    ScrollBy(up ? -rows : rows);
+    DragTo(m_DragPoint);
 }
 
 void LogTextView::mouseReleaseEvent(QMouseEvent* event)
@@ -291,18 +285,14 @@ void LogTextView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void LogTextView::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != m_DragScroll.timerId())
-        return QAbstractScrollArea::timerEvent(event);
-    const QRect inside = viewport()->rect();
-    if (m_DragPoint.y() < inside.top())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (m_DragPoint.y() > inside.bottom())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    if (m_DragPoint.x() < inside.left())
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (m_DragPoint.x() > inside.right())
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    DragTo(m_DragPoint);
+    if (event->timerId() == m_DragScroll.timerId()) {
+        DragScroll();
+    } else if (event->timerId() == m_Blink.timerId()) {
+        m_CaretShown = !m_CaretShown;
+        viewport()->update(CursorRect());
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
 }
 
 void LogTextView::contextMenuEvent(QContextMenuEvent* event)
@@ -315,7 +305,7 @@ void LogTextView::contextMenuEvent(QContextMenuEvent* event)
     QAction* selectAll = menu.addAction(Localization::SelectAll());
     selectAll->setShortcut(QKeySequence::SelectAll);
     const QPoint at = event->reason() == QContextMenuEvent::Keyboard
-        ? viewport()->mapToGlobal(CharacterRect(m_Cursor).bottomLeft())
+        ? viewport()->mapToGlobal(CursorRect().bottomLeft())
         : event->globalPos();
     QAction* chosen = ContextualMenu::Run(menu, at);
     if (chosen == copy)

@@ -2,15 +2,17 @@
 
 #include "app/localization/Localization.h"
 #include "engine/LocalRoot.h"
-#include "engine/SubVersionShell.h"
+#include "framework/system/FreedMemory.h"
 #include "framework/system/MsgBox.h"
 #include "framework/ui/Widgets.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -23,15 +25,16 @@ constexpr int ChangeColumnWidth = 80;
 constexpr int PathColumnWidth = 1000;
 } // namespace
 
-frmLogMessages::frmLogMessages(const QString& command, SubVersionShell& shell, QWidget* parent)
-    : AsyncWindow(parent), m_AsyncCommand(command), m_Subversion(shell)
+frmLogMessages::frmLogMessages(const SubVersionShell::LineInto& lineInto, SubVersionShell& shell, QWidget* parent)
+    : AsyncWindow(parent), m_Subversion(shell)
 {
     CreateControls();
-    Open();
+    m_Subversion.RunCommandAsyncIntoFile(lineInto, this);
 }
 
 frmLogMessages::frmLogMessages(const QString& path, const LocalRoot& root, SubVersionShell& shell, QWidget* parent)
-    : frmLogMessages(shell.LogAsync(path, -1, true, root), shell, parent)
+    : frmLogMessages([&](const FolderItem& destination) { return shell.LogAsync(path, -1, true, root, destination); },
+                     shell, parent)
 {}
 
 void frmLogMessages::CreateControls()
@@ -95,8 +98,6 @@ void frmLogMessages::CreateControls()
     connect(btnOk, &QPushButton::clicked, this, &frmLogMessages::btnOk_Action);
 }
 
-void frmLogMessages::Open() { m_Subversion.RunCommandAsync(m_AsyncCommand, this); }
-
 void frmLogMessages::ShowModal() { exec(); }
 
 void frmLogMessages::AsyncData(const QString& piece)
@@ -115,14 +116,24 @@ void frmLogMessages::AsyncDataComplete(const RunEnd& end)
         MsgBox(failure);
 }
 
+// The entries a piece completed go into the list in one insertion: the view lays out all its rows
+// again after each insertion, so a long history added entry by entry would be laid out once per
+// entry. A row says that it never has children, which spares the layout asking each row for them.
 void frmLogMessages::AddNewRows()
 {
     const auto& entries = m_Parser.Entries();
+    if (m_ExtraInfo.size() == entries.size())
+        return;
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(entries.size() - m_ExtraInfo.size()));
     for (std::size_t i = m_ExtraInfo.size(); i < entries.size(); ++i) {
         const LogEntry& entry = *entries[i];
-        lstLogs->addTopLevelItem(new QTreeWidgetItem({entry.Revision, entry.Author, entry.Date}));
+        auto* row = new QTreeWidgetItem({entry.Revision, entry.Author, entry.Date});
+        row->setFlags(row->flags() | Qt::ItemNeverHasChildren);
+        rows.append(row);
         m_ExtraInfo.emplace_back(entries[i]);
     }
+    lstLogs->addTopLevelItems(rows);
 }
 
 void frmLogMessages::lstLogs_Change()
@@ -140,11 +151,25 @@ void frmLogMessages::lstLogs_Change()
 void frmLogMessages::btnOk_Action() { accept(); }
 
 // However the window closes (OK, Return, Escape, its close box), it stops listening to a run still
-// going; the shell ends that run when the window has closed.
+// going; the shell ends that run when the window has closed. The closed window keeps nothing of the
+// history, which may run to many megabytes.
 void frmLogMessages::done(int result)
 {
     if (!m_RunEnded)
         m_Subversion.StopAsyncEvents();
     m_RunEnded = true;
     AsyncWindow::done(result);
+    ReleaseRows();
+}
+
+void frmLogMessages::ReleaseRows()
+{
+    lstLogs->clear();
+    lstModifications->clear();
+    tbMessage->clear();
+    m_ExtraInfo = {};
+    m_Parser = LogParser();
+    // The C library would keep what the rows took; it goes back once the window itself has gone
+    // too, on the next turn of the event loop.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { GiveBackFreedMemory(); });
 }

@@ -2,6 +2,7 @@
 #include "dialogs/LogExtraInfo.h"
 #include "engine/AsyncWindow.h"
 #include "engine/LogParser.h"
+#include "engine/SubVersionShell.h"
 
 #include <QString>
 #include <vector>
@@ -11,19 +12,21 @@ class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
-class SubVersionShell;
 
 // The history of one working-copy item or repository URL: runs `svn log -v --xml` in the opener's
-// shell, lists the revisions (number, author, date) as they arrive and shows the selected
-// revision's message and changed paths. The command starts inside the constructor; the opener
-// then calls ShowModal and reads nothing back. A run that fails shows svn's message (or the
-// runner's words for a run it ended at a question on the terminal, or that failed without a
-// message) in a message box, beside the entries read before the failure. OK (also Return and Escape) closes the window
-// and ends a run still going.
+// shell, svn writing the XML into a private file that the shell reads while svn writes it, lists
+// the revisions (number, author, date) as they arrive and shows the selected revision's message
+// and changed paths. The command starts inside the constructor; the opener then calls ShowModal
+// and reads nothing back. A run that fails shows svn's message (or the runner's words for a run it
+// ended at a question on the terminal, or that failed without a message) in a message box, beside
+// the entries read before the failure. OK (also Return and Escape) closes the window and ends a run
+// still going; the closed window keeps nothing of the history.
 class frmLogMessages : public AsyncWindow {
 public:
-    // Runs `command`, an `svn log -v --xml` line built by the opener.
-    frmLogMessages(const QString& command, SubVersionShell& shell, QWidget* parent = nullptr);
+    // Runs the `svn log -v --xml` line that the opener's `lineInto` builds for the file that svn
+    // writes the XML into (LogAsync with that destination); it is called before the constructor
+    // returns.
+    frmLogMessages(const SubVersionShell::LineInto& lineInto, SubVersionShell& shell, QWidget* parent = nullptr);
     // Runs the log of `path` (every revision, verbose) with the working copy's credentials.
     frmLogMessages(const QString& path, const LocalRoot& root, SubVersionShell& shell, QWidget* parent = nullptr);
 
@@ -36,12 +39,11 @@ protected:
 
 private:
     void CreateControls();
-    void Open();
     void AddNewRows();
+    void ReleaseRows();
     void lstLogs_Change();
     void btnOk_Action();
 
-    QString m_AsyncCommand;
     SubVersionShell& m_Subversion;
     std::vector<LogExtraInfo> m_ExtraInfo; // one per row of lstLogs, in row order
     LogParser m_Parser;

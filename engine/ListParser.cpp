@@ -5,30 +5,18 @@
 
 namespace ListParser {
 
-namespace {
-// The entries of each <list> element read to its end, in document order; false when the reading
-// stopped at a fault of the document (the lists before it are kept).
-bool ReadListings(QStringView document, std::vector<std::vector<Entry>>& folders)
+bool ReadEntry(XmlScanner& xml, Entry& entry)
 {
-    XmlScanner xml(document);
-    std::vector<Entry> entries;
-    Entry entry;
-    bool folder = false;
-    bool inEntry = false;
+    entry = {};
+    const bool folder = xml.Attribute(u"kind") == u"dir";
     bool inCommit = false;
-    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument; token = xml.Next()) {
-        if (token == XmlScanner::Invalid)
+    for (XmlScanner::Token token = xml.Next();; token = xml.Next()) {
+        if (token == XmlScanner::Invalid || token == XmlScanner::EndOfDocument)
             return false;
         if (token == XmlScanner::StartElement) {
-            if (xml.Name() == u"list") {
-                entries.clear();
-            } else if (xml.Name() == u"entry") {
-                entry = {};
-                folder = xml.Attribute(u"kind") == u"dir";
-                inEntry = true;
-            } else if (inEntry && xml.Name() == u"name") {
+            if (xml.Name() == u"name") {
                 entry.Name = xml.ElementText();
-            } else if (inEntry && xml.Name() == u"commit") {
+            } else if (xml.Name() == u"commit") {
                 entry.Revision = xml.Attribute(u"revision");
                 inCommit = true;
             } else if (inCommit && xml.Name() == u"author") {
@@ -40,39 +28,38 @@ bool ReadListings(QStringView document, std::vector<std::vector<Entry>>& folders
             } else if (xml.Name() == u"entry") {
                 if (folder)
                     entry.Name += u'/';
-                entries.push_back(std::move(entry));
-                inEntry = false;
-            } else if (xml.Name() == u"list") {
-                folders.push_back(std::move(entries));
-                entries.clear();
+                return true;
             }
+        }
+    }
+}
+
+namespace {
+// The entries of each <list> element read to its end, in document order; false when the reading
+// stopped at a fault of the document (the lists before it are kept).
+bool ReadListings(QStringView document, std::vector<std::vector<Entry>>& folders)
+{
+    XmlScanner xml(document);
+    std::vector<Entry> entries;
+    for (XmlScanner::Token token = xml.Next(); token != XmlScanner::EndOfDocument; token = xml.Next()) {
+        if (token == XmlScanner::Invalid)
+            return false;
+        if (token == XmlScanner::StartElement) {
+            if (xml.Name() == u"list") {
+                entries.clear();
+            } else if (xml.Name() == u"entry") {
+                Entry entry;
+                if (!ReadEntry(xml, entry))
+                    return false;
+                entries.push_back(std::move(entry));
+            }
+        } else if (token == XmlScanner::EndElement && xml.Name() == u"list") {
+            folders.push_back(std::move(entries));
+            entries.clear();
         }
     }
     return true;
 }
-}
-
-bool Parse(const QString& output, RunVerdict verdict, IRepositoryListener& listener)
-{
-    if (verdict == RunVerdict::Succeeded && QStringView(output).trimmed().isEmpty())
-        return true;
-    const SvnOutput::XmlAnswer answer = SvnOutput::SplitXml(output, verdict);
-    if (answer.HasError) {
-        listener.OnError(answer.ErrorText(output));
-        return false;
-    }
-
-    // Everything is read first: a listing that fails half-way reports only its error.
-    std::vector<std::vector<Entry>> folders;
-    if (!ReadListings(answer.Document, folders)) {
-        listener.OnError(answer.ErrorText(output));
-        return false;
-    }
-    for (const std::vector<Entry>& entries : folders) {
-        for (const Entry& entry : entries)
-            listener.OnAddItem(entry.Name, entry.Revision, entry.Author);
-    }
-    return true;
 }
 
 Listings ParseListings(const QString& output, RunVerdict verdict)

@@ -1,11 +1,12 @@
 #pragma once
-#include "IRepositoryListener.h"
 #include "RunVerdict.h"
 
 #include <QString>
 #include <vector>
 
-// Hands the output of `svn list --xml` to a listener, or reads a listing of several folders.
+class XmlScanner;
+
+// Reads the entries of `svn list --xml` (one at a time for ListingReader), or a listing of several folders.
 namespace ListParser {
 
 // One listed entry: the name as listed ("/" added to a folder's name), the revision and author of
@@ -16,11 +17,8 @@ struct Entry {
     QString Author;
 };
 
-// Calls listener.OnAddItem once per entry in output order and returns true; the listed folder
-// itself is no entry. The answer of a run that failed, or one that is no readable XML, makes no
-// OnAddItem but one OnError with svn's messages (the whole output when it printed none) and returns
-// false. The empty output of a run that succeeded lists nothing and returns true.
-bool Parse(const QString& output, RunVerdict verdict, IRepositoryListener& listener);
+// Called at an entry's start tag: reads the entry to its end tag; false at a fault of the document.
+bool ReadEntry(XmlScanner& xml, Entry& entry);
 
 // The answer of one `svn list --xml` run over several folders. svn lists the folders in the order
 // given: a folder that does not exist lists empty (with a warning, and an error at the end of the

@@ -1,6 +1,7 @@
 // The runner: synchronous and asynchronous runs, the ssh password answer and the debug log.
 #include "SubVersionShell.h"
 
+#include "AsyncAnswerFile.h"
 #include "AsyncWindow.h"
 #include "MessageFiles.h"
 #include "RunnerMessage.h"
@@ -18,9 +19,11 @@
 
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,9 @@ constexpr int kTailKept = 1024;
 constexpr int kPollWaitMs = 50;
 // How long a synchronous run goes on before the user is shown that it does and may stop it.
 constexpr int kBusyWindowDelayMs = 1000;
+// How often the answer file of an asynchronous run is read while svn writes it: its window gets
+// what svn wrote since in one piece.
+constexpr int kAnswerLookMs = 100;
 
 const QString kLineEnd = QStringLiteral("\n");
 const QString kRealmPrompt = QStringLiteral("Authentication realm:");
@@ -121,8 +127,11 @@ QString PrefixScript(const Settings& settings)
 } // namespace
 
 SubVersionShell::SubVersionShell(StringArray& log, const Settings& settings)
-    : Log(log), m_Settings(settings), m_MessageFiles(std::make_unique<MessageFiles>())
-{}
+    : Log(log), m_Settings(settings), m_AsyncAnswerLooks(new QTimer(this)),
+      m_MessageFiles(std::make_unique<MessageFiles>())
+{
+    connect(m_AsyncAnswerLooks, &QTimer::timeout, this, &SubVersionShell::ReadAsyncAnswer);
+}
 
 SubVersionShell::~SubVersionShell() = default;
 
@@ -153,6 +162,7 @@ void SubVersionShell::SetCleanupReport(CleanupReport report) { InstalledCleanupR
 void SubVersionShell::StartRun(const QString& commandLine)
 {
     ++m_Run;
+    EndAsyncAnswer();
     SetMode(kInteractiveMode);
     m_Done = false;
     m_EndedByRunner = false;
@@ -181,31 +191,37 @@ QString SubVersionShell::RunCommand(const QString& commandLine)
     return result;
 }
 
-QString SubVersionShell::RunCommandIntoFile(const std::function<QString(const FolderItem&)>& lineInto,
-                                            const std::function<void(QStringView written)>& watch)
+QString SubVersionShell::RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile,
+                                            const WhileWriting& whileWriting)
 {
     m_LastRun = RunVerdict::Failed;
+    const auto withoutRun = [&meanwhile](const QString& answer) {
+        if (meanwhile)
+            meanwhile();
+        return answer;
+    };
     if (UserCommand::Stopped())
-        return RunnerMessage::StoppedByUser();
+        return withoutRun(RunnerMessage::StoppedByUser());
     QTemporaryFile output;
     if (!output.open())
-        return QStringLiteral("Cannot make a temporary file: ") + output.errorString();
+        return withoutRun(QStringLiteral("Cannot make a temporary file: ") + output.errorString());
     const QString commandLine = lineInto(FolderItem(output.fileName()));
     WrittenAnswer written(output, LogEntryHead(commandLine));
-    qsizetype told = 0;
-    const auto tell = [&] {
-        if (watch && written.Text().size() > told)
-            watch(written.Text().sliced(told));
-        told = written.Text().size();
+    const auto read = [&] {
+        if (whileWriting)
+            whileWriting(written.Text());
     };
-    QString result = RunToEnd(commandLine, [&] {
-        written.ReadWritten();
-        tell();
-    });
+    QString result = RunToEnd(
+        commandLine,
+        [&] {
+            written.ReadWritten();
+            read();
+        },
+        meanwhile);
     // The runner's own answer (a stopped run, a failed login) stands alone, as on the terminal.
     if (!m_EndedByRunner) {
         written.ReadRest();
-        tell();
+        read();
         // Most runs print no message: their entry, read as svn wrote, is logged as it stands.
         if (result.isEmpty() && !FailedWithoutWord(written.Text())) {
             FileLogEntry(written.Entry());
@@ -232,13 +248,16 @@ QString SubVersionShell::AnswerOfRun(const QString& output) const
     return output;
 }
 
-QString SubVersionShell::RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning)
+QString SubVersionShell::RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning,
+                                  const std::function<void()>& meanwhile)
 {
     m_AsyncReciever = nullptr;
     StartRun(commandLine);
     unsigned run = m_Run;
     auto ended = [this, run] { return m_Done || run != m_Run || !IsRunning(); };
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (meanwhile)
+        meanwhile();
     QElapsedTimer waited;
     waited.start();
     const BusyWait& busyWait = InstalledBusyWait();
@@ -262,7 +281,8 @@ QString SubVersionShell::RunToEnd(const QString& commandLine, const std::functio
     m_MessageFiles->RunEnded();
     // The interpreter ends with svn's exit status; -1 when it was ended or could not start.
     m_LastRun = m_EndedByRunner || ExitStatus() != 0 ? RunVerdict::Failed : RunVerdict::Succeeded;
-    return m_Data;
+    // The caller gets the output; the runner keeps none of it.
+    return std::exchange(m_Data, QString());
 }
 
 void SubVersionShell::RunCommandAsync(const QString& commandLine, AsyncWindow* receiver)
@@ -280,6 +300,34 @@ void SubVersionShell::RunCommandAsync(const QString& commandLine, AsyncWindow* r
     m_ReceiverDeleted = connect(receiver, &QObject::destroyed, this, end);
 }
 
+void SubVersionShell::RunCommandAsyncIntoFile(const LineInto& lineInto, AsyncWindow* receiver)
+{
+    auto answer = std::make_unique<AsyncAnswerFile>();
+    if (!answer->IsOpen()) {
+        RunCommandAsync(lineInto(FolderItem()), receiver);
+        return;
+    }
+    RunCommandAsync(lineInto(answer->Destination()), receiver);
+    m_AsyncAnswer = std::move(answer);
+    m_AsyncAnswerLooks->start(kAnswerLookMs);
+}
+
+void SubVersionShell::ReadAsyncAnswer()
+{
+    if (!m_AsyncReciever || !m_AsyncAnswer)
+        return;
+    if (const QString lines = m_AsyncAnswer->ReadWritten(); !lines.isEmpty())
+        HandOver(lines);
+}
+
+void SubVersionShell::EndAsyncAnswer()
+{
+    m_AsyncAnswerLooks->stop();
+    m_AsyncAnswer.reset();
+}
+
+// The entry of a run whose window closed holds what the run printed until then and the runner's
+// words; the window hears no more.
 void SubVersionShell::EndRunOfClosedWindow(unsigned run)
 {
     if (run != m_Run || m_Done)
@@ -288,9 +336,15 @@ void SubVersionShell::EndRunOfClosedWindow(unsigned run)
     Close();
     m_MessageFiles->RunEnded();
     m_Done = true;
+    if (m_AsyncAnswer)
+        m_AsyncLog += m_AsyncAnswer->Rest(QString());
+    EndAsyncAnswer();
+    m_Data.clear();
     LogRunnerWords(RunnerMessage::StoppedByUser());
     EndAsyncLog();
 }
+
+qsizetype SubVersionShell::HeldRunText() const { return m_AsyncLog.size() + m_Data.size(); }
 
 void SubVersionShell::StopAsyncEvents() { m_AsyncReciever = nullptr; }
 
@@ -393,7 +447,7 @@ void SubVersionShell::DataAvailable()
         // The prompt itself goes to the log only; the answer goes nowhere but the terminal.
         if (!piece.isEmpty())
             Deliver(piece);
-        if (run == m_Run)
+        if (run == m_Run && m_AsyncReciever)
             m_AsyncLog += prompt;
         return;
     }
@@ -418,12 +472,19 @@ bool SubVersionShell::AnswerSshPrompt(QString& piece, QString& prompt)
 
 void SubVersionShell::Deliver(const QString& piece)
 {
-    if (m_AsyncReciever) {
-        m_AsyncLog += piece;
-        m_AsyncReciever->InvokeAsyncData(piece);
-    } else {
+    if (!m_AsyncReciever) {
         m_Data += piece;
+        return;
     }
+    // Beside an answer in a file, the terminal's lines come whole, between the file's.
+    if (const QString lines = m_AsyncAnswer ? m_AsyncAnswer->TerminalLines(piece) : piece; !lines.isEmpty())
+        HandOver(lines);
+}
+
+void SubVersionShell::HandOver(const QString& piece)
+{
+    m_AsyncLog += piece;
+    m_AsyncReciever->InvokeAsyncData(piece);
 }
 
 void SubVersionShell::Completed()
@@ -433,8 +494,12 @@ void SubVersionShell::Completed()
     QString rest = ReadAll();
     if (!m_AsyncReciever) {
         m_Data += rest;
+        EndAsyncAnswer();
         return;
     }
+    if (m_AsyncAnswer)
+        rest = m_AsyncAnswer->Rest(rest);
+    EndAsyncAnswer();
     m_AsyncLog += rest;
     // The interpreter ends with svn's exit status.
     ReportEnd(rest, RunEnd{ExitStatus() != 0 ? RunVerdict::Failed : RunVerdict::Succeeded, {}});
@@ -462,10 +527,17 @@ void SubVersionShell::EndRunWithError(const QString& words)
     m_EndedByRunner = true;
     if (!m_AsyncReciever) {
         m_Data = words;
+        EndAsyncAnswer();
         return;
     }
+    // What the run printed before it was ended (the question among it) goes before the words.
+    QString rest;
+    if (m_AsyncAnswer)
+        rest = m_AsyncAnswer->Rest(QString());
+    EndAsyncAnswer();
+    m_AsyncLog += rest;
     LogRunnerWords(words);
-    ReportEnd(QString(), RunEnd{RunVerdict::Failed, words});
+    ReportEnd(rest, RunEnd{RunVerdict::Failed, words});
 }
 
 // The runner's words in an asynchronous run's log entry: on a line of their own, also after a
@@ -506,9 +578,15 @@ void SubVersionShell::AddToLog(const QString& commandLine, const QString& output
     FileLogEntry(LogEntryHead(commandLine) + output);
 }
 
-void SubVersionShell::BeginAsyncLog(const QString& commandLine) { m_AsyncLog = LogEntryHead(commandLine); }
+void SubVersionShell::BeginAsyncLog(const QString& commandLine) { m_AsyncLog = kLineEnd + LogEntryHead(commandLine); }
 
-void SubVersionShell::EndAsyncLog() { FileLogEntry(kLineEnd + m_AsyncLog); }
+// The entry grew piece by piece; it goes into the log without room to spare, and the runner keeps
+// no copy of it.
+void SubVersionShell::EndAsyncLog()
+{
+    m_AsyncLog.squeeze();
+    FileLogEntry(std::exchange(m_AsyncLog, QString()));
+}
 
 void SubVersionShell::FileLogEntry(const QString& entry)
 {

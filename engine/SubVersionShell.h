@@ -13,8 +13,10 @@
 #include <memory>
 #include <optional>
 
+class AsyncAnswerFile;
 class AsyncWindow;
 class QTemporaryFile;
+class QTimer;
 class IRepositoryListener;
 class LocalRoot;
 class MessageFiles;
@@ -63,19 +65,31 @@ public:
     // starts no process. A run that failed and printed nothing answers "The command failed
     // without a message".
     QString RunCommand(const QString& commandLine);
+    // Builds a line whose standard output goes into the file `destination`.
+    using LineInto = std::function<QString(const FolderItem& destination)>;
     // Runs the line that `lineInto` builds for a private temporary file, into which svn writes its
     // standard output (svn writes a long answer one line at a time, and each write to the terminal
     // costs more than svn's own work). Answers svn's messages from the terminal, then what it
-    // wrote into the file, in the form of RunCommand's answer; the debug log gets both. `watch`
-    // hears the whole lines that svn has written, as text, while the run is waited for (in the
-    // busy window too), and the rest at its end.
-    QString RunCommandIntoFile(const std::function<QString(const FolderItem& destination)>& lineInto,
-                               const std::function<void(QStringView written)>& watch = {});
+    // wrote into the file, in the form of RunCommand's answer; the debug log gets both.
+    // `meanwhile`, work of the caller's that does not need the answer, runs once on this thread
+    // while svn works, so that the two take their time side by side; when svn does not run at all
+    // it runs before the answer comes back. `whileWriting` gets all that svn has written into the
+    // file so far (whole lines) at each look at the run while it goes (in the busy window too),
+    // and all of it once the run has ended (not when the runner ended it).
+    using WhileWriting = std::function<void(QStringView written)>;
+    QString RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile = {},
+                               const WhileWriting& whileWriting = {});
     // Starts the line for `receiver` and returns at once; its output arrives as AsyncData pieces,
     // then AsyncDataComplete with the run's verdict and, when the runner ended the run at a
     // question on the terminal, the runner's words (see RunEnd). Closing or deleting the receiver
     // ends the run.
     void RunCommandAsync(const QString& commandLine, AsyncWindow* receiver);
+    // The same for the line that `lineInto` builds for a private temporary file, into which svn
+    // writes its standard output: the file is read while svn writes it, and its lines and the
+    // terminal's (svn's messages) arrive as pieces of whole lines, the rest with the end. Where no
+    // such file can be made, the line is built for none (an invalid destination) and svn writes
+    // onto the terminal.
+    void RunCommandAsyncIntoFile(const LineInto& lineInto, AsyncWindow* receiver);
     // Detaches the receiver; the process goes on and its output collects unseen.
     void StopAsyncEvents();
     // The current or last run has ended.
@@ -89,6 +103,9 @@ public:
     bool LastRunFailed() const { return m_LastRun == RunVerdict::Failed; }
     // The debug log itself (not a copy).
     StringArray& GetLogs() { return Log; }
+    // The characters of run output that the runner holds beside the debug log: the growing entry
+    // of an asynchronous run while it goes; nothing once a run has answered or its entry is filed.
+    qsizetype HeldRunText() const;
     // Runs each line synchronously in list order; the outputs are only logged. The verdict is
     // failed when any of the runs failed.
     void RunCommands(const StringArray& commandLines);
@@ -158,14 +175,17 @@ public:
     QString Export(const QString& url, const QString& path, int revision, const LocalRoot& root);
 
     // Queries that parse the output (engine/SubVersionShellQueries.cpp).
+    // `meanwhile` as for RunCommandIntoFile.
     std::shared_ptr<StatusCollection> Status(const QString& path, bool withUpdates, bool notRecursive, bool noIgnore,
-                                             const LocalRoot& root);
+                                             const LocalRoot& root, const std::function<void()>& meanwhile = {});
     std::shared_ptr<PropertyCollection> PropList(const QString& path, const LocalRoot& root);
     // The listing as the client printed it.
     QString List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root);
-    // The listing entry by entry; false when the client answered an error (handed to OnError).
+    // The listing entry by entry, each as soon as svn has written it (ListingReader); false when the
+    // listing failed (handed to OnError), and the entries handed over then count for nothing.
+    // `meanwhile` as for RunCommandIntoFile.
     bool List(const QString& url, int revision, bool recursive, bool verbose, const LocalRoot& root,
-              IRepositoryListener& listener);
+              IRepositoryListener& listener, const std::function<void()>& meanwhile = {});
     // Several folders listed in one run (one connection to the repository), at `revision` (-1:
     // HEAD), not recursive: the XML form's entries of each.
     ListParser::Listings ListFolders(const QStringList& urls, int revision, const LocalRoot& root);
@@ -178,7 +198,8 @@ public:
     QString UpdateAsync(const QString& path, int revision, bool recursive, const LocalRoot& root);
     QString SwitchAsync(const QString& url, const QString& path, int revision, const LocalRoot& root);
     QString CommitAsync(const StringArray& paths, const QString& message, const LocalRoot& root);
-    QString LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root);
+    QString LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root,
+                     const FolderItem& destination = FolderItem());
     // Arms the ssh password answer for an svn+ssh URL (see ProcessServerPath).
     QString CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive, const LocalRoot& root);
     // The bytes of the URL or working-copy item `target` at `revision` as the run's output (see
@@ -273,8 +294,10 @@ public:
     static QString UpdateCommand(const QString& path, int revision, bool recursive, const LocalRoot& root);
     static QString SwitchCommand(const QString& url, const QString& path, int revision, const LocalRoot& root);
     static QString CommitCommand(const StringArray& paths, const FolderItem& messageFile, const LocalRoot& root);
-    // The history as XML (LogParser).
-    static QString LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root);
+    // The history as XML (LogParser); with a `destination`, svn writes it into that file and only
+    // its messages come back.
+    static QString LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root,
+                              const FolderItem& destination = FolderItem());
     // `serverPath` is already one shell word (see ProcessServerPath).
     static QString CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path, bool recursive,
                                         const LocalRoot& root);
@@ -304,7 +327,8 @@ private:
     // The folder's own entry of an old client's .svn/entries file; null when there is none.
     QDomElement WcEntriesOwnEntry(const QString& path);
     // Runs a listing whose XML svn writes into a private temporary file: svn's messages, then the XML.
-    QString RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root);
+    QString RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
+                       const std::function<void()>& meanwhile = {}, const WhileWriting& whileWriting = {});
     QString MoveCopy(const QString& word, const QString& source, int revision, const QString& destination,
                      const QString& message, const LocalRoot& root);
     void StartRun(const QString& commandLine);
@@ -331,9 +355,11 @@ private:
         SchedulingRuns::Operation operation, const QStringList& paths, const ItemsHandled& handled,
         const std::function<QString(const FolderItem& targetsFile, const FolderItem& destination)>& lineNaming,
         const std::function<QString(const QString& path)>& lineAlone);
-    // RunCommand without the debug log's entry. `whileRunning` is called after each look at the
-    // process while the run is waited for, here and in the busy window.
-    QString RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning = {});
+    // RunCommand without the debug log's entry. `meanwhile` is called once as soon as the line
+    // has started, `whileRunning` after each look at the process while the run is waited for,
+    // here and in the busy window.
+    QString RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning = {},
+                     const std::function<void()>& meanwhile = {});
     // What a synchronous run answers: its output, or, when it failed and printed nothing, the
     // runner's words for that (no caller shows an empty text or takes it for a success).
     QString AnswerOfRun(const QString& output) const;
@@ -349,6 +375,12 @@ private:
     // end of `piece` into `prompt` and writes the password to the terminal.
     bool AnswerSshPrompt(QString& piece, QString& prompt);
     void Deliver(const QString& piece);
+    // Hands a piece of the asynchronous run's output to its receiver and its log entry.
+    void HandOver(const QString& piece);
+    // Hands over the lines svn has written into the answer file of the run since the last look.
+    void ReadAsyncAnswer();
+    // The run's answer file has served: it goes, and nothing reads it any more.
+    void EndAsyncAnswer();
     void ReportEnd(const QString& lastPiece, const RunEnd& end);
     // The beginning of a run's log entry, before its output: the masked line and a line end.
     static QString LogEntryHead(const QString& commandLine);
@@ -366,6 +398,8 @@ private:
     bool m_StoppedByUser = false; // the user stopped the last synchronous run in the busy window
     QPointer<AsyncWindow> m_AsyncReciever;
     QString m_AsyncLog;
+    std::unique_ptr<AsyncAnswerFile> m_AsyncAnswer; // the current asynchronous run's file, if it has one
+    QTimer* m_AsyncAnswerLooks = nullptr;           // reads that file while svn writes it
     QString m_SSHPassword;
     QString m_SSHHost;
 

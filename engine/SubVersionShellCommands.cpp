@@ -407,16 +407,19 @@ QString SubVersionShell::CommitCommand(const StringArray& paths, const FolderIte
     return WithPassword(line, root);
 }
 
-QString SubVersionShell::LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root)
+QString SubVersionShell::LogCommand(const QString& path, int revision, bool verbose, const LocalRoot& root,
+                                    const FolderItem& destination)
 {
     // At a revision: every change up to it, of the item as it was then (it may be gone since).
     QString range;
     if (revision >= 0)
         range = QStringLiteral("-r ") + QString::number(revision) +
             (revision > 0 ? QStringLiteral(":1 ") : QStringLiteral(" "));
-    return WithPassword(Client(QStringLiteral("log")) + QStringLiteral("--xml ") + UserPassString(root) + range +
-                            (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(path, revision),
-                        root);
+    QString line = Client(QStringLiteral("log")) + QStringLiteral("--xml ") + UserPassString(root) + range +
+        (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(path, revision);
+    if (destination.IsValid())
+        line += QStringLiteral(" > ") + Destination(destination.ShellPath());
+    return WithPassword(line, root);
 }
 
 QString SubVersionShell::CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path,
@@ -619,9 +622,10 @@ QString SubVersionShell::CommitAsync(const StringArray& paths, const QString& me
     return CommitCommand(paths, MessageFile(message), root);
 }
 
-QString SubVersionShell::LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root)
+QString SubVersionShell::LogAsync(const QString& path, int revision, bool verbose, const LocalRoot& root,
+                                  const FolderItem& destination)
 {
-    return LogCommand(path, revision, verbose, root);
+    return LogCommand(path, revision, verbose, root, destination);
 }
 
 QString SubVersionShell::CheckOutAsync(const QString& url, int revision, const QString& path, bool recursive,

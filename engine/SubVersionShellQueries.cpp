@@ -2,6 +2,7 @@
 #include "ClientVersionParser.h"
 #include "InfoParser.h"
 #include "ListParser.h"
+#include "ListingReader.h"
 #include "PropertyCollection.h"
 #include "PropertyListParser.h"
 #include "StatusCollection.h"
@@ -10,11 +11,14 @@
 #include "framework/files/FolderItem.h"
 
 std::shared_ptr<StatusCollection> SubVersionShell::Status(const QString& path, bool withUpdates, bool notRecursive,
-                                                          bool noIgnore, const LocalRoot& root)
+                                                          bool noIgnore, const LocalRoot& root,
+                                                          const std::function<void()>& meanwhile)
 {
-    const QString output = RunCommandIntoFile([&](const FolderItem& destination) {
-        return StatusCommand(path, withUpdates, notRecursive, noIgnore, root, destination);
-    });
+    const QString output = RunCommandIntoFile(
+        [&](const FolderItem& destination) {
+            return StatusCommand(path, withUpdates, notRecursive, noIgnore, root, destination);
+        },
+        meanwhile);
     const auto collection = StatusParser::Parse(
         output, withUpdates ? StatusParser::Query::WithUpdates : StatusParser::Query::WorkingCopy, m_LastRun);
     // svn's XML status tells no kinds; an item in tree conflict may be gone from disk, and then svn's
@@ -46,10 +50,12 @@ QString SubVersionShell::List(const QString& url, int revision, bool recursive, 
 // The XML always carries each entry's revision and author, and svn refuses -v beside --xml, so the
 // verbose flag has nothing left to ask for.
 bool SubVersionShell::List(const QString& url, int revision, bool recursive, bool /*verbose*/, const LocalRoot& root,
-                           IRepositoryListener& listener)
+                           IRepositoryListener& listener, const std::function<void()>& meanwhile)
 {
-    const QString output = RunListing(QStringList{url}, revision, recursive, root);
-    return ListParser::Parse(output, m_LastRun, listener);
+    ListingReader reader(listener);
+    const QString output = RunListing(QStringList{url}, revision, recursive, root, meanwhile,
+                                      [&reader](QStringView written) { reader.Read(written); });
+    return reader.Finish(output, m_LastRun);
 }
 
 ListParser::Listings SubVersionShell::ListFolders(const QStringList& urls, int revision, const LocalRoot& root)
@@ -59,10 +65,12 @@ ListParser::Listings SubVersionShell::ListFolders(const QStringList& urls, int r
 }
 
 // The XML goes into a private file and svn's messages come first; the parsers read both.
-QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root)
+QString SubVersionShell::RunListing(const QStringList& urls, int revision, bool recursive, const LocalRoot& root,
+                                    const std::function<void()>& meanwhile, const WhileWriting& whileWriting)
 {
     return RunCommandIntoFile(
-        [&](const FolderItem& destination) { return ListXmlCommand(urls, revision, recursive, root, destination); });
+        [&](const FolderItem& destination) { return ListXmlCommand(urls, revision, recursive, root, destination); },
+        meanwhile, whileWriting);
 }
 
 double SubVersionShell::GetClientToolsVersion()

@@ -60,11 +60,13 @@ std::optional<QString> SubVersionShell::ScheduleItems(
         }
         // svn writes what it did, a line for each item, into a file: on the terminal each line
         // would cost a write of its own. The lines are counted as svn writes them.
+        qsizetype read = 0;
         const QString answer =
-            RunCommandIntoFile([&](const FolderItem& destination) { return lineNaming(targetsFile, destination); },
+            RunCommandIntoFile([&](const FolderItem& destination) { return lineNaming(targetsFile, destination); }, {},
                                [&](QStringView written) {
-                                   if (runs.Read(written))
+                                   if (runs.Read(written.sliced(read)))
                                        tell();
+                                   read = written.size();
                                });
         if (std::optional<QString> ended = EndedByRunner(answer, lockedFolder))
             return ended;

@@ -1,6 +1,6 @@
 #pragma once
-#include <QByteArray>
-#include <QByteArrayView>
+#include "WrittenText.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -9,10 +9,7 @@ class QFile;
 // What svn writes into a private file, read while svn still writes it, straight into the debug-log
 // entry of the run. An answer may run to megabytes (the XML status of a large folder) and the log
 // keeps every run's answer: taken as it comes, the memory for it is taken while svn works, and the
-// whole is never copied into the log afterwards.
-//
-// The text is svn's UTF-8 decoded as one piece would be, with every line end (CR LF, LF or CR) as
-// one CR. Only whole lines are read while svn writes, so a character or a CR LF is never cut.
+// whole is never copied into the log afterwards. The text is read as WrittenText reads it.
 class WrittenAnswer {
 public:
     // `entryHead`: the beginning of the log entry, before the text (the command line and a line
@@ -30,10 +27,7 @@ public:
     const QString& Entry() const { return m_Entry; }
 
 private:
-    void Append(QByteArrayView bytes);
-
-    QFile& m_File;
+    WrittenText m_Written;
     QString m_Entry;
     qsizetype m_TextStart;
-    QByteArray m_Unread; // what svn wrote after its last line end so far
 };

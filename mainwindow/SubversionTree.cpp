@@ -10,6 +10,8 @@
 #include "framework/plugin/HostContainers.h"
 
 #include <QPointer>
+#include <future>
+#include <vector>
 
 SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
 {
@@ -21,7 +23,7 @@ SubversionTree::SubversionTree(QWidget* parent) : TreeView(parent)
         if (ForwardEnabled)
             ForwardEnabled(enabled);
     };
-    BeforeNodeExpanding = [this](TreeViewNode node, int nodeIndex) { OnBeforeNodeExpanding(node, nodeIndex); };
+    BeforeNodeExpanding = [this](TreeViewNode node, int) { OnBeforeNodeExpanding(node); };
     BeforeNodeCollapsing = [this](TreeViewNode node, int nodeIndex) { OnBeforeNodeCollapsing(node, nodeIndex); };
     NodeDoubleClick = [](TreeViewNode node, int) {
         if (node)
@@ -47,7 +49,7 @@ void SubversionTree::LoadLocalPath(const std::shared_ptr<LocalRoot>& root)
         return;
     const FolderItem folder = root->Path;
     if (folder.IsValid() && folder.Directory()) {
-        AppendNode(SubversionTreeNode::Make(folder.Name(), folder, root));
+        AppendNode(SubversionTreeNode::Make(folder.Name(), folder, root, m_FolderPicture));
         return;
     }
     if (RootDoesNotExists)
@@ -55,21 +57,39 @@ void SubversionTree::LoadLocalPath(const std::shared_ptr<LocalRoot>& root)
 }
 
 // A folder's versioned sub-folders come from one non-recursive status of it, ignored items
-// included: svn keeps its administrative folder only at the working copy's top.
-void SubversionTree::OnBeforeNodeExpanding(const TreeViewNode& node, int nodeIndex)
+// included: svn keeps its administrative folder only at the working copy's top. The folder's
+// sub-folders are read from the disk on a helper thread from the start; while svn reports, each
+// becomes a child of the node, and those that are not versioned go again once the status tells.
+// The node is still collapsed, so its children come into the tree in one block, with one redraw,
+// once the control shows them.
+void SubversionTree::OnBeforeNodeExpanding(TreeViewNode node)
 {
     const SubversionTreeNode folderNode = SubversionTreeNode::From(node);
     const FolderItem folder = folderNode.FileReference();
     const std::shared_ptr<LocalRoot> root = folderNode.Root();
     if (!folder.IsValid() || !folder.Directory() || !root)
         return;
+    const QString path = folder.ShellPath();
+    const int first = node.NodeCount();
+    std::vector<WorkingCopyFolders::SubFolder> subFolders;
+    auto reading = std::async(std::launch::async, WorkingCopyFolders::VisibleSubFolders, path);
+    const auto addChildren = [&] {
+        subFolders = reading.get();
+        for (const WorkingCopyFolders::SubFolder& subFolder : subFolders)
+            node.AppendNode(
+                SubversionTreeNode::Make(subFolder.Name, FolderItem(subFolder.Path), root, m_FolderPicture));
+    };
     StatusCollection failed;
     failed.HasError = true;
-    const std::shared_ptr<StatusCollection> status =
-        m_Subversion ? m_Subversion->Status(folder.ShellPath(), false, true, true, *root) : nullptr;
-    for (const FolderItem& child :
-         WorkingCopyFolders::VersionedSubFolders(folder.ShellPath(), status ? *status : failed))
-        AppendNode(nodeIndex, SubversionTreeNode::Make(child.Name(), child, root));
+    std::shared_ptr<StatusCollection> status;
+    if (m_Subversion)
+        status = m_Subversion->Status(path, false, true, true, *root, addChildren);
+    else
+        addChildren();
+    // From the last on, so that the children before keep their places.
+    for (size_t i = subFolders.size(); i-- > 0;)
+        if (!WorkingCopyFolders::IsVersionedSubFolder(subFolders[i], status ? *status : failed))
+            node.RemoveChildAt(first + static_cast<int>(i));
     if (status && status->HasError && ExpansionFailed)
         ExpansionFailed(status->ErrorMessage);
 }

@@ -84,13 +84,15 @@ private:
     using TreeView::Open;
     using TreeView::SelectionChanged;
 
-    void OnBeforeNodeExpanding(const TreeViewNode& node, int nodeIndex);
+    void OnBeforeNodeExpanding(TreeViewNode node);
     void OnBeforeNodeCollapsing(const TreeViewNode& node, int nodeIndex);
     void OnSelectionChanged();
     SubversionTreeNode NodeOnRow(int index);
     int SubPathToIndex(const SubversionTreeNode& node, const QString& path);
 
     SubVersionShell* m_Subversion = nullptr;
+    // The picture of every row.
+    const ObjectRef m_FolderPicture = SubversionTreeNode::FolderPicture();
     FolderHistory m_History;
     bool m_RecordPaths = true;
     // The folder and working copy of the selection that the last selection change saw (empty and

@@ -1,22 +1,18 @@
 #include "SubversionTreeNode.h"
 
 #include "app/images/Images.h"
+#include "framework/ui/HostGraphics.h"
 
-#include <QImage>
-
-namespace {
-QImage FolderPicture()
+ObjectRef SubversionTreeNode::FolderPicture()
 {
     const Picture picture = Images::Folder();
-    return picture ? picture->toImage() : QImage();
-}
+    return picture ? HostPicture::New(picture->toImage()) : ObjectRef();
 }
 
 SubversionTreeNode SubversionTreeNode::Make(const QString& text, const FolderItem& item,
-                                            std::shared_ptr<LocalRoot> root)
+                                            std::shared_ptr<LocalRoot> root, const ObjectRef& folderPicture)
 {
-    static const QImage folder = FolderPicture();
-    SubversionTreeNode node = New(text, folder, true);
+    SubversionTreeNode node = New(text, folderPicture, true);
     if (SubversionTreeNodeFields* fields = node.Data()) {
         fields->FileReference = item;
         fields->ShellPath = item.ShellPath();

@@ -19,7 +19,10 @@ class SubversionTreeNode : public TreeViewNodeSubclass<SubversionTreeNode, Subve
 public:
     static constexpr const char* kClassName = "SubversionTreeNode";
 
-    static SubversionTreeNode Make(const QString& text, const FolderItem& item, std::shared_ptr<LocalRoot> root);
+    // The folder picture of the rows, made once by the tree and shared by all its rows.
+    static ObjectRef FolderPicture();
+    static SubversionTreeNode Make(const QString& text, const FolderItem& item, std::shared_ptr<LocalRoot> root,
+                                   const ObjectRef& folderPicture);
 
     FolderItem FileReference() const;
     QString ShellPath() const;

@@ -1,7 +1,4 @@
 #pragma once
-#include "framework/files/FolderItem.h"
-
-#include <QList>
 #include <QString>
 #include <vector>
 
@@ -25,6 +22,17 @@ struct Entry {
 // cannot be read.
 std::vector<Entry> VisibleEntries(const QString& folder);
 
+// A sub-folder of a folder: its name, and its path as svn prints it in the folder's status.
+struct SubFolder {
+    QString Name;
+    QString Path;
+};
+
+// The visible sub-folders of a folder in the views' name order: hidden ones (".svn" in any case
+// among them) are left out, and a symbolic link never is a folder, whatever it points to. Empty
+// for a folder that cannot be read.
+std::vector<SubFolder> VisibleSubFolders(const QString& folder);
+
 // The views' name order: by name with letter case aside, then by case. Each name comes with its
 // case-folded form (`QString::toCaseFolded`), which a caller sorting many names folds only once.
 bool InNameOrder(QStringView foldedA, const QString& nameA, QStringView foldedB, const QString& nameB);
@@ -44,12 +52,12 @@ bool IsWorkingCopyTop(const QString& path);
 // a link at its path), or a working copy of its own (a ".svn" of its own).
 bool IsWorkingCopyFolder(const QString& path, const StatusItem* entry);
 
-// The versioned sub-folders of a working-copy folder, in name order, from its entries on disk and
-// one non-recursive status of it with ignored items: a sub-folder that the status reports neither
-// as not versioned ("?"), nor as ignored ("I"), nor as obstructed ("~": svn versions a file or a
-// link at its path) is versioned, and so is a nested working copy (a sub-folder with its own
-// ".svn"). A failed status leaves only the nested working copies.
-QList<FolderItem> VersionedSubFolders(const QString& folder, const StatusCollection& status);
+// Whether a working-copy folder's sub-folder on disk (VisibleSubFolders) is versioned, told by one
+// non-recursive status of the folder with ignored items: a sub-folder that the status reports
+// neither as not versioned ("?"), nor as ignored ("I"), nor as obstructed ("~": svn versions a file
+// or a link at its path) is, and so is a nested working copy (a sub-folder with its own ".svn").
+// After a failed status only the nested working copies are.
+bool IsVersionedSubFolder(const SubFolder& subFolder, const StatusCollection& status);
 
 // The status key of an item of the folder: the path svn prints for it.
 QString StatusKey(const QString& folder, const QString& name);

@@ -12,6 +12,7 @@
 #include "engine/XmlUtilities.h"
 #include "framework/plugin/TreeView.h"
 #include "framework/system/MsgBox.h"
+#include "framework/ui/HostGraphics.h"
 #include "framework/ui/Widgets.h"
 
 #include <QAction>
@@ -188,8 +189,8 @@ void frmRespositoryBrowser::CreateControls()
     setTabOrder(btnMoveTo, btnCancel);
     setTabOrder(btnCancel, btnOk);
 
-    m_FolderImage = Images::Folder() ? Images::Folder()->toImage() : QImage();
-    m_DocumentImage = Images::Document() ? Images::Document()->toImage() : QImage();
+    m_FolderPicture = Images::Folder() ? HostPicture::New(Images::Folder()->toImage()) : ObjectRef();
+    m_DocumentPicture = Images::Document() ? HostPicture::New(Images::Document()->toImage()) : ObjectRef();
     ConnectCommands();
     treeBrowser->OpenControl();
 }

@@ -4,7 +4,6 @@
 #include "framework/containers/StringArray.h"
 #include "framework/plugin/TreeViewNode.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -100,7 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Tests drive the navigation through it.
+    // Tests drive the navigation through it, and wait through it for the opening to end.
     friend struct BrowserNavigationProbe;
 
     // Marks a handler of this window as running for its lifetime: a window that deletes itself
@@ -215,9 +214,9 @@ private:
     bool m_OnWorkingCopy = false;
     // The failure of finding the working copy's repository URL, shown by the set-up.
     QString m_PathError;
-    // The pictures of the tree's rows, converted once.
-    QImage m_FolderImage;
-    QImage m_DocumentImage;
+    // The pictures of the tree's rows, made once and shared by all of them.
+    ObjectRef m_FolderPicture;
+    ObjectRef m_DocumentPicture;
     // The window has closed: no more svn runs, messages or navigation steps.
     bool m_WindowClosed = false;
     // Handlers of this window on the stack; the window is deleted only when none is.

@@ -164,7 +164,11 @@ void frmRespositoryBrowser::btnRevision_Action()
 void frmRespositoryBrowser::ShowLog()
 {
     BusyScope busy(*this);
-    const QString command = m_Subversion->LogAsync(RepositoryUrl::ForSvn(GetSelectedUrl()), m_Revision, true, *m_Root);
-    frmLogMessages window(command, *m_Subversion, this);
+    const QString url = RepositoryUrl::ForSvn(GetSelectedUrl());
+    frmLogMessages window(
+        [&](const FolderItem& destination) {
+            return m_Subversion->LogAsync(url, m_Revision, true, *m_Root, destination);
+        },
+        *m_Subversion, this);
     window.ShowModal();
 }

@@ -113,12 +113,18 @@ void frmRespositoryBrowser::treeBrowser_BeforeNodeExpanding(TreeViewNode node, i
     m_ExpandingNode = node;
     m_ExpandingPath = RepositoryNode::From(node).Path();
     // Nothing is kept: every expansion lists the folder afresh, but for the folders the loading
-    // listed just now.
-    while (node.NodeCount() >= 1)
-        node.RemoveChildAt(0);
-    if (!Alive())
+    // listed just now. The old children go while svn lists the folder, and each listed entry
+    // becomes a child as soon as svn has written it; a listing that fails leaves none.
+    const auto dropChildren = [&node] {
+        while (node.NodeCount() >= 1)
+            node.RemoveChildAt(0);
+    };
+    if (!Alive()) {
+        dropChildren();
         return;
+    }
     if (const auto loaded = m_LoadedListings.find(m_ExpandingPath); loaded != m_LoadedListings.end()) {
+        dropChildren();
         const std::vector<ListParser::Entry> entries = std::move(loaded->second);
         m_LoadedListings.erase(loaded);
         for (const ListParser::Entry& entry : entries)
@@ -126,10 +132,13 @@ void frmRespositoryBrowser::treeBrowser_BeforeNodeExpanding(TreeViewNode node, i
         m_ExpandingNode = TreeViewNode();
         return;
     }
-    const bool listed =
-        m_Subversion->List(RepositoryUrl::ForSvn(m_ExpandingPath), m_Revision, false, true, *m_Root, *this);
+    const bool listed = m_Subversion->List(RepositoryUrl::ForSvn(m_ExpandingPath), m_Revision, false, true, *m_Root,
+                                           *this, dropChildren);
     m_ExpandingNode = TreeViewNode();
-    if (!listed && !Closed && Alive())
+    if (listed)
+        return;
+    dropChildren();
+    if (!Closed && Alive())
         CloseWindow();
 }
 
@@ -145,7 +154,7 @@ void frmRespositoryBrowser::OnAddItem(const QString& name, const QString& revisi
         const QStringList fields = url.split(QLatin1Char('/'));
         text = folder ? fields.value(fields.size() - 2) : fields.last();
     }
-    RepositoryNode node = RepositoryNode::New(text, folder ? m_FolderImage : m_DocumentImage, folder);
+    RepositoryNode node = RepositoryNode::New(text, folder ? m_FolderPicture : m_DocumentPicture, folder);
     node.AddSubItem(revision);
     node.AddSubItem(author);
     node.SetPath(url);

@@ -131,7 +131,7 @@ Outcome Collapse(PluginControl instance, TreeViewData* data, PluginObject node, 
     return Outcome::Done;
 }
 
-Outcome Expand(PluginControl instance, TreeViewData* data, PluginObject node, int32_t row, bool refresh)
+Outcome Expand(PluginControl instance, TreeViewData* data, PluginObject node, int32_t row)
 {
     // The Before handler may fill the children now; they get their rows below.
     if (const std::optional<Outcome> ended = BeginToggle(instance, data, node, row, true))
@@ -149,13 +149,12 @@ Outcome Expand(PluginControl instance, TreeViewData* data, PluginObject node, in
     }
     InsertRows(data, row + 1, children);
     FinishToggle(instance, data, node, row, kEventNodeExpanded);
-    if (refresh)
-        TreeView_RequestUpdate(instance);
     return Outcome::Done;
 }
 
-// The one entry of both: the node method and the row toggle.
-void SetExpansion(PluginObject node, bool value, bool refresh, int32_t rowHint, Redraw redraw)
+// The one entry of both: the node method and the row toggle. The control is redrawn once at the
+// end, as `redraw` asks, however many rows came or went.
+void SetExpansion(PluginObject node, bool value, int32_t rowHint, Redraw redraw)
 {
     TreeViewNodeRecord* record = NodeRecord(node);
     // A node whose NodeExpanded or NodeCollapsed is running keeps its state until it returns.
@@ -174,7 +173,7 @@ void SetExpansion(PluginObject node, bool value, bool refresh, int32_t rowHint, 
     const int32_t row = RowOf(instance, node, rowHint);
     Outcome outcome = Outcome::NotShown;
     if (row >= 0)
-        outcome = value ? Expand(instance, data, node, row, refresh) : Collapse(instance, data, node, row);
+        outcome = value ? Expand(instance, data, node, row) : Collapse(instance, data, node, row);
     if (outcome != Outcome::Abandoned)
         record->ExpandedFlag = value;
     if (redraw == Redraw::Relayout)
@@ -187,7 +186,7 @@ void SetExpansion(PluginObject node, bool value, bool refresh, int32_t rowHint, 
 
 void TreeViewNode_SetExpandedByNode(PluginObject node, bool value, bool refresh)
 {
-    SetExpansion(node, value, refresh, -1, refresh ? Redraw::Relayout : Redraw::None);
+    SetExpansion(node, value, -1, refresh ? Redraw::Relayout : Redraw::None);
 }
 
 bool TreeView_GetExpanded(PluginControl instance, int32_t row)
@@ -199,7 +198,7 @@ bool TreeView_GetExpanded(PluginControl instance, int32_t row)
 void TreeView_SetExpanded(PluginControl instance, int32_t row, bool value)
 {
     if (PluginObject node = RowNode(GetTreeViewData(instance), row))
-        SetExpansion(node, value, false, row, Redraw::Plain);
+        SetExpansion(node, value, row, Redraw::Plain);
 }
 
 void TreeView_ToggleExpanded(PluginControl instance, int32_t row)

@@ -2,7 +2,9 @@
 // (each entry the program's own record of `svn status --xml` of it, about 1.2 million characters),
 // against one `svn status --xml` of that folder run directly, alternately with it so that both meet
 // the same load of the machine. The window must open in less time than that one svn run. The
-// memory the open window adds to the process is printed, and what stays after it closed.
+// memory the open window adds to the process is printed, and what stays after it closed. The same
+// goals hold for a log whose command line is three million characters long (a commit of many
+// paths), which the window shows wrapped.
 #include "app/App.h"
 #include "dialogs/frmLog.h"
 #include "engine/LocalRoot.h"
@@ -53,11 +55,21 @@ StringArray HundredListings()
     return log;
 }
 
-// Opens the window as the main window does and lets it paint once; svn status of the folder runs
-// alternately with it. The memory counters are taken around each opening.
-void OpenDebugLog(benchmark::State& state)
+// A log of one commit whose command line names paths for three million characters.
+StringArray LongCommandLine()
 {
-    static StringArray log = HundredListings();
+    QString command = QStringLiteral("'/usr/bin/svn' commit --non-interactive -m 'Many files' --");
+    for (int path = 0; command.size() < 3000000; ++path)
+        command += QStringLiteral(" '/wc/project/source folder %1/file %1.cpp@'").arg(path);
+    StringArray log;
+    log.Append(command + QStringLiteral("\rCommitted revision 2.\r"));
+    return log;
+}
+
+// Opens the window on `log` as the main window does and lets it paint once; svn status of the
+// folder runs alternately with it. The memory counters are taken around each opening.
+void OpenDebugLogOn(benchmark::State& state, StringArray& log)
+{
     AlternateTimes times(state);
     double addedWhileOpen = 0;
     double keptAfterClose = 0;
@@ -84,7 +96,20 @@ void OpenDebugLog(benchmark::State& state)
     state.counters["kept_MB"] = keptAfterClose;
 }
 
+void OpenDebugLog(benchmark::State& state)
+{
+    static StringArray log = HundredListings();
+    OpenDebugLogOn(state, log);
+}
+
+void OpenDebugLogWithALongLine(benchmark::State& state)
+{
+    static StringArray log = LongCommandLine();
+    OpenDebugLogOn(state, log);
+}
+
 BENCHMARK(OpenDebugLog)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(OpenDebugLogWithALongLine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 } // namespace
 
@@ -93,11 +118,15 @@ int main(int argc, char** argv)
     ListingFixture::Make();
     return RunProgramBenchmarks(argc, argv, ListingFixture::Folder() + "/home", [](const TimesReporter& reporter) {
         reporter.PrintAlternateRatio("OpenDebugLog", "Debug log window opening / svn status --xml", 1.0);
-        const auto open = reporter.Counter("OpenDebugLog", "open_MB");
-        const auto kept = reporter.Counter("OpenDebugLog", "kept_MB");
-        if (open && kept)
-            std::printf("Debug log window memory: %.1f MB added while open (goal: at most %.0f MB) %s; "
-                        "%.1f MB kept after it closed\n",
-                        *open, MemoryGoalMb, *open <= MemoryGoalMb ? "ok" : "TOO MUCH", *kept);
+        reporter.PrintAlternateRatio("OpenDebugLogWithALongLine",
+                                     "Debug log window opening on a 3,000,000-character line / svn status --xml", 1.0);
+        for (const char* benchmark : {"OpenDebugLog", "OpenDebugLogWithALongLine"}) {
+            const auto open = reporter.Counter(benchmark, "open_MB");
+            const auto kept = reporter.Counter(benchmark, "kept_MB");
+            if (open && kept)
+                std::printf("%s memory: %.1f MB added while open (goal: at most %.0f MB) %s; "
+                            "%.1f MB kept after it closed\n",
+                            benchmark, *open, MemoryGoalMb, *open <= MemoryGoalMb ? "ok" : "TOO MUCH", *kept);
+        }
     });
 }

@@ -3,7 +3,7 @@
 // once and kept under /tmp; every run times both svn and the parsers and prints their ratio.
 #include "bench/support/BenchFixture.h"
 #include "bench/support/TimesReporter.h"
-#include "engine/ListParser.h"
+#include "engine/ListingReader.h"
 #include "engine/StatusParser.h"
 
 #include <QDir>
@@ -83,7 +83,9 @@ void ParseListXml(benchmark::State& state)
     const QString output = Svn(ListArguments());
     for (auto _ : state) {
         CountingListener listener;
-        if (!ListParser::Parse(output, RunVerdict::Succeeded, listener) || listener.entries != ItemCount)
+        ListingReader reader(listener);
+        reader.Read(output);
+        if (!reader.Finish(output, RunVerdict::Succeeded) || listener.entries != ItemCount)
             state.SkipWithError("unexpected listing");
         benchmark::DoNotOptimize(listener.entries);
     }

@@ -1,7 +1,7 @@
 // The repository browser measured whole against `svn list --xml` of the folder it shows, run
 // directly, each pair alternating so that both run under the same load of the machine:
-// - expanding a folder of 10,000 entries (the listing run through the window's shell, reading the
-//   XML, 10,000 nodes in the tree, one paint);
+// - expanding a folder of 20,000 entries (the listing run through the window's shell, reading the
+//   XML, 20,000 nodes in the tree, one paint);
 // - opening on a working copy of trunk in a repository whose URL is five folders deep, as Browse
 //   Repository does: from construction until the tree shows the repository's top opened down to
 //   trunk, selected.
@@ -28,12 +28,12 @@
 
 namespace {
 
-constexpr int kEntries = 10000;
-const QString kFixture = QStringLiteral("/tmp/vorlane-bench-browser-10000");
+constexpr int kEntries = 20000;
+const QString kFixture = QStringLiteral("/tmp/vorlane-bench-browser-20000");
 
 QString FolderUrl() { return QStringLiteral("file://") + kFixture + QStringLiteral("/repo/big"); }
 
-// A repository whose folder "big" holds 10,000 files, imported by an author with a long name.
+// A repository whose folder "big" holds 20,000 files, imported by an author with a long name.
 void MakeFixture()
 {
     BenchFixture::MakeRepository(kFixture, "big", kEntries, "entry %1 of the listing.txt",
@@ -163,7 +163,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintAlternateRatio("ExpandFolder", "ExpandFolder / svn list --xml", 1.3);
+    reporter.PrintAlternateRatio("ExpandFolder", "ExpandFolder / svn list --xml", 1.2);
     reporter.PrintAlternateRatio("OpenOnWorkingCopy", "OpenOnWorkingCopy / svn list --xml of trunk", 1.5);
     benchmark::Shutdown();
     return 0;

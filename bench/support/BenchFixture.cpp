@@ -22,7 +22,7 @@ void Run(const QString& program, const QStringList& arguments, const QString& ou
 }
 
 void MakeRepository(const QString& fixture, const QString& folder, int count, const QString& nameFormat,
-                    const QString& author, const std::function<void()>& finish)
+                    const QString& author, const std::function<void()>& finish, Entries entries)
 {
     if (QFile::exists(fixture + "/ready"))
         return;
@@ -30,7 +30,13 @@ void MakeRepository(const QString& fixture, const QString& folder, int count, co
     const QString seed = fixture + "/seed/" + folder;
     QDir().mkpath(seed);
     for (int i = 0; i < count; ++i) {
-        QFile file(seed + "/" + nameFormat.arg(i, 5, 10, QChar(u'0')));
+        const QString path = seed + "/" + nameFormat.arg(i, 5, 10, QChar(u'0'));
+        if (entries == Entries::Folders) {
+            if (!QDir().mkdir(path))
+                throw std::runtime_error("cannot make the benchmark's folders");
+            continue;
+        }
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write("content\n") < 0)
             throw std::runtime_error("cannot write the benchmark's files");
     }

@@ -10,10 +10,14 @@ namespace BenchFixture {
 // empty). Throws when it fails.
 void Run(const QString& program, const QStringList& arguments, const QString& outputFile = {});
 
-// Makes `fixture`/repo, whose folder `folder` holds `count` files named by `nameFormat` ("%1" is the
-// file's number in five digits), imported by `author`; `finish` then completes the fixture (a
-// working copy, changes). Does nothing when the fixture is ready from an earlier run.
+// What the imported folder holds.
+enum class Entries { Files, Folders };
+
+// Makes `fixture`/repo, whose folder `folder` holds `count` files (or empty folders) named by
+// `nameFormat` ("%1" is the entry's number in five digits), imported by `author`; `finish` then
+// completes the fixture (a working copy, changes). Does nothing when the fixture is ready from an
+// earlier run.
 void MakeRepository(const QString& fixture, const QString& folder, int count, const QString& nameFormat,
-                    const QString& author, const std::function<void()>& finish = {});
+                    const QString& author, const std::function<void()>& finish = {}, Entries entries = Entries::Files);
 
 } // namespace BenchFixture

@@ -98,19 +98,27 @@ HostClass::Factory FactoryOf()
 
 HostObjectArray* HostObjectArray::From(PluginObject object) { return dynamic_cast<HostObjectArray*>(object); }
 
-ObjectRef HostObjectArray::At(int32_t index) const
+std::deque<ObjectRef>& HostObjectArray::Items()
 {
-    return InRange(index) ? m_Items[static_cast<size_t>(index)] : ObjectRef();
+    if (!m_Items)
+        m_Items.emplace();
+    return *m_Items;
 }
 
-void HostObjectArray::Append(PluginObject item) { m_Items.push_back(ObjectRef::Retain(item)); }
+ObjectRef HostObjectArray::At(int32_t index) const
+{
+    return InRange(index) ? (*m_Items)[static_cast<size_t>(index)] : ObjectRef();
+}
+
+void HostObjectArray::Append(PluginObject item) { Items().push_back(ObjectRef::Retain(item)); }
 
 void HostObjectArray::Insert(int32_t index, PluginObject item)
 {
     if (index < 0)
         return;
-    const auto where = std::min(static_cast<size_t>(index), m_Items.size());
-    m_Items.insert(m_Items.begin() + static_cast<std::ptrdiff_t>(where), ObjectRef::Retain(item));
+    std::deque<ObjectRef>& items = Items();
+    const auto where = std::min(static_cast<size_t>(index), items.size());
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(where), ObjectRef::Retain(item));
 }
 
 void HostObjectArray::RemoveAt(int32_t index)
@@ -118,14 +126,14 @@ void HostObjectArray::RemoveAt(int32_t index)
     if (!InRange(index))
         return;
     // The element is released after it has left the array, so its destructor sees a consistent array.
-    ObjectRef removed = std::move(m_Items[static_cast<size_t>(index)]);
-    m_Items.erase(m_Items.begin() + index);
+    ObjectRef removed = std::move((*m_Items)[static_cast<size_t>(index)]);
+    m_Items->erase(m_Items->begin() + index);
 }
 
 void HostObjectArray::Swap(int32_t a, int32_t b)
 {
     if (InRange(a) && InRange(b))
-        std::swap(m_Items[static_cast<size_t>(a)], m_Items[static_cast<size_t>(b)]);
+        std::swap((*m_Items)[static_cast<size_t>(a)], (*m_Items)[static_cast<size_t>(b)]);
 }
 
 HostObjectCollection* HostObjectCollection::From(PluginObject object)

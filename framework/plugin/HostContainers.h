@@ -3,16 +3,19 @@
 
 #include <QVariant>
 #include <deque>
+#include <optional>
 #include <vector>
 
 // The host's "ObjectArray": objects in order, indexed from 0. It holds one reference per element.
 // Inserting or removing at either end moves no other element; elsewhere the shorter side moves.
+// An array that never held an element takes no room for elements (every folder row of a tree has
+// one for its children, most of them never filled).
 class HostObjectArray : public HostObject {
 public:
     using HostObject::HostObject;
     static HostObjectArray* From(PluginObject object);
 
-    int32_t Count() const { return static_cast<int32_t>(m_Items.size()); }
+    int32_t Count() const { return m_Items ? static_cast<int32_t>(m_Items->size()) : 0; }
     // The element at index, nil outside the array.
     ObjectRef At(int32_t index) const;
     void Append(PluginObject item);
@@ -23,7 +26,8 @@ public:
 
 private:
     bool InRange(int32_t index) const { return index >= 0 && index < Count(); }
-    std::deque<ObjectRef> m_Items;
+    std::deque<ObjectRef>& Items();
+    std::optional<std::deque<ObjectRef>> m_Items;
 };
 
 // The host's "ObjectCollection" keyed by objects: entries in the order added, an object key matching

@@ -2,22 +2,21 @@
 
 #include "framework/plugin/HostClass.h"
 
-#include <vector>
-
 namespace {
 int g_LiveObjects = 0;
 int g_LiveStrings = 0;
 
 using ObjectFunction = void (*)(PluginObject);
 
-// The plug-in classes of an object, base first.
-std::vector<const PluginClassDefinition*> PluginChain(const HostClass& cls)
+// Runs the constructors of the plug-in classes of cls and its bases, the base first. No list of the
+// classes is made: the nodes of a tree are made so by the thousand.
+void Construct(const HostClass* cls, PluginObject object)
 {
-    std::vector<const PluginClassDefinition*> chain;
-    for (const HostClass* c = &cls; c; c = c->super)
-        if (c->pluginClass)
-            chain.insert(chain.begin(), c->pluginClass);
-    return chain;
+    if (!cls)
+        return;
+    Construct(cls->super, object);
+    if (cls->pluginClass && cls->pluginClass->constructor)
+        reinterpret_cast<ObjectFunction>(cls->pluginClass->constructor)(object);
 }
 } // namespace
 
@@ -44,19 +43,14 @@ int HostObject::LiveCount() { return g_LiveObjects; }
 
 bool HostObject::IsA(const HostClass& cls) const { return m_Class.DerivesFrom(cls); }
 
-void HostObject::ConstructRecords()
-{
-    for (const PluginClassDefinition* def : PluginChain(m_Class))
-        if (def->constructor)
-            reinterpret_cast<ObjectFunction>(def->constructor)(this);
-}
+void HostObject::ConstructRecords() { Construct(&m_Class, this); }
 
 void HostObject::Dispose()
 {
-    auto chain = PluginChain(m_Class);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if ((*it)->destructor)
-            reinterpret_cast<ObjectFunction>((*it)->destructor)(this);
+    // The destructors run the other way round, the object's own class first.
+    for (const HostClass* c = &m_Class; c; c = c->super)
+        if (c->pluginClass && c->pluginClass->destructor)
+            reinterpret_cast<ObjectFunction>(c->pluginClass->destructor)(this);
 }
 
 void HostObject::Unlock() noexcept

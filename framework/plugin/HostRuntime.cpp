@@ -221,9 +221,14 @@ const PluginControlDefinition* HostRuntime::PluginControl(const QString& name) c
 ObjectRef HostRuntime::NewInstance(const QString& className)
 {
     const HostClass* cls = FindClass(className);
-    if (!cls || !cls->factory)
+    return cls ? NewInstance(*cls) : ObjectRef();
+}
+
+ObjectRef HostRuntime::NewInstance(const HostClass& cls)
+{
+    if (!cls.factory)
         return ObjectRef();
-    return PluginBoundary::Call([&] { return ObjectRef::Adopt(cls->factory(*cls)); });
+    return PluginBoundary::Call([&] { return ObjectRef::Adopt(cls.factory(cls)); });
 }
 
 PluginFunction HostRuntime::Member(const QString& key) const { return m_Keys.value(key, nullptr); }

@@ -53,6 +53,8 @@ public:
     const PluginControlDefinition* PluginControl(const QString& name) const;
     // A new instance by class name with one reference for the caller; nil for an unknown class.
     ObjectRef NewInstance(const QString& className);
+    // The same for a class already found (FindClass, AddPluginSubclass).
+    ObjectRef NewInstance(const HostClass& cls);
 
     // The entry registered under a member key; nil when there is none.
     PluginFunction Member(const QString& key) const;

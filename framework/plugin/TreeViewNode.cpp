@@ -130,23 +130,30 @@ TreeViewNode TreeViewNode::Retain(PluginObject object)
 TreeViewNode TreeViewNode::Create(const QString& text, const QImage& image, bool hasExpander,
                                   std::unique_ptr<ObjectExtension> extension)
 {
-    return CreateOf(QStringLiteral("TreeViewNode"), text, image, hasExpander, std::move(extension));
+    return CreateOf(QStringLiteral("TreeViewNode"), text, PictureOf(image), hasExpander, std::move(extension));
 }
 
-TreeViewNode TreeViewNode::CreateOf(const QString& className, const QString& text, const QImage& image,
+ObjectRef TreeViewNode::PictureOf(const QImage& image)
+{
+    return image.isNull() ? ObjectRef() : HostPicture::New(image);
+}
+
+TreeViewNode TreeViewNode::CreateOf(const QString& className, const QString& text, const ObjectRef& picture,
                                     bool hasExpander, std::unique_ptr<ObjectExtension> extension)
 {
     HostRuntime* runtime = HostRuntime::Current();
     if (!runtime || !g_Node.nodeClass)
         return TreeViewNode();
-    if (className != g_Node.nodeClass->name && !runtime->AddPluginSubclass(className, g_Node.nodeClass->name))
+    const HostClass* cls = className == g_Node.nodeClass->name
+        ? g_Node.nodeClass
+        : runtime->AddPluginSubclass(className, g_Node.nodeClass->name);
+    if (!cls)
         return TreeViewNode();
-    ObjectRef object = runtime->NewInstance(className);
+    ObjectRef object = runtime->NewInstance(*cls);
     if (!object)
         return TreeViewNode();
     object.Get()->SetExtension(std::move(extension));
     const StringRef textRef = StringRef::FromText(text);
-    const ObjectRef picture = image.isNull() ? ObjectRef() : HostPicture::New(image);
     Call(g_Node.constructor3, object.Get(), textRef.Get(), picture.Get(), hasExpander);
     return TreeViewNode(std::move(object));
 }
@@ -184,11 +191,7 @@ void TreeViewNode::SetItemData(const QVariant& value)
     WriteNodeProperty(g_Node.itemData, Get(), variant.Get());
 }
 ObjectRef TreeViewNode::Image() const { return ObjectRef::Adopt(ReadNodeProperty<PluginObject>(g_Node.image, Get())); }
-void TreeViewNode::SetImage(const QImage& image)
-{
-    const ObjectRef picture = image.isNull() ? ObjectRef() : HostPicture::New(image);
-    WriteNodeProperty(g_Node.image, Get(), picture.Get());
-}
+void TreeViewNode::SetImage(const QImage& image) { WriteNodeProperty(g_Node.image, Get(), PictureOf(image).Get()); }
 TreeViewNode TreeViewNode::Node(int index) const { return Adopt(Call(g_Node.node, Get(), index)); }
 int TreeViewNode::NodeCount() const { return Call(g_Node.nodeCount, Get()); }
 void TreeViewNode::AppendNode(const TreeViewNode& node) { Call(g_Node.appendNode, Get(), node.Get()); }

@@ -74,10 +74,12 @@ public:
 
 protected:
     explicit TreeViewNode(ObjectRef object) : m_Object(std::move(object)) {}
+    // The host picture of an image; nil for a null image.
+    static ObjectRef PictureOf(const QImage& image);
     // A new node of className through the three-argument constructor; a class other than
     // "TreeViewNode" is registered under it first. Nil when the class cannot be made.
-    static TreeViewNode CreateOf(const QString& className, const QString& text, const QImage& image, bool hasExpander,
-                                 std::unique_ptr<ObjectExtension> extension);
+    static TreeViewNode CreateOf(const QString& className, const QString& text, const ObjectRef& picture,
+                                 bool hasExpander, std::unique_ptr<ObjectExtension> extension);
 
 private:
     ObjectRef m_Object;
@@ -98,10 +100,16 @@ class TreeViewNodeSubclass : public TreeViewNode {
 public:
     static Derived New(const QString& text, const QImage& image = QImage(), bool hasExpander = false)
     {
+        return New(text, PictureOf(image), hasExpander);
+    }
+    // With a picture made once (HostPicture::New) and shared by every node that shows it: many rows
+    // of one picture then cost no picture each.
+    static Derived New(const QString& text, const ObjectRef& picture, bool hasExpander)
+    {
         static_assert(sizeof(Derived) == sizeof(TreeViewNode), "a node handle keeps its data in Fields");
+        static const QString className = QString::fromLatin1(Derived::kClassName);
         Derived node;
-        static_cast<TreeViewNode&>(node) =
-            CreateOf(QString::fromLatin1(Derived::kClassName), text, image, hasExpander, std::make_unique<Holder>());
+        static_cast<TreeViewNode&>(node) = CreateOf(className, text, picture, hasExpander, std::make_unique<Holder>());
         return node;
     }
     static Derived From(const TreeViewNode& node)

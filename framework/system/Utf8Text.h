@@ -10,5 +10,8 @@ namespace Utf8Text {
 // and drops it. Bytes that are no UTF-8 become U+FFFD, as in Qt's decoding. QFile::encodeName and
 // QString::toUtf8 give the bytes of such a text back.
 QString Decode(QByteArrayView bytes);
+// Decodes the bytes as Decode does straight onto the end of `text`, with no text of their own in
+// between (an answer of megabytes grows in place).
+void AppendDecoded(QString& text, QByteArrayView bytes);
 
 } // namespace Utf8Text

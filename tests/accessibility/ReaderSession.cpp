@@ -7,7 +7,9 @@
 // ends as the program does: the application object first, the host application last. One line per
 // window read goes to the standard output:
 //   read <window>: <entries> entries, <cells> cells
-// and the exit status is the program's own.
+// and the exit status is the program's own. Each window is read once it shows what is read: the
+// rows of an asynchronous svn run once the run has ended, and the cells of every list, table and
+// tree once the view has laid out its rows.
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/images/FileTypes.h"
@@ -16,6 +18,7 @@
 #include "dialogs/frmLogMessages.h"
 #include "dialogs/frmProperties.h"
 #include "dialogs/frmUpdateList.h"
+#include "engine/SubVersionShell.h"
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
 #include "framework/plugin/TreeView.h"
@@ -27,6 +30,7 @@
 #include "mainwindow/frmMain.h"
 #include "repobrowser/frmRespositoryBrowser.h"
 #include "tests/accessibility/ScreenReader.h"
+#include "tests/support/BrowserNavigationProbe.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/SvnFixture.h"
 #include "tests/support/Waiting.h"
@@ -126,7 +130,11 @@ void AddWorkingCopy(const SvnFixture& svn)
     script.WhenShown<QFileDialog>([&svn](QFileDialog& chooser) {
         chooser.setDirectory(svn.Root());
         auto* list = chooser.findChild<QListView*>(QStringLiteral("listView"));
-        WaitFor([list] { return list->model()->rowCount(list->rootIndex()) >= 3; }, "the chooser lists the folders");
+        WaitFor(
+            [list, &chooser] {
+                return list->model()->rowCount(list->rootIndex()) >= 3 && ScreenReader::ShowsRows(chooser);
+            },
+            "the chooser lists the folders");
         Report("folder chooser", chooser);
         chooser.setDirectory(svn.WorkingCopy());
         chooser.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open)->click();
@@ -137,7 +145,7 @@ void AddWorkingCopy(const SvnFixture& svn)
     Require(index != -1, "the tree lists the working copy");
     tree->SetSelectedIndex(index);
     tree->setFocus();
-    WaitFor([] { return Grid().Rows() >= 3; }, "the grid lists the files");
+    WaitFor([] { return Grid().Rows() >= 3 && ScreenReader::ShowsRows(Main()); }, "the grid lists the files");
     Report("main window", Main());
 }
 
@@ -153,10 +161,11 @@ void Commit()
                     Report("update list", output);
                     Button(output, "btnOk").click();
                 },
-                [](frmUpdateList& output) { return Enabled(output, "btnOk"); });
+                // OK is enabled once the run has ended.
+                [](frmUpdateList& output) { return Enabled(output, "btnOk") && ScreenReader::ShowsRows(output); });
             Button(dialog, "btnOk").click();
         },
-        [](frmCommit& dialog) { return Enabled(dialog, "btnOk"); });
+        [](frmCommit& dialog) { return Enabled(dialog, "btnOk") && ScreenReader::ShowsRows(dialog); });
     Press("btnCommit");
 }
 
@@ -167,20 +176,24 @@ void Quit() { MainMenuBar().Item(QStringLiteral("FileQuit"))->trigger(); }
 enum class LogEnd { Close, Quit };
 void ShowLog(LogEnd end)
 {
+    // The log runs in the main window's shell; its revisions are all listed once the run has ended.
+    const SubVersionShell& shell = Main().Subversion();
     ModalScript script;
     script.WhenShown<frmLogMessages>(
         [end](frmLogMessages& log) {
             auto* entries = log.findChild<QTreeWidget*>(QStringLiteral("lstLogs"));
             for (int i = 0; i < entries->topLevelItemCount(); ++i)
                 entries->setCurrentItem(entries->topLevelItem(i));
+            WaitFor([&log] { return ScreenReader::ShowsRows(log); }, "the log shows the changed paths");
             Report("log", log);
             if (end == LogEnd::Quit)
                 Quit();
             else
                 Button(log, "btnOk").click();
         },
-        [](frmLogMessages& log) {
-            return log.findChild<QTreeWidget*>(QStringLiteral("lstLogs"))->topLevelItemCount() >= 2;
+        [&shell](frmLogMessages& log) {
+            return shell.Done() && log.findChild<QTreeWidget*>(QStringLiteral("lstLogs"))->topLevelItemCount() >= 2 &&
+                ScreenReader::ShowsRows(log);
         });
     Press("btnShowLogs");
 }
@@ -195,15 +208,17 @@ void ShowFileInformation()
     Grid().SelectRow(row);
     ModalScript script;
     // The needs-lock box, unticked, takes the property away and lists the properties anew.
-    script.WhenShown<frmProperties>([](frmProperties& information) {
-        Report("file information", information);
-        information.findChild<QCheckBox*>(QStringLiteral("chkNeedsExclusiveLocking"))->click();
-        Button(information, "btnClose").click();
-    });
+    script.WhenShown<frmProperties>(
+        [](frmProperties& information) {
+            Report("file information", information);
+            information.findChild<QCheckBox*>(QStringLiteral("chkNeedsExclusiveLocking"))->click();
+            Button(information, "btnClose").click();
+        },
+        [](frmProperties& information) { return ScreenReader::ShowsRows(information); });
     Choose("FileFileInformation");
 }
 
-// Opens the repository browser at the working copy and reads it once it lists the repository.
+// Opens the repository browser at the working copy and reads it once its opening has ended.
 QPointer<frmRespositoryBrowser> BrowseRepository()
 {
     Main().findChild<SubversionTree*>(QStringLiteral("lstLocalPaths"))->setFocus();
@@ -212,7 +227,7 @@ QPointer<frmRespositoryBrowser> BrowseRepository()
     WaitFor(
         [&browser] {
             browser = ModalScript::FindVisible<frmRespositoryBrowser>();
-            return browser && browser->Tree().RootNodeCount() > 0;
+            return browser && BrowserNavigationProbe::Opened(*browser);
         },
         "the browser lists the repository");
     Report("browser", *browser);
@@ -228,10 +243,12 @@ void CloseBrowser(QPointer<frmRespositoryBrowser> browser)
 void OpenPreferences()
 {
     ModalScript script;
-    script.WhenShown<frmPreferences>([](frmPreferences& preferences) {
-        Report("preferences", preferences);
-        Button(preferences, "PushButton1").click();
-    });
+    script.WhenShown<frmPreferences>(
+        [](frmPreferences& preferences) {
+            Report("preferences", preferences);
+            Button(preferences, "PushButton1").click();
+        },
+        [](frmPreferences& preferences) { return ScreenReader::ShowsRows(preferences); });
     Choose("FilePreferences");
 }
 

@@ -1,7 +1,10 @@
 #include "tests/accessibility/ScreenReader.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QHeaderView>
 #include <QWidget>
+#include <algorithm>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -106,6 +109,20 @@ Reading ReadWindow(QWidget& window)
     if (QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(&window))
         ReadEntry(*entry, reading);
     return reading;
+}
+
+bool ShowsRows(QWidget& window)
+{
+    const QList<QAbstractItemView*> views = window.findChildren<QAbstractItemView*>();
+    return std::all_of(views.begin(), views.end(), [](QAbstractItemView* view) {
+        // A view's headings are read with the view.
+        if (qobject_cast<QHeaderView*>(view) || !view->isVisible() || !view->model() ||
+            view->model()->rowCount(view->rootIndex()) == 0)
+            return true;
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = entry && entry->isValid() ? entry->tableInterface() : nullptr;
+        return table && ReadVisibleCells(*table) > 0;
+    });
 }
 
 } // namespace ScreenReader

@@ -21,4 +21,9 @@ struct Reading {
 // cell of each list, table and tree in it.
 Reading ReadWindow(QWidget& window);
 
+// Whether every list, table and tree shown in `window` that holds rows shows a reader its visible
+// cells. A view lays out rows it was given on a later turn of the event loop; until then a reader
+// finds none of them, so a window is read once this answers true.
+bool ShowsRows(QWidget& window);
+
 } // namespace ScreenReader

@@ -1,5 +1,6 @@
 #include "config/frmSubversionNotFound.h"
 #include "framework/system/OpenUrl.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -117,7 +118,7 @@ TEST(SubversionNotFoundDialog, EveryTextFitsItsControl)
 {
     frmSubversionNotFound dialog(QStringLiteral("/usr/bin/"));
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, Waiting::kHangGuardMs));
     for (auto* label : dialog.findChildren<QLabel*>()) {
         SCOPED_TRACE(label->objectName().toStdString());
         if (label->wordWrap())

@@ -84,8 +84,9 @@ std::unique_ptr<frmRespositoryBrowser> BrowserCommandFixture::OpenBrowser(int re
     root->RootIsSameAsWorkingCopy = true;
     auto browser = std::make_unique<frmRespositoryBrowser>(parent.get(), url.isEmpty() ? Url() : url, revision, root);
     browser->show();
+    // The set-up runs in one turn of the event loop after the first paint; it has ended once the
+    // root node is there or the window has closed.
     Waiting::Until([&browser] { return !browser->isVisible() || browser->Tree().RootNodeCount() > 0; });
-    Settle();
     return browser;
 }
 
@@ -138,12 +139,4 @@ void BrowserCommandFixture::Select(frmRespositoryBrowser& browser, const QString
 RepositoryNode BrowserCommandFixture::Selected(frmRespositoryBrowser& browser)
 {
     return RepositoryNode::From(browser.Tree().SelectedNode());
-}
-
-void BrowserCommandFixture::Settle(int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }

@@ -12,7 +12,6 @@
 #include "tests/support/SvnFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -70,8 +69,6 @@ public:
         });
         timer->start();
     }
-
-    static void Settle(int ms = 30);
 
     std::unique_ptr<SvnFixture> svn;
     std::unique_ptr<QWidget> parent;

@@ -2,6 +2,7 @@
 // new folder, delete, copy and move with a new name, save as, the change of revision.
 #include "BrowserCommandFixture.h"
 
+#include "app/App.h"
 #include "dialogs/frmLogMessages.h"
 #include "dialogs/frmNewFolder.h"
 #include "dialogs/frmSelectRevision.h"
@@ -307,26 +308,25 @@ TEST_F(Commands, DeletingTheFirstRowLeavesNothingSelected)
 TEST_F(Commands, ShowLogListsTheHistoryUpToTheBrowsedRevision)
 {
     auto browser = OpenBrowser(2);
-    // The revisions the log window lists once it shows `count` of them.
-    auto logOf = [this, &browser](const QString& path, int count) {
+    // The revisions the log window lists once its run has ended: the runner files the run's entry
+    // in the debug log at its end.
+    auto logOf = [this, &browser](const QString& path) {
         Select(*browser, path);
         QStringList revisions;
+        const int logged = App().Log.Count();
         WhenShown<frmLogMessages>(
             [&revisions](frmLogMessages& window) {
                 auto* rows = window.findChild<QTreeWidget*>("lstLogs");
-                Settle(100);
                 for (int i = 0; i < rows->topLevelItemCount(); ++i)
                     revisions << rows->topLevelItem(i)->text(0);
                 Click(window, "btnOk");
             },
-            [count](frmLogMessages& window) {
-                return window.findChild<QTreeWidget*>("lstLogs")->topLevelItemCount() >= count;
-            });
+            [logged](frmLogMessages&) { return App().Log.Count() > logged; });
         Trigger(*browser, "btnShowLogs");
         return revisions;
     };
     // Alpha/old was made in r2 and is gone at HEAD; Alpha changed in r1, r2 and r3.
-    EXPECT_EQ(logOf("Alpha/old/", 1), QStringList({"2"}));
-    EXPECT_EQ(logOf("Alpha/", 2), QStringList({"2", "1"}));
+    EXPECT_EQ(logOf("Alpha/old/"), QStringList({"2"}));
+    EXPECT_EQ(logOf("Alpha/"), QStringList({"2", "1"}));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }

@@ -6,6 +6,7 @@
 #include "engine/SubVersionShell.h"
 #include "repobrowser/EditFieldEx.h"
 #include "repobrowser/frmCopyTo.h"
+#include "tests/support/BrowserNavigationProbe.h"
 #include "tests/support/Screenshot.h"
 
 #include <QCheckBox>
@@ -104,7 +105,9 @@ TEST_F(CopyDialog, BrowseChoosesTheDestinationInAPicker)
                 Select(picker, "Beta/");
                 picker.findChild<QPushButton*>(choose ? "btnOk" : "btnCancel")->click();
             },
-            [&](frmRespositoryBrowser& picker) { return Selected(picker).Path() == source; });
+            [&](frmRespositoryBrowser& picker) {
+                return BrowserNavigationProbe::Opened(picker) && Selected(picker).Path() == source;
+            });
         dialog->findChild<QToolButton*>("btnBrowse")->click();
         EXPECT_EQ(Field(*dialog, "tbToPath")->Text(), choose ? Url() + "/Beta/" : QString());
         EXPECT_EQ(Ok(*dialog)->isEnabled(), choose);

@@ -107,13 +107,7 @@ TEST_F(DragDrop, DropOpensTheCopyDialogAndNeverMoves)
     const TreeViewNode beta = NodeAt(*browser, "Beta/");
     Select(*browser, "Alpha/trunk/");
 
-    // A drop after a refusal does nothing, even after the pointer left the tree.
-    Over(*browser, NodeAt(*browser, "Alpha/"));
-    browser->Tree().DragExit(ObjectRef());
-    browser->Tree().DropObject(beta, ObjectRef());
-    Settle();
-    EXPECT_EQ(seen, 0);
-
+    // The copy dialog is answered wherever it shows: a drop opens it modally, within the drop.
     QString from, to;
     bool renameChecked = false, okEnabled = true;
     WhenShown<frmCopyTo>([&](frmCopyTo& dialog) {
@@ -123,6 +117,13 @@ TEST_F(DragDrop, DropOpensTheCopyDialogAndNeverMoves)
         okEnabled = dialog.findChild<QPushButton*>("btnOk")->isEnabled();
         dialog.findChild<QPushButton*>("PushButton1")->click();
     });
+
+    // A drop after a refusal does nothing, even after the pointer left the tree.
+    Over(*browser, NodeAt(*browser, "Alpha/"));
+    browser->Tree().DragExit(ObjectRef());
+    browser->Tree().DropObject(beta, ObjectRef());
+    EXPECT_EQ(seen, 0);
+
     Over(*browser, beta);
     browser->Tree().DropObject(beta, ObjectRef());
     EXPECT_EQ(seen, 1);

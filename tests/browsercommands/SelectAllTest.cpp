@@ -8,6 +8,7 @@
 #include "repobrowser/frmCopyTo.h"
 #include "repobrowser/frmTag.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -26,7 +27,7 @@ const QString kRepo = "svn://host/my repo/";
 void SelectAllInEveryField(CopyDialogBase& dialog, const QStringList& fields)
 {
     QTimer::singleShot(0, &dialog, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, Waiting::kHangGuardMs));
         dialog.findChild<EditFieldEx*>("tbComment")->SetText("First line\nsecond line");
         const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
             {"Ctrl+A", [](QWidget* focus) { QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier); }},

@@ -5,6 +5,7 @@
 #include "config/frmPreferences.h"
 #include "engine/LocalRoot.h"
 #include "engine/SubVersionShell.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -14,7 +15,7 @@ namespace {
 void ShootEveryTab(QWidget& window, const QString& name)
 {
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     auto* tabs = Control<QTabWidget>(window, "TabPanel1");
     for (int page = 0; page < tabs->count(); ++page) {
         SCOPED_TRACE(tabs->tabText(page).toStdString());

@@ -15,6 +15,7 @@
 #include "framework/system/MsgBox.h"
 #include "repobrowser/RepositoryNode.h"
 #include "repobrowser/frmRespositoryBrowser.h"
+#include "tests/support/BrowserNavigationProbe.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/RepositoryBrowserScript.h"
@@ -392,7 +393,8 @@ TEST_F(CheckOut, BrowseOpensTheRepositoryBrowserOnTheTypedUrl)
     // The browser lists from the repository's top and then selects the typed folder.
     script.WhenShown<frmRespositoryBrowser>([](frmRespositoryBrowser& browser) { Button(browser, "btnOk")->click(); },
                                             [this](frmRespositoryBrowser& browser) {
-                                                return RepositoryNode::From(browser.Tree().SelectedNode()).Path() ==
+                                                return BrowserNavigationProbe::Opened(browser) &&
+                                                    RepositoryNode::From(browser.Tree().SelectedNode()).Path() ==
                                                     svn.RepositoryUrl() + "/sub/";
                                             });
     Button(dialog, "btnBrowse")->click();
@@ -416,7 +418,8 @@ TEST_F(CheckOut, BrowseAfterATypoOpensAtTheNearestFolderThatExists)
         script.WhenShown<frmRespositoryBrowser>(
             [](frmRespositoryBrowser& browser) { Button(browser, "btnOk")->click(); },
             [shown](frmRespositoryBrowser& browser) {
-                return RepositoryNode::From(browser.Tree().SelectedNode()).Path() == shown;
+                return BrowserNavigationProbe::Opened(browser) &&
+                    RepositoryNode::From(browser.Tree().SelectedNode()).Path() == shown;
             });
         Button(dialog, "btnBrowse")->click();
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();

@@ -14,6 +14,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -258,7 +259,7 @@ TEST_F(Commit, TicksSpreadThroughNonversionedFolders)
     MakeChanges();
     frmCommit dialog(svn.WorkingCopy(), shell, root);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, Waiting::kHangGuardMs));
     const QStringList versioned = {".dotted", "added.txt", "del.txt", "mod.txt"};
 
     ClickCheckBox(dialog, "b.txt");
@@ -409,7 +410,7 @@ TEST_F(Commit, NestedWorkingCopiesAreNotOfferedForAdding)
 
     frmCommit dialog(svn.WorkingCopy(), shell, root);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, Waiting::kHangGuardMs));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     QStringList rows;
     for (int i = 0; i < List(dialog)->topLevelItemCount(); ++i)
@@ -506,7 +507,7 @@ TEST_F(Commit, OkCommitsExactlyTheTickedPathsWithTheMessageAsTyped)
                                               "blank line; ünïcödé 日本語, no\u00a0break\n  indented -- last line ");
     frmCommit dialog(svn.WorkingCopy(), shell, root);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, Waiting::kHangGuardMs));
     dialog.findChild<QPlainTextEdit*>("tbComment")->setPlainText(message);
     ClickCheckBox(dialog, "mod.txt");  // not committed
     ClickCheckBox(dialog, "a.txt");    // ticks newdir too
@@ -681,7 +682,7 @@ TEST_F(Commit, AMessageLongerThanOneArgumentIsCommittedByteForByte)
     const QString message = LongMessage();
     frmCommit dialog(svn.WorkingCopy(), shell, root);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, Waiting::kHangGuardMs));
     dialog.findChild<QPlainTextEdit*>("tbComment")->setPlainText(message);
     EXPECT_TRUE(CommitWithOk(dialog));
     QString committed;
@@ -704,7 +705,7 @@ TEST_F(Commit, AReplacedFileIsListedTickedAndCommitted)
 
     frmCommit dialog(svn.WorkingCopy(), shell, root);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, Waiting::kHangGuardMs));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ASSERT_EQ(List(dialog)->topLevelItemCount(), 1);
     EXPECT_EQ(Describe(List(dialog)->topLevelItem(0)), "f.txt | will be replaced | R |  | ticked | -");

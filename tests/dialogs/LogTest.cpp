@@ -8,10 +8,12 @@
 #include "framework/containers/StringArray.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/SvnFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,7 +53,7 @@ TEST(DebugLog, IsReadOnlyAndClosesWithReturnOrEscape)
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         frmLog window(log);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
         Text(window)->setFocus();
         QTest::keyClicks(Text(window), "typed");
         QTest::keyClick(Text(window), Qt::Key_Backspace);
@@ -66,7 +68,7 @@ TEST(DebugLog, OkFollowsTheBottomRightCornerWhileTheTextKeepsItsPlace)
     StringArray log;
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     auto* ok = window.findChild<QPushButton*>("PushButton1");
     const QRect text = Text(window)->geometry();
     const QPoint fromCorner = window.rect().bottomRight() - ok->geometry().bottomRight();
@@ -122,7 +124,7 @@ TEST(DebugLog, ShowsTheLogsOwnEntriesWithoutCopyingThem)
     log.Append(QString::fromUtf8("'/usr/bin/svn' cleanup -- '/wc@'"));
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     for (const QString& entry : log.Items())
         EXPECT_FALSE(entry.isDetached()) << "the window copied " << entry.toStdString();
 }
@@ -135,23 +137,25 @@ TEST(DebugLog, AFullLogOfLargeListingsOpensWholeAndIsWorkedByKeys)
         log.Append(QStringLiteral("'/usr/bin/svn' info -- '/wc/%1@'\r").arg(i) + listing);
     frmLog window(log);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     LogTextView* text = Text(window);
     const LogText& shown = text->Content();
-    // Each entry: its line ends and one row more, then two empty rows; the text's last row after all.
+    // Each entry: its line ends and one line more, then two empty lines; the text's last line after
+    // all. Every line is short: one segment, one row.
     const qsizetype entryRows = (1 + listing.count(u'\r')) + 1 + 2;
-    EXPECT_EQ(shown.RowCount(), 100 * entryRows + 1);
+    EXPECT_EQ(shown.SegmentCount(), 100 * entryRows + 1);
     EXPECT_EQ(shown.At(0).text.toString(), "'/usr/bin/svn' info -- '/wc/0@'");
 
     text->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-    const qsizetype lastLine = shown.RowCount() - 5;
+    const qsizetype lastLine = shown.SegmentCount() - 5;
     EXPECT_EQ(shown.At(lastLine).text.toString(), "</status>");
-    EXPECT_GE(lastLine, text->FirstVisibleRow());
-    EXPECT_EQ(text->FirstVisibleRow() + text->RowsPerPage(), shown.RowCount());
+    const qsizetype top = shown.SegmentOf(text->FirstVisibleOffset());
+    EXPECT_GE(lastLine, top);
+    EXPECT_EQ(top + text->RowsPerPage(), shown.SegmentCount());
 
     // From the last line of the 99th entry's listing into the first line of the 100th.
-    const qsizetype hundredth = shown.RowCount() - 1 - entryRows;
+    const qsizetype hundredth = shown.SegmentCount() - 1 - entryRows;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
     text->Select(shown.At(hundredth - 4).start, shown.At(hundredth - 4).start);
     for (int row = 0; row < 4; ++row)
@@ -169,7 +173,7 @@ TEST(DebugLog, TabGoesFromTheTextToOkAndBack)
     frmLog window(log);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs));
     Text(window)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "PushButton1");
@@ -177,4 +181,28 @@ TEST(DebugLog, TabGoesFromTheTextToOkAndBack)
     EXPECT_EQ(QApplication::focusWidget(), Text(window));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "PushButton1");
+}
+
+// A long command line reads whole without scrolling sideways: it wraps at the text's width, and
+// the text has no sideways scroll bar.
+TEST(DebugLog, ALongCommandLineIsReadableWithoutScrollingSideways)
+{
+    QString command = QStringLiteral("'/usr/bin/svn' commit --non-interactive -m 'Many files' --");
+    for (int path = 0; command.size() < 2500; ++path)
+        command += QStringLiteral(" '/wc/project/source folder %1/file %1.cpp@'").arg(path);
+    command.truncate(2500);
+    StringArray log;
+    log.Append(command + QStringLiteral("\rSending        /wc/project/source folder 0/file 0.cpp\r"));
+    frmLog window(log);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
+    LogTextView* text = Text(window);
+    EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
+    const QRect inside = text->viewport()->rect();
+    for (qint64 offset = 0; offset < command.size(); ++offset) {
+        const QRect box = text->CharacterRect(offset);
+        ASSERT_GE(box.left(), inside.left()) << "character " << offset;
+        ASSERT_LE(box.right(), inside.right()) << "character " << offset;
+    }
+    DialogTest::SaveScreenshot(window, QStringLiteral("debug-log-long-command-line"));
 }

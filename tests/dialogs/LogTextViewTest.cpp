@@ -1,93 +1,30 @@
 // The debug log's view as its user works it: keys and clicks arrive through the event queue at the
 // control that has the focus, and what is copied or read aloud is checked against the text the
 // log shows.
-#include "dialogs/LogTextView.h"
 #include "framework/ui/ContextualMenu.h"
+#include "tests/dialogs/LogViewTestSupport.h"
 #include "tests/support/QStringPrinter.h"
-#include "tests/support/Waiting.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTest>
 #include <functional>
-#include <gtest/gtest.h>
 #include <ostream>
-#include <vector>
+
+using namespace LogViewTest;
 
 namespace {
 
-QString Joined(const QStringList& entries)
-{
-    QString text;
-    for (QString entry : entries)
-        text += entry.replace(u'\r', u'\n') + QStringLiteral("\n\n\n");
-    return text;
-}
-
-// A status run and its answer, `lines` lines long.
-QString StatusEntry(int number, int lines)
-{
-    QString entry = QStringLiteral("'/usr/bin/svn' status --xml -- '/wc/folder %1@'\r").arg(number);
-    for (int line = 0; line < lines; ++line)
-        entry += QStringLiteral("<entry path=\"/wc/folder %1/file %2.txt\">\r").arg(number).arg(line);
-    return entry;
-}
-
-struct Key {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-};
-
-// Presses a key at whichever control has the focus when it arrives, as the user's keys come.
-void Press(const Key& key)
-{
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no control has the focus";
-    QTest::keyClick(focus, key.key, key.modifiers);
-}
-
-void PressAll(const std::vector<Key>& keys)
-{
-    for (const Key& key : keys)
-        Press(key);
-}
-
-class LogView : public ::testing::Test {
+class LogView : public ShownView {
 protected:
-    void Show(const QStringList& entries, QSize size = {400, 200})
-    {
-        shown = entries;
-        view.SetEntries(entries);
-        view.resize(size);
-        view.show();
-        view.activateWindow();
-        ASSERT_TRUE(Waiting::Until([this] { return view.isActiveWindow(); }));
-        view.setFocus();
-        ASSERT_TRUE(Waiting::Until([this] { return view.hasFocus(); }));
-    }
-
-    // A point within the character at `offset`, nearer its left edge, in the view's viewport.
-    QPoint At(qint64 offset) const
-    {
-        const QRect character = view.CharacterRect(offset);
-        return {character.left() + 1, character.center().y()};
-    }
-
-    bool RowShows(qsizetype row) const
-    {
-        return row >= view.FirstVisibleRow() && row < view.FirstVisibleRow() + view.RowsPerPage();
-    }
-
-    LogTextView view;
-    QStringList shown;
+    // The segment of the text whose row stands at the top.
+    qsizetype TopSegment() const { return view.Content().SegmentOf(view.FirstVisibleOffset()); }
 };
 
-// Two entries, in rows: 0 "svn one", 1 "first line here", 2 "second", 3 "", 4 and 5 between the
-// entries, 6 "svn two", 7 "last words", 8 and 9 after it, 10 the text's last, empty row.
+// Two entries, in rows (one segment each): 0 "svn one", 1 "first line here", 2 "second", 3 "", 4 and
+// 5 between the entries, 6 "svn two", 7 "last words", 8 and 9 after it, 10 the text's last, empty row.
 const QStringList TwoEntries{"svn one\rfirst line here\rsecond\r", "svn two\rlast words"};
 
 struct KeyCase {
@@ -159,7 +96,7 @@ TEST_P(LogViewKeys, MoveTheCursorAndTheSelection)
     EXPECT_EQ(view.CursorPosition(), cursor);
     EXPECT_EQ(view.SelectionStart(), std::min(anchor, cursor));
     EXPECT_EQ(view.SelectionEnd(), std::max(anchor, cursor));
-    EXPECT_TRUE(RowShows(view.Content().RowOf(cursor)));
+    EXPECT_TRUE(Shows(cursor));
 }
 
 INSTANTIATE_TEST_SUITE_P(LogTextView, LogViewKeys, ::testing::ValuesIn(KeyCases),
@@ -170,16 +107,16 @@ TEST_F(LogView, CtrlEndShowsTheLastEntrysLastLineAndEverythingCopies)
     const QStringList entries{StatusEntry(1, 100), StatusEntry(2, 100), StatusEntry(3, 100)};
     Show(entries);
     const LogText& text = view.Content();
-    const qsizetype lastLine = text.RowOf(Joined(entries).lastIndexOf(QStringLiteral("file 99.txt")));
+    const qint64 lastLine = Joined(entries).lastIndexOf(QStringLiteral("file 99.txt"));
 
     Press({Qt::Key_End, Qt::ControlModifier});
     EXPECT_EQ(view.CursorPosition(), text.Length());
-    EXPECT_TRUE(RowShows(lastLine));
-    EXPECT_TRUE(RowShows(text.RowCount() - 1));
+    EXPECT_TRUE(Shows(lastLine));
+    EXPECT_TRUE(Shows(text.Length()));
 
     PressAll({{Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_C, Qt::ControlModifier}});
     EXPECT_EQ(QApplication::clipboard()->text(), Joined(entries));
-    EXPECT_EQ(view.FirstVisibleRow(), 0);
+    EXPECT_EQ(view.FirstVisibleOffset(), 0);
 }
 
 TEST_F(LogView, PageDownAndUpTurnAPageAndTakeTheCursor)
@@ -188,20 +125,20 @@ TEST_F(LogView, PageDownAndUpTurnAPageAndTakeTheCursor)
     const int page = view.RowsPerPage();
     ASSERT_GT(page, 2);
     Press({Qt::Key_PageDown});
-    EXPECT_EQ(view.FirstVisibleRow(), page);
-    EXPECT_EQ(view.Content().RowOf(view.CursorPosition()), page);
+    EXPECT_EQ(TopSegment(), page);
+    EXPECT_EQ(view.Content().SegmentOf(view.CursorPosition()), page);
     Press({Qt::Key_PageDown, Qt::ShiftModifier});
-    EXPECT_EQ(view.Content().RowOf(view.CursorPosition()), 2 * page);
+    EXPECT_EQ(view.Content().SegmentOf(view.CursorPosition()), 2 * page);
     EXPECT_EQ(view.SelectionStart(), view.Content().At(page).start);
     PressAll({{Qt::Key_PageUp}, {Qt::Key_PageUp}});
-    EXPECT_EQ(view.FirstVisibleRow(), 0);
+    EXPECT_EQ(TopSegment(), 0);
     EXPECT_EQ(view.CursorPosition(), 0);
 
     // Space and Shift+Space turn a page and leave the cursor and the selection where they were.
     PressAll({{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Space}, {Qt::Key_Space}});
-    EXPECT_EQ(view.FirstVisibleRow(), 2 * page);
+    EXPECT_EQ(TopSegment(), 2 * page);
     Press({Qt::Key_Space, Qt::ShiftModifier});
-    EXPECT_EQ(view.FirstVisibleRow(), page);
+    EXPECT_EQ(TopSegment(), page);
     EXPECT_EQ(view.SelectionEnd(), 1);
 }
 
@@ -229,10 +166,10 @@ TEST_F(LogView, DraggingBelowTheViewScrollsOnAndSelects)
     Show({StatusEntry(1, 300)});
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, At(0));
     QTest::mouseMove(view.viewport(), QPoint(10, view.viewport()->height() + 20));
-    ASSERT_TRUE(Waiting::Until([this] { return view.FirstVisibleRow() > 5; }));
+    ASSERT_TRUE(Waiting::Until([this] { return TopSegment() > 5; }));
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, view.viewport()->height() + 20));
     EXPECT_EQ(view.SelectionStart(), 0);
-    EXPECT_GT(view.Content().RowOf(view.SelectionEnd()), view.RowsPerPage());
+    EXPECT_GT(view.Content().SegmentOf(view.SelectionEnd()), view.RowsPerPage());
 }
 
 TEST_F(LogView, DoubleClickSelectsAWordAndATripleClickItsRow)
@@ -268,7 +205,7 @@ TEST_F(LogView, AnEmptyLogMovesAndCopiesNothing)
     PressAll({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Down}, {Qt::Key_Right}, {Qt::Key_PageDown}});
     PressAll({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}});
     EXPECT_EQ(view.Content().Text(), "");
-    EXPECT_EQ(view.Content().RowCount(), 1);
+    EXPECT_EQ(view.Content().SegmentCount(), 1);
     EXPECT_EQ(view.CursorPosition(), 0);
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
@@ -280,12 +217,12 @@ TEST_F(LogView, WheelAndScrollBarScrollTheRows)
     QCoreApplication::postEvent(view.viewport(),
                                 new QWheelEvent(middle, view.viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120),
                                                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
-    ASSERT_TRUE(Waiting::Until([this] { return view.FirstVisibleRow() > 0; }));
-    const qsizetype afterWheel = view.FirstVisibleRow();
+    ASSERT_TRUE(Waiting::Until([this] { return TopSegment() > 0; }));
+    const qsizetype afterWheel = TopSegment();
 
     QScrollBar* bar = view.verticalScrollBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
-    EXPECT_EQ(view.FirstVisibleRow(), afterWheel + view.RowsPerPage());
+    EXPECT_EQ(TopSegment(), afterWheel + view.RowsPerPage());
 }
 
 TEST_F(LogView, CtrlWithTheWheelZooms)
@@ -301,31 +238,41 @@ TEST_F(LogView, CtrlWithTheWheelZooms)
     };
     wheel(3 * 120);
     ASSERT_TRUE(Waiting::Until([&] { return view.RowsPerPage() < rows; }));
-    EXPECT_EQ(view.FirstVisibleRow(), 0);
+    EXPECT_EQ(view.FirstVisibleOffset(), 0);
     wheel(-3 * 120);
     ASSERT_TRUE(Waiting::Until([&] { return view.RowsPerPage() == rows; }));
 }
 
-TEST_F(LogView, LongLinesScrollSidewaysToTheCursor)
+// Where a long line ran past the view's edge, the view scrolled sideways to the cursor; now the
+// line wraps and each row of it shows whole where the cursor goes.
+TEST_F(LogView, LongLinesWrapSoThatTheCursorShowsWithoutScrollingSideways)
 {
     const QString longLine = QStringLiteral("0123456789").repeated(60) + QStringLiteral(" END");
     Show({QStringLiteral("svn cat\r") + longLine + QStringLiteral("\rshort")});
-    EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
     PressAll({{Qt::Key_Down}, {Qt::Key_End}});
-    EXPECT_GT(view.horizontalScrollBar()->value(), 0);
-    EXPECT_TRUE(view.viewport()->rect().contains(view.CharacterRect(view.CursorPosition()).center()));
+    const qint64 rowEnd = view.CursorPosition();
+    EXPECT_GT(rowEnd, 8);
+    EXPECT_LT(rowEnd, 8 + longLine.size());
+    EXPECT_TRUE(Shows(rowEnd - 1));
+    PressAll({{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_End}});
+    EXPECT_TRUE(Shows(view.CursorPosition() - 1));
     Press({Qt::Key_Home});
-    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(Shows(view.CursorPosition()));
 }
 
-TEST_F(LogView, ARowWiderThanTheLongestOneWidensTheSidewaysRange)
+// The sideways range once grew with rows wider than the one with the most characters; now every
+// row, the wide one too, wraps within the view's width.
+TEST_F(LogView, AWideRowWrapsWithinTheWidthThoughANarrowerOneHasMoreCharacters)
 {
-    // The row with the most characters is the narrower one.
-    Show({QStringLiteral("i").repeated(900) + QStringLiteral("\r") + QStringLiteral("W").repeated(800)});
-    const int narrowRange = view.horizontalScrollBar()->maximum();
-    PressAll({{Qt::Key_Down}, {Qt::Key_End}});
-    EXPECT_GT(view.horizontalScrollBar()->maximum(), narrowRange);
-    EXPECT_TRUE(view.viewport()->rect().contains(view.CharacterRect(view.CursorPosition()).center()));
+    const QString narrow = QStringLiteral("i").repeated(900);
+    const QString wide = QStringLiteral("W").repeated(800);
+    Show({narrow + QStringLiteral("\r") + wide});
+    const int right = view.viewport()->rect().right();
+    for (qint64 offset = 0; offset < narrow.size() + 1 + wide.size(); ++offset)
+        ASSERT_LE(view.CharacterRect(offset).right(), right) << "offset " << offset;
+    Press({Qt::Key_End, Qt::ControlModifier});
+    EXPECT_TRUE(Shows(view.CursorPosition() - 1));
 }
 
 TEST_F(LogView, ThePopUpMenuCopiesAndSelectsAll)

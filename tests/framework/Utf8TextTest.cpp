@@ -32,6 +32,9 @@ TEST(Utf8Text, KeepsEveryCharacterAndGivesTheBytesBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Utf8Text::Decode(c.bytes), c.text);
+        QString appended = QStringLiteral("before ");
+        Utf8Text::AppendDecoded(appended, c.bytes);
+        EXPECT_EQ(appended, "before " + c.text);
         EXPECT_EQ(QFile::encodeName(c.text), c.bytes);
         EXPECT_EQ(c.text.toUtf8(), c.bytes);
     }
@@ -41,6 +44,10 @@ TEST(Utf8Text, BytesThatAreNoUtf8ReadAsQtReadsANameOnDisk)
 {
     for (const QByteArray& bytes : {QByteArray("a\xFF\xFE"
                                                "b"),
-                                    QByteArray("cut at the end \xE2\x82"), QByteArray("\xC3(")})
+                                    QByteArray("cut at the end \xE2\x82"), QByteArray("\xC3(")}) {
         EXPECT_EQ(Utf8Text::Decode(bytes), QFile::decodeName(bytes)) << bytes.toHex().toStdString();
+        QString appended = QStringLiteral("before ");
+        Utf8Text::AppendDecoded(appended, bytes);
+        EXPECT_EQ(appended, "before " + QFile::decodeName(bytes)) << bytes.toHex().toStdString();
+    }
 }

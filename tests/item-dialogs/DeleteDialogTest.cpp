@@ -2,6 +2,7 @@
 #include "app/MainMenuBar.h"
 #include "repobrowser/EditFieldEx.h"
 #include "repobrowser/frmDelete.h"
+#include "tests/support/Waiting.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -41,7 +42,7 @@ struct FieldWindow {
         layout->addWidget(plain);
         window.show();
         QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs));
     }
     QWidget window;
     EditFieldEx* url;

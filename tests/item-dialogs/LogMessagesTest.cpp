@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "dialogs/frmLogMessages.h"
 #include "engine/LocalRoot.h"
+#include "engine/ShellQuoting.h"
 #include "engine/SubVersionShell.h"
 #include "framework/system/MsgBox.h"
 #include "tests/dialogs/DialogTestSupport.h"
@@ -51,6 +52,13 @@ protected:
     {
         return Control<QPlainTextEdit>(window, "tbMessage")->toPlainText();
     }
+    // The window's line for the history of `target` up to `revision` (-1: HEAD).
+    SubVersionShell::LineInto Log(const QString& target, int revision = -1)
+    {
+        return [this, target, revision](const FolderItem& destination) {
+            return shell.LogAsync(target, revision, true, root, destination);
+        };
+    }
 
     HistoryFixture history;
     SubVersionShell shell{App().Log, *App().SettingsManager};
@@ -62,7 +70,7 @@ protected:
 
 TEST_F(LogMessages, ListsEveryRevisionOfTheRepositoryAndShowsTheSelectedOne)
 {
-    frmLogMessages window(shell.LogAsync(history.Url(), -1, true, root), shell);
+    frmLogMessages window(Log(history.Url()), shell);
     EXPECT_EQ(window.windowTitle(), "Log");
     ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
     auto* logs = Control<QTreeWidget>(window, "lstLogs");
@@ -108,14 +116,14 @@ TEST_F(LogMessages, TheLogOfAWorkingCopyItemUsesItsPath)
 TEST_F(LogMessages, AtARevisionAPathDeletedSinceStillHasItsHistory)
 {
     // trunk/b.txt was deleted in r5; the browser asks for its log as it was at r4.
-    frmLogMessages window(shell.LogAsync(history.Url() + "/trunk/b.txt", 4, true, root), shell);
+    frmLogMessages window(Log(history.Url() + "/trunk/b.txt", 4), shell);
     ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
     EXPECT_EQ(Column(Control<QTreeWidget>(window, "lstLogs"), 0), QStringList({"1"}));
 }
 
 TEST_F(LogMessages, AFailedLogShowsSvnsMessage)
 {
-    frmLogMessages window(shell.LogAsync(history.Url() + "/nothing-here", -1, true, root), shell);
+    frmLogMessages window(Log(history.Url() + "/nothing-here"), shell);
     ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
     EXPECT_EQ(Control<QTreeWidget>(window, "lstLogs")->topLevelItemCount(), 0);
     EXPECT_EQ(Message(window), "");
@@ -124,11 +132,33 @@ TEST_F(LogMessages, AFailedLogShowsSvnsMessage)
     EXPECT_TRUE(messages[0].contains("/nothing-here")) << messages[0].toStdString();
 }
 
+// svn writes the entries into the file and its messages onto the terminal: the entries read before a
+// failure stay listed beside svn's message.
+TEST_F(LogMessages, AFailureAfterSomeEntriesListsThemBesideSvnsMessage)
+{
+    frmLogMessages window(
+        [](const FolderItem& destination) {
+            return "printf '%s\\n' '<?xml version=\"1.0\" encoding=\"UTF-8\"?>' '<log>' '<logentry revision=\"9\">' "
+                   "'<msg>first</msg>' '</logentry>' '<logentry revision=\"8\">' > " +
+                Utilities::ShellQuote(destination.ShellPath()) +
+                "; echo 'svn: E170013: Unable to connect to a repository' >&2; exit 1";
+        },
+        shell);
+    ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
+    EXPECT_EQ(Column(Control<QTreeWidget>(window, "lstLogs"), 0), QStringList({"9"}));
+    EXPECT_EQ(messages, QStringList({"svn: E170013: Unable to connect to a repository"}));
+}
+
 TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)
 {
-    frmLogMessages window("printf '%s\\n' '<log>' '<logentry revision=\"9\">' '<author>ann</author>' "
-                          "'<msg>first</msg>' '</logentry>'; sleep 30",
-                          shell);
+    // The entry is read from the file while the run goes on.
+    frmLogMessages window(
+        [](const FolderItem& destination) {
+            return "printf '%s\\n' '<log>' '<logentry revision=\"9\">' '<author>ann</author>' '<msg>first</msg>' "
+                   "'</logentry>' > " +
+                Utilities::ShellQuote(destination.ShellPath()) + "; sleep 30";
+        },
+        shell);
     window.show();
     auto* logs = Control<QTreeWidget>(window, "lstLogs");
     ASSERT_TRUE(Waiting::Until([&] { return logs->topLevelItemCount() == 1; }));
@@ -140,6 +170,45 @@ TEST_F(LogMessages, OkWhileTheRunGoesOnStopsListeningAndEndsTheRun)
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(Waiting::Until([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }));
+}
+
+// However many entries a piece of the output completes, the list takes them in one insertion, in
+// the order of the output.
+TEST_F(LogMessages, TheEntriesOfAPieceAreListedInOneInsertion)
+{
+    frmLogMessages window([](const FolderItem&) { return QString("sleep 30"); }, shell);
+    auto* logs = Control<QTreeWidget>(window, "lstLogs");
+    QList<int> insertions; // the rows of each insertion
+    QObject::connect(logs->model(), &QAbstractItemModel::rowsInserted,
+                     [&insertions](const QModelIndex&, int first, int last) { insertions << last - first + 1; });
+    const auto entry = [](int revision) {
+        return QString("<logentry\r   revision=\"%1\">\r<author>ann</author>\r<msg>change %1</msg>\r</logentry>\r")
+            .arg(revision);
+    };
+    const QString cut = entry(6).left(30);
+    window.InvokeAsyncData("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<log>\r" + entry(9) + entry(8) + entry(7) +
+                           cut);
+    EXPECT_EQ(insertions, QList<int>{3});
+    window.InvokeAsyncData(entry(6).mid(cut.size()) + entry(5) + "</log>\r");
+    EXPECT_EQ(insertions, (QList<int>{3, 2}));
+    EXPECT_EQ(Column(logs, 0), QStringList({"9", "8", "7", "6", "5"}));
+}
+
+// The window keeps nothing of the history once it has closed.
+TEST_F(LogMessages, ClosingReleasesTheRows)
+{
+    frmLogMessages window(Log(history.Url()), shell);
+    ASSERT_TRUE(Waiting::Until([&] { return shell.Done(); }));
+    auto* logs = Control<QTreeWidget>(window, "lstLogs");
+    ASSERT_EQ(logs->topLevelItemCount(), 7);
+    Select(window, 4);
+    ASSERT_EQ(Changes(window).size(), 2);
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(logs->topLevelItemCount(), 0);
+    EXPECT_EQ(Changes(window), QStringList());
+    EXPECT_TRUE(Message(window).isEmpty());
 }
 
 TEST(LogExtraInfo, ChangeWordsAndTextsFromTheChangedPathLines)

@@ -12,6 +12,7 @@
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
 #include "mainwindow/SubversionTreeNode.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,7 +78,7 @@ void CommandsFixture::OpenWindow()
 {
     window = std::make_unique<frmMain>();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Waiting::kHangGuardMs));
 }
 
 SubversionTree& CommandsFixture::Tree() const { return *window->findChild<SubversionTree*>("lstLocalPaths"); }

@@ -11,6 +11,7 @@
 #include "engine/Settings.h"
 #include "framework/ui/ContextualMenu.h"
 #include "mainwindow/SubversionGrid.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -206,7 +207,7 @@ protected:
         Register(Wc());
         OpenWindow();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Waiting::kHangGuardMs));
         SelectFolder(Wc());
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "dialogs/frmProperties.h"
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -45,13 +46,13 @@ TEST_F(ToolbarState, AClickOnTheSelectedWorkingCopyAfterAGridCommandEnablesItsCo
         SCOPED_TRACE(c.name);
         WriteFileAt(Wc() + "/scratch.txt", "not versioned\n");
         OpenWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Waiting::kHangGuardMs));
         SelectFolder(Wc());
         SelectRow(c.row);
         c.gridCommand();
         // The window system hands the activation back when a dialog of the command closes.
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Waiting::kHangGuardMs));
         // The refresh left the grid focused with no row selected, while the tree shows the
         // working copy selected.
         ASSERT_EQ(Grid().SelectedRowCount(), 0);
@@ -99,7 +100,7 @@ TEST_F(ToolbarState, APressInTheGridMakesItTheActiveListAlsoWhereItChangesNoSele
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Waiting::kHangGuardMs));
         SelectFolder(Wc());
         const int row = GridRowOf(c.row);
         const QPoint at = row > 0 ? Grid().visualRect(Grid().model()->index(row - 1, 1)).center()

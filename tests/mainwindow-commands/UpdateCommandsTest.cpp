@@ -106,7 +106,7 @@ TEST_F(UpdateCommands, ASecondPressWhileUpdateStartsOrRunsStartsNoSecondRun)
         SCOPED_TRACE(c.name);
         CommitIncomingChange(QByteArray::number(++change)); // the update has work to show
         OpenWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Waiting::kHangGuardMs));
         SelectFolder(Wc());
         OutputWindows outputs;
         // Both presses wait in the event queue before the first is handled: the second comes as

@@ -91,7 +91,8 @@ TEST_F(WorkingCopyCommands, ANewFolderReceivesACheckOutAndIsAddedWithItsCredenti
     EXPECT_EQ(App().SettingsManager->GetLocalPaths().Item(1)->UserName, "carol");
     EXPECT_TRUE(QFile::exists(target + "/sub/b.txt"));
     SelectFolder(target);
-    QTest::qWait(50);
+    // The picture shows the new working copy's files.
+    EXPECT_TRUE(Waiting::Until([this] { return GridRowOf("a.txt") != 0; }));
     EXPECT_TRUE(window->grab().save(
         QDir(qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::tempPath())).filePath("main-window-after-check-out.png")));
 }

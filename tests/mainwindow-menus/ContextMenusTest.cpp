@@ -16,6 +16,7 @@
 #include "mainwindow/SubversionGrid.h"
 #include "mainwindow/SubversionTree.h"
 #include "repobrowser/frmRespositoryBrowser.h"
+#include "tests/support/Waiting.h"
 
 #include <QDir>
 #include <QMenu>
@@ -80,7 +81,7 @@ protected:
         QDir().mkpath(folder);
         ContextualMenu::SetRunner([this, file = folder + "/" + name](QMenu& menu, const QPoint& at) -> QAction* {
             menu.popup(at);
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu, Waiting::kHangGuardMs));
             const QPixmap content = window->grab();
             const QPixmap popUp = menu.grab();
             const QPoint menuAt = window->mapFromGlobal(menu.pos());

@@ -4,6 +4,7 @@
 #include "app/MenuItemEx.h"
 #include "framework/ui/ContextualMenu.h"
 #include "mainwindow/SubversionGrid.h"
+#include "tests/support/Waiting.h"
 
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
@@ -53,7 +54,7 @@ void MenusFixture::SetUp()
     Register(Wc());
     OpenWindow();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Waiting::kHangGuardMs));
     SelectFolder(Wc());
 }
 
@@ -75,7 +76,7 @@ void MenusFixture::BringToFront()
 {
     // A window that was closed over the main one leaves no window active here.
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Waiting::kHangGuardMs));
 }
 
 void MenusFixture::SelectRows(const QStringList& names)

@@ -13,6 +13,7 @@
 #include "mainwindow/SubversionTree.h"
 #include "mainwindow/frmMain.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QDir>
@@ -238,7 +239,7 @@ TEST_F(MainWindowView, CtrlClickOnATreeRowSelectsItAndRevealsItsFolder)
     });
     Open();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Waiting::kHangGuardMs));
     const QPoint firstRow(40, tree->NodeHeight() / 2);
     const QPoint secondRow(40, tree->NodeHeight() + tree->NodeHeight() / 2);
     QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, firstRow);
@@ -257,7 +258,7 @@ TEST_F(MainWindowView, DoubleClickTogglesARowAndACollapseThatTakesTheSelectionEm
 {
     Open();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Waiting::kHangGuardMs));
     tree->SetSelectedIndex(0); // listed now, so that nothing slow runs between the two clicks
     const QPoint firstRow(60, tree->NodeHeight() / 2);
     QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, firstRow);
@@ -282,7 +283,7 @@ TEST_F(MainWindowView, DoubleClicksGoDownTheTreeOrOpenTheItem)
     });
     Open();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Waiting::kHangGuardMs));
     tree->SetSelectedIndex(0);
     const auto doubleClick = [this](const QString& name) {
         const int row = GridRowOf(name);
@@ -323,14 +324,19 @@ TEST_F(MainWindowView, AFailedStatusShowsSvnsMessageBesideTheRowsFromDisk)
     QDir(broken).removeRecursively();
 }
 
-TEST_F(MainWindowView, AnExpansionWhoseStatusFailsShowsSvnsMessage)
+// The row of a working copy whose status fails shows only the working copies nested in it: not its
+// versioned folder "deep", nor a folder made beside it.
+TEST_F(MainWindowView, AnExpansionWhoseStatusFailsShowsSvnsMessageAndTheNestedWorkingCopies)
 {
     const QString broken = AddUnreadableWorkingCopy();
+    fixture->SvnIn({"checkout", fixture->RepositoryUrl() + "/src", broken + "/inner copy"});
+    ASSERT_TRUE(QDir(broken).mkdir("plain"));
     Open();
     ASSERT_EQ(status->Text, "0 items");
     tree->SetExpanded(2, true);
     EXPECT_TRUE(status->Text.startsWith("svn: E")) << status->Text.toStdString();
     EXPECT_FALSE(status->Text.contains('\r'));
+    EXPECT_EQ(TreeRows(*tree).mid(2), (QStringList{"broken:0", "inner copy:1"}));
     QDir(broken).removeRecursively();
 }
 
@@ -339,12 +345,14 @@ TEST_F(MainWindowView, ScreenshotWithEveryKindOfStatus)
     Open();
     window->resize(760, 640);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Waiting::kHangGuardMs));
     tree->SetExpanded(0, true);
     tree->SetSelectedIndex(0);
     grid->setFocus();
     grid->SelectRow(GridRowOf("modified.txt"));
-    QTest::qWait(50);
+    // The picture shows the folder's rows with the modified file selected.
+    EXPECT_TRUE(Waiting::Until(
+        [this] { return GridRowOf("modified.txt") != 0 && grid->FirstSelectedRow() == GridRowOf("modified.txt"); }));
     const QString folder = qEnvironmentVariable("TEST_OUTPUT_DIR", QDir::tempPath());
     QDir().mkpath(folder);
     EXPECT_TRUE(window->grab().save(folder + "/main-window-statuses.png"));

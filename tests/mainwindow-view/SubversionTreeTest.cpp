@@ -9,11 +9,24 @@
 #include "framework/plugin/HostRuntime.h"
 #include "framework/plugin/PluginStartup.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/Waiting.h"
 
 #include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The tree, counting its requests to be redrawn.
+class RedrawCountingTree : public SubversionTree {
+public:
+    void RequestRedraw() override
+    {
+        ++redraws;
+        SubversionTree::RequestRedraw();
+    }
+    int redraws = 0;
+};
 
 class SubversionTreeTest : public ::testing::Test {
 protected:
@@ -28,7 +41,7 @@ protected:
     {
         runtime = std::make_unique<HostRuntime>();
         ASSERT_EQ(StartPlugins(*runtime), QString());
-        tree = std::make_unique<SubversionTree>();
+        tree = std::make_unique<RedrawCountingTree>();
         tree->SetSubversion(&shell);
         tree->RootDoesNotExists = [this](const std::shared_ptr<LocalRoot>& root) {
             vanished << root->Path.ShellPath();
@@ -64,7 +77,7 @@ protected:
     SubVersionShell shell{App().Log, *App().SettingsManager};
     std::shared_ptr<LocalRoot> first = std::make_shared<LocalRoot>(FolderItem(fixture->WorkingCopy()), "", "");
     std::shared_ptr<LocalRoot> second = std::make_shared<LocalRoot>(FolderItem(fixture->SecondWorkingCopy()), "", "");
-    std::unique_ptr<SubversionTree> tree;
+    std::unique_ptr<RedrawCountingTree> tree;
     QStringList vanished;
     QStringList events;
 };
@@ -112,6 +125,49 @@ TEST_F(SubversionTreeTest, ExpandingShowsExactlyTheVersionedSubFolders)
     fixture->SvnIn({"revert", "--depth", "infinity", fixture->Path("src/new"), fixture->Path("src/newer")});
     QDir(fixture->Path("src/new")).removeRecursively();
     QDir(fixture->Path("src/newer")).removeRecursively();
+}
+
+// A folder of many versioned sub-folders opens with all of them at once: one redraw, every row in
+// name order, the selection on the same folder and the view where it was.
+TEST_F(SubversionTreeTest, AFolderOfManySubFoldersOpensInOneRedrawInNameOrder)
+{
+    QStringList names{"many", "many/Beta", "many/alpha", "many/gamma"};
+    for (int i = 0; i < 300; ++i)
+        names << QStringLiteral("many/f%1").arg(i, 3, 10, QChar(u'0'));
+    QStringList paths;
+    for (const QString& name : names)
+        paths << fixture->Path("src/" + name);
+    fixture->SvnIn(QStringList{"mkdir"} + paths);
+    tree->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.get()));
+    tree->SetExpanded(0, true);
+    tree->SetExpanded(5, true); // src: deep, many
+    tree->SetSelectedIndex(8);  // src2
+    ASSERT_EQ(tree->GetSelectionClientPath(), fixture->Path("src2"));
+    tree->redraws = 0;
+
+    tree->SetExpanded(7, true); // many
+    EXPECT_EQ(tree->redraws, 1);
+    QStringList expected{"many:2", "alpha:3", "Beta:3"};
+    for (int i = 0; i < 300; ++i)
+        expected << QStringLiteral("f%1:3").arg(i, 3, 10, QChar(u'0'));
+    expected << "gamma:3"
+             << "src2:1";
+    EXPECT_EQ(Rows().mid(7, 305), expected);
+    EXPECT_EQ(tree->SelectedIndex(), 8 + 303);
+    EXPECT_EQ(tree->GetSelectionClientPath(), fixture->Path("src2"));
+
+    // Rows coming in above the view move what it shows; the view itself stays where it is.
+    ASSERT_TRUE(Waiting::Until([&] { return tree->VerticalScrollbarMax() > 1000; })) << "painted with the new rows";
+    tree->SetVerticalScrollbarValue(1000);
+    tree->SetExpanded(2, true); // folder with blanks: inner
+    EXPECT_EQ(tree->VerticalScrollbarValue(), 1000);
+    EXPECT_EQ(tree->GetSelectionClientPath(), fixture->Path("src2"));
+
+    tree->SetExpanded(0, false);
+    EXPECT_EQ(Rows(), (QStringList{"wc:0", "wc2:0"}));
+    fixture->SvnIn({"revert", "--depth", "infinity", fixture->Path("src/many")});
+    QDir(fixture->Path("src/many")).removeRecursively();
 }
 
 TEST_F(SubversionTreeTest, PathToIndexFindsTheRowOfAFolderAtAFolderBoundary)

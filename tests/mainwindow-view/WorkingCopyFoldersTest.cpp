@@ -32,11 +32,11 @@ TEST(WorkingCopyFolders, PathBelongsToAFolderOnlyAtAFolderBoundary)
 }
 
 namespace {
-QStringList Names(const QList<FolderItem>& folders)
+QStringList Names(const std::vector<WorkingCopyFolders::SubFolder>& folders)
 {
     QStringList names;
-    for (const FolderItem& folder : folders)
-        names << folder.Name();
+    for (const WorkingCopyFolders::SubFolder& folder : folders)
+        names << folder.Name;
     return names;
 }
 } // namespace
@@ -49,16 +49,23 @@ TEST(WorkingCopyFolders, VersionedSubFoldersComeFromOneStatusInNameOrder)
     const auto status = shell.Status(fixture.WorkingCopy(), false, true, true, root);
     ASSERT_FALSE(status->HasError) << status->ErrorMessage.toStdString();
     // Not: build/ (not versioned), ignored-dir/ (ignored), .svn; nested/ is a working copy itself.
-    EXPECT_EQ(Names(WorkingCopyFolders::VersionedSubFolders(fixture.WorkingCopy(), *status)),
+    const auto versioned = [](const QString& folder, const StatusCollection& status) {
+        std::vector<WorkingCopyFolders::SubFolder> subFolders = WorkingCopyFolders::VisibleSubFolders(folder);
+        std::erase_if(subFolders, [&](const auto& subFolder) {
+            return !WorkingCopyFolders::IsVersionedSubFolder(subFolder, status);
+        });
+        return Names(subFolders);
+    };
+    EXPECT_EQ(versioned(fixture.WorkingCopy(), *status),
               (QStringList{"added dir", "folder with blanks", "hard", "nested", "src", "src2"}));
 
     const auto inner = shell.Status(fixture.Path("src"), false, true, true, root);
-    EXPECT_EQ(Names(WorkingCopyFolders::VersionedSubFolders(fixture.Path("src"), *inner)), QStringList{"deep"});
+    EXPECT_EQ(versioned(fixture.Path("src"), *inner), QStringList{"deep"});
 
     // Without a status (svn failed) only the nested working copies can be told.
     StatusCollection failed;
     failed.HasError = true;
-    EXPECT_EQ(Names(WorkingCopyFolders::VersionedSubFolders(fixture.WorkingCopy(), failed)), QStringList{"nested"});
+    EXPECT_EQ(versioned(fixture.WorkingCopy(), failed), QStringList{"nested"});
 }
 
 TEST(WorkingCopyFolders, VisibleEntriesInNameOrderWithKindAndWritePermission)
@@ -82,4 +89,12 @@ TEST(WorkingCopyFolders, VisibleEntriesInNameOrderWithKindAndWritePermission)
               (QStringList{"A/", "b/", "c.txt", "dangling", "link to b", "read-only.txt ro", mark + "bom.txt",
                            mark + "marked/"}));
     EXPECT_TRUE(WorkingCopyFolders::VisibleEntries(dir.path() + "/gone").empty());
+
+    // The tree's sub-folders of the same folder: the folders alone, never a link to one, each with
+    // its path as svn prints it.
+    QStringList subFolders;
+    for (const WorkingCopyFolders::SubFolder& subFolder : WorkingCopyFolders::VisibleSubFolders(dir.path() + "/"))
+        subFolders << subFolder.Path.mid(dir.path().size());
+    EXPECT_EQ(subFolders, (QStringList{"/A", "/b", "/" + mark + "marked"}));
+    EXPECT_TRUE(WorkingCopyFolders::VisibleSubFolders(dir.path() + "/gone").empty());
 }

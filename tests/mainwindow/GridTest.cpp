@@ -21,7 +21,7 @@ protected:
         grid.resize(456, 300);
         folder.FillIn(grid);
         grid.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid, Waiting::kHangGuardMs));
     }
     ~GridTest() override { KeyboardModifiers::SetProbe({}); }
 
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, GridColumnsFollowEveryResize)
 {
     frmMain window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     auto* grid = window.findChild<SubversionGrid*>(QStringLiteral("grdList"));
     for (const int width : {456, 700, 300}) {
         grid->resize(width, grid->height());
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, GridWithEveryStatusScreenshot)
     grid->SelectRow(IndexOf("main.cpp"));
     window.findChild<ListContextBar*>(QStringLiteral("statusBar"))->Text = QStringLiteral("11 items");
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     grid->setFocus();
     EXPECT_TRUE(window.grab().save(OutputFile(QStringLiteral("main-window-every-status.png"))));
 }

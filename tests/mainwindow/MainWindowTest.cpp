@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, FirstStartStoresTheDefaultsAndClosingTheRealValues)
 
     EXPECT_EQ(window.geometry(), FrameworkPlacement());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     EXPECT_EQ(window.SplitterPosition(), 196);
     const QRect placed = window.geometry();
 
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, StoredGeometryTable)
         EXPECT_EQ(window.geometry().top(), c.y.value_or(home.top()));
         EXPECT_EQ(window.size(), c.size);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
         EXPECT_EQ(window.SplitterPosition(), c.splitterPosition);
 
         window.close();
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, TheGridSideStaysAtLeast200WideAndTheTreeSideMayClose)
     Store(QStringLiteral("SplitterPosition"), QStringLiteral("1000"));
     frmMain window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     auto* splitter = window.findChild<QSplitter*>(QStringLiteral("WindowSplitter1"));
     EXPECT_EQ(splitter->sizes().value(1), 200);
     EXPECT_EQ(window.SplitterPosition(), splitter->width() - splitter->handleWidth() - 200);
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, EmptyWindowScreenshot)
 {
     frmMain window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, Waiting::kHangGuardMs));
     EXPECT_TRUE(window.grab().save(OutputFile(QStringLiteral("main-window-empty.png"))));
 }
 
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, TheFolderTreeDrawsNoFocusRing)
 {
     frmMain window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs));
     auto* tree = window.findChild<SubversionTree*>(QStringLiteral("lstLocalPaths"));
     window.findChild<SubversionGrid*>(QStringLiteral("grdList"))->setFocus();
     QApplication::processEvents();

@@ -270,7 +270,7 @@ TEST(MainMenuBar, IsBuiltOnceAndFindsItemsByNameAnywhere)
 TEST(MainMenuBar, AShortcutRunsItsCommandOnlyWhileTheItemIsEnabled)
 {
     BarWindow window;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs));
     bool allowed = true;
     int runs = 0;
     MenuHandlers& handlers = MenuHandlers::Of(&window);
@@ -303,7 +303,7 @@ TEST(MainMenuBar, AShortcutRunsItsCommandOnlyWhileTheItemIsEnabled)
 TEST(MainMenuBar, EnablingPassFollowsHandlersAndAutoEnable)
 {
     BarWindow window;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs));
     MenuHandlers& handlers = MenuHandlers::Of(&window);
     handlers.Bind("FileUpdate", [] { return true; }); // AutoEnable on
     handlers.Bind("FileCommit", [] { return true; }); // AutoEnable off
@@ -353,14 +353,14 @@ TEST(MainMenuBar, TheFocusedControlIsAskedBeforeItsWindowAndTheWindowBeforeTheAp
     });
 
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, Waiting::kHangGuardMs));
     main.Control->setFocus();
     Item("FileShowLog")->trigger();
     EXPECT_EQ(ran, (QStringList{"control", "main"}));
 
     ran.clear();
     browser.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser, Waiting::kHangGuardMs));
     Item("FileShowLog")->trigger();
     Item("AppleAbout")->trigger();
     EXPECT_EQ(ran, (QStringList{"browser", "application"}));
@@ -374,7 +374,7 @@ TEST(MainMenuBar, EditCommandsServeTheFocusedTextField)
     window.setCentralWidget(field);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs));
     field->setFocus();
 
     field->setSelection(0, 5);
@@ -401,7 +401,7 @@ TEST(MainMenuBar, EditCommandsServeTheFocusedTextField)
 TEST(MainMenuBar, AWindowsHandlersServeWhileItLivesAndNeverOnceItsDestructionHasBegun)
 {
     BarWindow main;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, Waiting::kHangGuardMs));
     struct Case {
         const char* name;
         std::function<ClosingWindow*(HandlerCalls&)> make;
@@ -445,7 +445,7 @@ TEST(MainMenuBar, AWindowsHandlersServeWhileItLivesAndNeverOnceItsDestructionHas
         delete window;
         EXPECT_EQ(calls.late, 0);
         main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main, Waiting::kHangGuardMs));
     }
 }
 

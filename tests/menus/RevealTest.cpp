@@ -7,10 +7,10 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -40,6 +40,23 @@ public:
         return true;
     }
 };
+
+// The processes whose parent is this program.
+QList<qint64> ChildProcesses()
+{
+    QList<qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : entries) {
+        QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = file.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == QCoreApplication::applicationPid())
+            children.append(pid.toLongLong());
+    }
+    return children;
+}
 
 // A private session bus for one test, its daemon ended by its own process handle. Each reveal
 // counts, in `notShown`, the times its caller is told that the item could not be shown.
@@ -114,7 +131,15 @@ TEST_F(RevealTest, AsksTheFileManagerToShowTheItemByItsFileUrl)
     EXPECT_TRUE(Reveal(m_Item));
     ASSERT_TRUE(Waiting::Until([&] { return !fileManager.Shown.isEmpty(); }));
     EXPECT_EQ(fileManager.Shown.first(), QStringList{QUrl::fromLocalFile(m_Item).toString()});
-    QTest::qWait(50);
+    // The file manager's answer reaches the program before its answer to a later call on the same
+    // connection: once that one is back, the program has read the first answer, and the opener it
+    // would start then would be a process of this program's.
+    QDBusMessage later = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                                        "org.freedesktop.FileManager1", "ShowItems");
+    later << QStringList() << QString();
+    EXPECT_EQ(QDBusConnection::sessionBus().call(later, QDBus::BlockWithGui).type(), QDBusMessage::ReplyMessage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChildProcesses(), QList<qint64>{m_Daemon.processId()});
     EXPECT_FALSE(opener.HasRun());
     EXPECT_EQ(notShown, 0);
     QDBusConnection::disconnectFromBus("file-manager");

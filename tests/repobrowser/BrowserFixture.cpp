@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <stdexcept>
 
@@ -95,14 +94,6 @@ void BrowserFixture::Open(frmRespositoryBrowser* browser)
     // The set-up runs in one turn of the event loop after the first paint; it has ended once the
     // root node is there or the window has closed.
     Waiting::Until([&window] { return !window || !window->isVisible() || window->Tree().RootNodeCount() > 0; });
-}
-
-void BrowserFixture::Settle(int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 QStringList BrowserFixture::Rows(frmRespositoryBrowser& browser) const

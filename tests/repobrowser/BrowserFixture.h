@@ -38,8 +38,6 @@ public:
 
     // Shows the browser (made by the test) and lets its set-up run to the end.
     void Open(frmRespositoryBrowser* browser);
-    // Lets events run for a moment.
-    static void Settle(int ms = 50);
 
     // The rows of the tree: "text|revision|author" top to bottom, with two blanks per level.
     QStringList Rows(frmRespositoryBrowser& browser) const;

@@ -60,6 +60,30 @@ TEST_F(Listing, ExpandingAgainListsAfreshAndDoubleClicksOnlyOpenFolders)
     EXPECT_TRUE(browser.isVisible());
 }
 
+// A folder deleted on the server since it was listed: its listing fails, svn's message shows, the
+// folder keeps no children, old or new, and the window closes.
+TEST_F(Listing, AListingThatFailsOnExpansionLeavesTheFolderWithoutChildrenAndCloses)
+{
+    Svn().Svn({"mkdir", "-m", "new", "--parents", Url() + "/Gone/inner"});
+    frmRespositoryBrowser browser(parent.get(), Url(), -1, Root(true));
+    Open(&browser);
+    TreeViewNode root = browser.Tree().RootNodes(0);
+    root.SetExpanded(true, true);
+    TreeViewNode gone = Child(browser, root, "Gone");
+    ASSERT_TRUE(gone);
+    gone.SetExpanded(true, true);
+    ASSERT_EQ(gone.NodeCount(), 1);
+    gone.SetExpanded(false, true);
+    Svn().Svn({"delete", "-m", "gone", Url() + "/Gone"});
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+
+    gone.SetExpanded(true, true);
+    EXPECT_EQ(gone.NodeCount(), 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("svn: ")) << messages[0].toStdString();
+    EXPECT_FALSE(browser.isVisible());
+}
+
 TEST_F(Listing, OddNamesListExpandAndKeepTheirUrls)
 {
     frmRespositoryBrowser browser(parent.get(), Url(), -1, Root(true));

@@ -3,6 +3,8 @@
 #include "BrowserFixture.h"
 
 #include "app/App.h"
+#include "tests/support/BrowserNavigationProbe.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,14 +12,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-
-// The navigation operations the window's commands use.
-struct BrowserNavigationProbe {
-    static void BrowseTo(frmRespositoryBrowser& browser, const QString& url) { browser.BrowseTo(url); }
-    static QString SelectedUrl(const frmRespositoryBrowser& browser) { return browser.GetSelectedUrl(); }
-    static QString SelectedName(const frmRespositoryBrowser& browser) { return browser.GetSelectedName(); }
-    static bool SelectedIsFolder(const frmRespositoryBrowser& browser) { return browser.SelectedIsFolder(); }
-};
 
 namespace {
 
@@ -254,8 +248,7 @@ TEST_F(Navigation, TheWorkingCopyFormOpensItsUrlAndTheStepsIgnoringCase)
 
     // Shown without waiting: the window deletes itself once closed.
     browser->close();
-    Settle();
-    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(Waiting::Until([&window] { return window.isNull(); }));
 }
 
 TEST_F(Navigation, StepsSpelledAsListedComeFromTheOpeningsOneListing)
@@ -435,8 +428,7 @@ TEST_F(Navigation, CancelDuringTheNavigationStopsItAndClosesSafely)
     cancel.start(0);
     browser->Show();
     Open(browser);
-    Settle();
-    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(Waiting::Until([&window] { return window.isNull(); }));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 }
 
@@ -453,7 +445,7 @@ TEST_F(Navigation, ClosingDuringAListingEndsItQuietly)
         // The listing gives the event loop a turn as it starts; the window closes then.
         QTimer::singleShot(0, browser, [browser] { browser->close(); });
         browser->Tree().RootNodes(0).SetExpanded(true, true);
-        Settle();
+        Waiting::Until([&browser] { return !browser || !browser->isVisible(); });
         // The test body runs outside the event loop, whose turn would delete the window.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(browser.isNull(), deletesItself);

@@ -6,6 +6,8 @@
 #include "tests/support/SilentServer.h"
 #include "tests/support/Waiting.h"
 
+#include <limits>
+
 namespace {
 
 using Stopping = BrowserFixture;
@@ -19,13 +21,15 @@ TEST_F(Stopping, OneStopEndsTheOpeningOfABrowserWhoseServerNeverAnswers)
 {
     SilentServer server;
     ASSERT_TRUE(server.Listening());
-    BusyWindowStopper stopper;
+    // Stop is pressed once svn has reached the server: a busy machine may show the busy window
+    // before svn has even connected.
+    BusyWindowStopper stopper(std::numeric_limits<int>::max(), [&server] { return server.Connections() > 0; });
     App().Log = StringArray();
     auto* browser = new frmRespositoryBrowser(parent.get(), server.Url() + "/repo/trunk/src", -1, Root(false));
     QPointer<frmRespositoryBrowser> window(browser);
     browser->Show();
+    // The opening runs in one call after the first paint: once the window has closed, it has ended.
     Waiting::Until([&] { return !window || !window->isVisible(); });
-    Settle();
 
     EXPECT_TRUE(!window || !window->isVisible());
     EXPECT_EQ(stopper.Stopped(), 1);

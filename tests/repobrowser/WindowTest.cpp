@@ -152,7 +152,6 @@ TEST_F(Window, Screenshot)
     frmRespositoryBrowser browser(parent.get(), Url() + "/Alpha/trunk", -1, Root(false));
     Open(&browser);
     Selected(browser).SetExpanded(true, true);
-    Settle(100);
     const QString folder = qEnvironmentVariable("TEST_OUTPUT_DIR");
     QDir().mkpath(folder);
     EXPECT_TRUE(browser.grab().save(folder + "/repository-browser.png"));

@@ -135,6 +135,8 @@ std::vector<Case> Cases()
          C + "log --non-interactive --xml " + CR + "-v -- " + quotedPath},
         {"log below revision -1", S::LogCommand(path, -2, false, none),
          C + "log --non-interactive --xml -- " + quotedPath},
+        {"log into a file", S::LogCommand(url, 4, true, user, FolderItem("/tmp/o'ut")),
+         C + "log --non-interactive --xml " + CR + "-r 4:1 -v -- 'file:///r/a b@4' > '/tmp/o'\\''ut'"},
         {"checkout for a window", S::CheckOutAsyncCommand("'svn://h/r@'", -1, "/co", false, user),
          C + "checkout --non-interactive -N " + CR + "-- 'svn://h/r@' '/co'"},
         {"cat for a window", S::CatToOutputCommand(url, 1, user),
@@ -174,6 +176,8 @@ TEST(CommandLines, ShellOperationsBuildTheSameLines)
         commit,
         SubVersionShell::CommitCommand(paths, FolderItem(commit.mid(file, commit.indexOf(u'\'', file) - file)), user));
     EXPECT_EQ(shell.LogAsync("/wc", -1, true, user), SubVersionShell::LogCommand("/wc", -1, true, user));
+    EXPECT_EQ(shell.LogAsync("/wc", 3, true, user, FolderItem("/tmp/o")),
+              SubVersionShell::LogCommand("/wc", 3, true, user, FolderItem("/tmp/o")));
     EXPECT_EQ(shell.CatAsync("svn://h/r/f", 2, user), SubVersionShell::CatToOutputCommand("svn://h/r/f", 2, user));
     EXPECT_EQ(shell.CatAsync("svn://h/r/f", 2, FolderItem("/tmp/f"), user),
               SubVersionShell::CatCommand("svn://h/r/f", 2, FolderItem("/tmp/f"), user));

@@ -6,11 +6,16 @@
 #include "engine/LocalRoot.h"
 #include "engine/ShellQuoting.h"
 #include "engine/SubVersionShell.h"
+#include "framework/process/UserCommand.h"
 
 #include "tests/support/QStringPrinter.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +165,66 @@ TEST_F(Runner, ARunThatFailsWithoutAWordAnswersTheRunnersWords)
     EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem&) { return "echo; exit 3"; }), words);
     EXPECT_EQ(shell.RunCommand("echo said; exit 3"), "said\r");
     EXPECT_EQ(shell.RunCommand("true"), "");
+}
+
+// Work of the caller's given to a run into a file runs once while the line runs (the line here
+// answers only when it sees a mark that the work leaves; it gives up after a while so that a
+// failure cannot hang), and once before the answer when the line never runs.
+TEST_F(Runner, WorkGivenToARunIntoAFileRunsOnceWhileTheLineRuns)
+{
+    QTemporaryDir dir;
+    const QString mark = Utilities::ShellQuote(dir.filePath("mark"));
+    int works = 0;
+    bool running = false;
+    const QString out = shell.RunCommandIntoFile(
+        [&](const FolderItem& destination) {
+            return "for i in $(seq 3000); do [ -e " + mark + " ] && break; sleep 0.01; done; [ -e " + mark +
+                " ] && echo answered > " + Utilities::ShellQuote(destination.ShellPath());
+        },
+        [&] {
+            ++works;
+            running = shell.IsRunning();
+            QFile(dir.filePath("mark")).open(QIODevice::WriteOnly);
+        });
+    EXPECT_EQ(out, "answered\r");
+    EXPECT_EQ(works, 1);
+    EXPECT_TRUE(running);
+
+    // A command the user stopped starts no run; the work is done all the same, once.
+    const UserCommand::Scope command;
+    UserCommand::NoteStop();
+    works = 0;
+    EXPECT_EQ(shell.RunCommandIntoFile([](const FolderItem&) { return "true"; }, [&] { ++works; }),
+              "The command was stopped by the user");
+    EXPECT_EQ(works, 1);
+}
+
+// What svn has written so far reaches the caller while the line runs, whole lines only and growing,
+// and all of it at the end (the line here writes its second line only once the caller saw the first;
+// it gives up after a while so that a failure cannot hang).
+TEST_F(Runner, WhatARunIntoAFileWroteSoFarIsHandedOverWhileItRuns)
+{
+    QTemporaryDir dir;
+    const QString mark = Utilities::ShellQuote(dir.filePath("mark"));
+    QStringList seen;
+    const QString out = shell.RunCommandIntoFile(
+        [&](const FolderItem& destination) {
+            const QString file = Utilities::ShellQuote(destination.ShellPath());
+            return "printf 'one\\ntw' > " + file + "; for i in $(seq 3000); do [ -e " + mark +
+                " ] && break; sleep 0.01; done; printf 'o\\n' >> " + file;
+        },
+        {},
+        [&](QStringView written) {
+            seen << written.toString();
+            if (written == u"one\r")
+                QFile(dir.filePath("mark")).open(QIODevice::WriteOnly);
+        });
+    EXPECT_EQ(out, "one\rtwo\r");
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(seen.contains("one\r")) << seen.join('|').toStdString();
+    EXPECT_EQ(seen.last(), "one\rtwo\r");
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        EXPECT_TRUE(seen[i].startsWith(seen[i - 1]));
 }
 
 TEST_F(Runner, PrefixScriptRunsFirstWithLfLineEnds)
@@ -400,6 +465,256 @@ TEST_F(Runner, PromptLikeTextOfAWorkingCommandIsLeftAlone)
     // The prompt text inside a line, not at the end of the output, is only output.
     EXPECT_EQ(shell.RunCommand("echo \"x bob@host's password: \"; sleep 0.7; echo done"),
               "x bob@host's password: \rdone\r");
+}
+
+// An asynchronous run whose line sends svn's output into a file: the window gets the file's lines
+// and the terminal's (svn's messages) in whole lines, whatever pieces they were written in, the
+// rest with the end of the run; the log entry holds them in the order handed over, and the file
+// goes with the run.
+TEST_F(Runner, AsynchronousRunIntoAFileHandsOverWholeLinesOfTheFileAndTheTerminal)
+{
+    struct Case {
+        const char* name;
+        QString script; // writes into "$F"
+        QStringList fileLines;
+        QStringList messages;
+        RunVerdict verdict;
+    };
+    const Case cases[] = {
+        {"the file alone",
+         "printf 'one\\ntwo\\r\\nthree\\n' > \"$F\"",
+         {"one", "two", "three"},
+         {},
+         RunVerdict::Succeeded},
+        {"messages beside the file, the last without a line end",
+         "echo 'svn: warning: W1: w' >&2; printf 'one\\n' > \"$F\"; printf 'svn: E2: e' >&2; exit 1",
+         {"one"},
+         {"svn: warning: W1: w", "svn: E2: e"},
+         RunVerdict::Failed},
+        {"lines written in pieces",
+         "printf 'o' > \"$F\"; sleep 0.1; printf 'ne\\ntw' >> \"$F\"; printf 'svn: war' >&2; sleep 0.1; "
+         "printf 'ning: W1\\n' >&2; printf 'o\\nthree' >> \"$F\"",
+         {"one", "two", "three"},
+         {"svn: warning: W1"},
+         RunVerdict::Succeeded},
+        {"the file's last line without a line end before a message",
+         "printf 'one\\ntwo' > \"$F\"; echo 'svn: E2: e' >&2; exit 1",
+         {"one", "two"},
+         {"svn: E2: e"},
+         RunVerdict::Failed},
+        {"nothing written", "true", {}, {}, RunVerdict::Succeeded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Receiver receiver;
+        QString line;
+        QString file;
+        shell.RunCommandAsyncIntoFile(
+            [&](const FolderItem& destination) {
+                file = destination.ShellPath();
+                line = "F=" + Utilities::ShellQuote(file) + "; " + c.script;
+                return line;
+            },
+            &receiver);
+        WaitForEnd(shell);
+        EXPECT_EQ(receiver.completions, 1);
+        EXPECT_EQ(receiver.end.Verdict, c.verdict);
+        for (qsizetype i = 0; i + 1 < receiver.pieces.size(); ++i)
+            EXPECT_TRUE(receiver.pieces[i].endsWith('\r')) << receiver.pieces[i].toStdString();
+        const QString output = receiver.pieces.join("");
+        QStringList lines = output.split('\r');
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        QStringList fileLines;
+        QStringList messages;
+        for (const QString& outputLine : lines)
+            (outputLine.startsWith("svn:") ? messages : fileLines) << outputLine;
+        EXPECT_EQ(fileLines, c.fileLines);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(LastLog(), "\n" + line + "\n" + output);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}
+
+// The file is read while svn writes it; a window closed or deleted meanwhile ends the run, whose
+// entry holds what was written until then.
+TEST_F(Runner, AsynchronousRunIntoAFileIsReadWhileSvnWritesIt)
+{
+    const QString stopped = "The command was stopped by the user";
+    const std::pair<const char*, std::function<void(std::unique_ptr<Receiver>&)>> ends[] = {
+        {"closed", [](std::unique_ptr<Receiver>& receiver) { receiver->close(); }},
+        {"deleted", [](std::unique_ptr<Receiver>& receiver) { receiver.reset(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        auto receiver = std::make_unique<Receiver>();
+        receiver->show();
+        QString line;
+        QString file;
+        shell.RunCommandAsyncIntoFile(
+            [&](const FolderItem& destination) {
+                file = destination.ShellPath();
+                line = "printf 'one\\n' > " + Utilities::ShellQuote(file) + "; sleep 30";
+                return line;
+            },
+            receiver.get());
+        ASSERT_TRUE(Waiting::Until([&] { return receiver->pieces.join("") == "one\r"; }));
+        EXPECT_FALSE(shell.Done());
+        const int leader = shell.ProcessId();
+        end(receiver);
+        EXPECT_TRUE(shell.Done());
+        EXPECT_TRUE(Waiting::Until([&] { return !ProcessExists(leader); }));
+        EXPECT_EQ(LastLog(), "\n" + line + "\none\r" + stopped);
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(shell.HeldRunText(), 0);
+    }
+}
+
+// A question on the terminal ends the run as any: what was written before it and the question come
+// with the end, the runner's words after them.
+TEST_F(Runner, AsynchronousRunIntoAFileEndedAtAQuestion)
+{
+    Receiver receiver;
+    QString line;
+    shell.RunCommandAsyncIntoFile(
+        [&](const FolderItem& destination) {
+            line = "printf 'one\\n' > " + Utilities::ShellQuote(destination.ShellPath()) +
+                "; printf 'Sure? ' >/dev/tty; read -r p </dev/tty";
+            return line;
+        },
+        &receiver);
+    WaitForEnd(shell);
+    const QString words = "The command was stopped because it waited for input: Sure?";
+    EXPECT_EQ(receiver.pieces.join(""), "one\rSure? ");
+    EXPECT_EQ(receiver.completions, 1);
+    EXPECT_EQ(receiver.end.Verdict, RunVerdict::Failed);
+    EXPECT_EQ(receiver.end.RunnerMessage, words);
+    EXPECT_EQ(LastLog(), "\n" + line + "\none\rSure? \r" + words);
+}
+
+// A window that stops listening hears no more of a run into a file, and no entry is filed for it.
+TEST_F(Runner, ReceiverThatStopsInItsFirstPieceOfAFileHearsNoMore)
+{
+    Receiver receiver;
+    receiver.stopOnFirstPiece = &shell;
+    QString file;
+    shell.RunCommandAsyncIntoFile(
+        [&file](const FolderItem& destination) {
+            file = Utilities::ShellQuote(destination.ShellPath());
+            return "printf 'one\\n' > " + file + "; sleep 0.3; printf 'two\\n' >> " + file;
+        },
+        &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces.size(), 1);
+    EXPECT_EQ(receiver.completions, 0);
+    EXPECT_EQ(App().Log.Count(), 0);
+}
+
+// The ssh password prompt is answered on the terminal while svn writes into the file; the prompt
+// goes to the log only.
+TEST_F(Runner, ArmedSshPromptIsAnsweredBesideAFile)
+{
+    shell.ProcessServerPath("svn+ssh://host/repo", LocalRoot(FolderItem("/wc"), "bob", "s3cr'et pw"));
+    Receiver receiver;
+    QString line;
+    shell.RunCommandAsyncIntoFile(
+        [&line](const FolderItem& destination) {
+            line = "printf \"bob@host's password: \"; read -r p </dev/tty; echo \"len ${#p}\" > " +
+                Utilities::ShellQuote(destination.ShellPath());
+            return line;
+        },
+        &receiver);
+    WaitForEnd(shell);
+    EXPECT_EQ(receiver.pieces.join(""), "len 10\r");
+    EXPECT_EQ(receiver.completions, 1);
+    EXPECT_EQ(LastLog(), "\n" + line + "\nbob@host's password: len 10\r");
+}
+
+// Where no private file can be made, the line is built for none and svn writes onto the terminal.
+TEST_F(Runner, AsynchronousRunWithoutAFileWritesOntoTheTerminal)
+{
+    shell.RunCommand("true");
+    // The temporary folder is a file: nothing can be made in it, whoever runs the test.
+    QTemporaryFile notAFolder;
+    ASSERT_TRUE(notAFolder.open());
+    const std::optional<QByteArray> temporary =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", QFile::encodeName(notAFolder.fileName()));
+    Receiver receiver;
+    bool destinationValid = true;
+    shell.RunCommandAsyncIntoFile(
+        [&](const FolderItem& destination) {
+            destinationValid = destination.IsValid();
+            return QString("echo one");
+        },
+        &receiver);
+    if (temporary)
+        qputenv("TMPDIR", *temporary);
+    else
+        qunsetenv("TMPDIR");
+    WaitForEnd(shell);
+    EXPECT_FALSE(destinationValid);
+    EXPECT_EQ(receiver.pieces.join(""), "one\r");
+    EXPECT_EQ(receiver.completions, 1);
+}
+
+// The debug log's entry is the one copy of a run's output that stays: once a run has answered, or
+// its entry is filed, the runner holds nothing of its text.
+TEST_F(Runner, AFinishedRunLeavesItsTextInTheLogAlone)
+{
+    const QString print = "seq 2000";
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"a synchronous run", [&] { shell.RunCommand(print); }},
+        {"a synchronous run that answered an ssh prompt",
+         [&] {
+             shell.ProcessServerPath("svn+ssh://host/repo", LocalRoot(FolderItem("/wc"), "bob", "pw"));
+             shell.RunCommand("printf \"bob@host's password: \"; read -r p </dev/tty; " + print);
+         }},
+        {"a run into a file",
+         [&] {
+             shell.RunCommandIntoFile([&print](const FolderItem& destination) {
+                 return "echo 'svn: warning: W1: w' >&2; " + print + " > " +
+                     Utilities::ShellQuote(destination.ShellPath());
+             });
+         }},
+        {"an asynchronous run",
+         [&] {
+             Receiver receiver;
+             shell.RunCommandAsync(print, &receiver);
+             WaitForEnd(shell);
+         }},
+        {"an asynchronous run into a file",
+         [&] {
+             Receiver receiver;
+             shell.RunCommandAsyncIntoFile(
+                 [&print](const FolderItem& destination) {
+                     return "echo 'svn: warning: W1: w' >&2; " + print + " > " +
+                         Utilities::ShellQuote(destination.ShellPath());
+                 },
+                 &receiver);
+             WaitForEnd(shell);
+         }},
+        {"an asynchronous run whose window closed",
+         [&] {
+             Receiver receiver;
+             receiver.show();
+             shell.RunCommandAsync(print + "; sleep 30", &receiver);
+             Waiting::Until([&] { return receiver.pieces.join("").endsWith("2000\r"); });
+             receiver.close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int entries = App().Log.Count();
+        c.run();
+        EXPECT_EQ(App().Log.Count(), entries + 1);
+        EXPECT_TRUE(LastLog().contains("1999\r2000\r"));
+        EXPECT_EQ(shell.HeldRunText(), 0);
+    }
 }
 
 TEST_F(Runner, AsyncWindowWithoutHandlersIgnoresTheEvents)

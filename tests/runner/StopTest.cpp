@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -72,12 +73,13 @@ TEST_F(StopRun, SynchronousRunIsStoppedFromTheBusyWindow)
 {
     bool windowShown = false;
     int tunnel = 0;
-    // The busy window comes after about a second; the test presses its Stop button.
+    // The busy window comes after about a second; the test presses its Stop button once the tunnel
+    // runs (on a busy machine the window may come first).
     std::function<void()> pressStop = [&] {
         auto* stop = QApplication::activeModalWidget()
             ? QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("btnStop"))
             : nullptr;
-        if (!stop) {
+        if (!stop || TunnelPid() == 0) {
             QTimer::singleShot(50, pressStop);
             return;
         }
@@ -103,7 +105,8 @@ TEST_F(StopRun, SynchronousRunIsStoppedFromTheBusyWindow)
 // busy window. The next command runs svn again.
 TEST_F(StopRun, OneStopEndsTheWholeCommandAndNoMore)
 {
-    BusyWindowStopper stopper;
+    // Each busy window is stopped once its run's tunnel runs.
+    BusyWindowStopper stopper(std::numeric_limits<int>::max(), [this] { return TunnelPid() > 0; });
     App().Log = StringArray();
     QStringList outputs;
     QList<int> tunnels;

@@ -7,6 +7,7 @@
 #include "framework/plugin/TreeView.h"
 #include "repobrowser/RepositoryNode.h"
 #include "repobrowser/frmRespositoryBrowser.h"
+#include "tests/support/BrowserNavigationProbe.h"
 #include "tests/support/ModalScript.h"
 
 #include <QLineEdit>
@@ -47,7 +48,7 @@ inline void Choose(ModalScript& script, const QString& shownUrl, const QString& 
             browser.findChild<QPushButton*>("btnOk")->click();
         },
         [shownUrl](frmRespositoryBrowser& browser) {
-            return browser.Tree().SelectedIndex() >= 0 &&
+            return BrowserNavigationProbe::Opened(browser) && browser.Tree().SelectedIndex() >= 0 &&
                 RepositoryNode::From(browser.Tree().SelectedNode()).Path() == shownUrl;
         });
 }

@@ -23,6 +23,7 @@
 #include "mainwindow/frmMain.h"
 #include "repobrowser/RepositoryNode.h"
 #include "repobrowser/frmRespositoryBrowser.h"
+#include "tests/support/BrowserNavigationProbe.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Waiting.h"
 
@@ -300,7 +301,7 @@ void Walker::Command(const QString& menuItem)
     Require(served, QStringLiteral("the menu item %1 is served").arg(menuItem));
     // The menu bar serves the window in front; a dialog closed over it leaves none active here.
     window.activateWindow();
-    Require(QTest::qWaitForWindowActive(&window), QStringLiteral("the main window is in front"));
+    Require(QTest::qWaitForWindowActive(&window, Waiting::kHangGuardMs), QStringLiteral("the main window is in front"));
     MenuItem* item = MainMenuBar().Item(menuItem);
     MainMenuBar().RunEnablingPass();
     Require(item->isEnabled(), QStringLiteral("the menu item %1 is enabled").arg(menuItem));
@@ -339,7 +340,7 @@ void Walker::AddWorkingCopy(const QString& folder, const QString& url, bool brow
                         SelectNode(browser.Tree(), node);
                     browser.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
                 },
-                [](frmRespositoryBrowser& browser) { return browser.Tree().RootNodeCount() > 0; });
+                [](frmRespositoryBrowser& browser) { return BrowserNavigationProbe::Opened(browser); });
             dialog.findChild<QPushButton*>(QStringLiteral("btnBrowse"))->click();
             Expect(repository->text() == url, QStringLiteral("Browse picked ") + repository->text());
         } else {

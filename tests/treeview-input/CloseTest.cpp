@@ -4,6 +4,7 @@
 #include "InputFixture.h"
 
 #include "framework/plugin/DragItem.h"
+#include "tests/support/Waiting.h"
 
 #include <QMimeData>
 
@@ -111,7 +112,7 @@ public:
         window = new DemoWindow;
         window->show();
         QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, Waiting::kHangGuardMs));
         Tree().repaint();
         ticks += 1000;
     }

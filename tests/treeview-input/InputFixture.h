@@ -6,6 +6,7 @@
 #include "PluginTestSupport.h"
 #include "TreeViewData.h"
 #include "framework/plugin/PluginStartup.h"
+#include "tests/support/Waiting.h"
 
 #include <QContextMenuEvent>
 #include <QPointer>
@@ -29,7 +30,7 @@ public:
         window = new DemoWindow;
         window->show();
         QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, Waiting::kHangGuardMs));
         Tree().repaint();
         window->log.clear();
     }

@@ -4,6 +4,7 @@
 #include "TreeTestSupport.h"
 
 #include "framework/plugin/TreeViewCheckboxNode.h"
+#include "framework/ui/HostGraphics.h"
 
 namespace {
 
@@ -142,6 +143,21 @@ TEST_F(SubclassTest, ApplicationNodesAreRegisteredUnderTheNodeClassAndComeBackTy
     // A name taken by a class of another kind is not reused.
     EXPECT_EQ(runtime->AddPluginSubclass("ObjectArray", "TreeViewNode"), nullptr);
     EXPECT_EQ(runtime->AddPluginSubclass("FolderNode", "TreeViewNode"), cls);
+
+    // Nodes of one picture made once share it, each with the picture's size, and hold it while
+    // they live.
+    QImage image(20, 12, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::blue);
+    ObjectRef picture = HostPicture::New(image);
+    EntryNode first = EntryNode::New("first", picture, false);
+    EntryNode second = EntryNode::New("second", picture, true);
+    EXPECT_EQ(first.Image().Get(), picture.Get());
+    EXPECT_EQ(second.Image().Get(), picture.Get());
+    EXPECT_TRUE(second.HasExpander());
+    const int objects = HostObject::LiveCount();
+    picture = ObjectRef();
+    EXPECT_EQ(HostObject::LiveCount(), objects) << "the nodes hold the picture";
+    EXPECT_EQ(first.Image().Get(), second.Image().Get());
 }
 
 TEST_F(SubclassTest, ASubclassedTreeClaimsEventsWhileItsWindowGetsTheOthers)

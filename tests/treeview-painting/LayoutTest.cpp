@@ -185,6 +185,34 @@ TEST(TreeViewLayout, LockDrawingBatchesRedraws)
     EXPECT_EQ(tree.view.redraws, 3) << "unlocking redraws once";
 }
 
+// However many children a node has, showing or hiding them asks the view to redraw the control once.
+TEST(TreeViewLayout, ExpandingOrCollapsingAFolderOfManyChildrenRedrawsOnce)
+{
+    PaintedTree tree;
+    auto appendTop = tree.Member<void (*)(PluginControl, PluginObject)>("TreeView.AppendNode(node as TreeViewNode)");
+    auto append = tree.Member<void (*)(PluginObject, PluginObject)>("TreeViewNode.AppendNode(node as TreeViewNode)");
+    auto setExpanded = tree.Member<void (*)(PluginObject, bool, bool)>(
+        "TreeViewNode.SetExpanded(value as Boolean,refresh as Boolean)");
+    const ObjectRef folder = tree.runtime.NewInstance(QStringLiteral("TreeViewNode"));
+    for (int i = 0; i < 500; ++i)
+        append(folder.Get(), tree.runtime.NewInstance(QStringLiteral("TreeViewNode")).Get());
+    appendTop(tree.Get(), folder.Get());
+    tree.Paint();
+    struct Case {
+        bool expand;
+        bool refresh;
+        int rows;
+        int redraws;
+    };
+    const Case cases[] = {{true, true, 501, 1}, {false, true, 1, 1}, {true, false, 501, 0}, {false, false, 1, 0}};
+    for (const Case& c : cases) {
+        tree.view.redraws = 0;
+        setExpanded(folder.Get(), c.expand, c.refresh);
+        EXPECT_EQ(HostObjectArray::From(tree.Data().ScreenVector)->Count(), c.rows);
+        EXPECT_EQ(tree.view.redraws, c.redraws) << "expand " << c.expand << ", refresh " << c.refresh;
+    }
+}
+
 TEST(TreeViewLayout, SelectionColoursFollowActivationAndFocus)
 {
     PaintedTree tree;

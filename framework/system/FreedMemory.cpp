@@ -1,0 +1,5 @@
+#include "FreedMemory.h"
+
+#include <malloc.h>
+
+void GiveBackFreedMemory() { malloc_trim(0); }
