@@ -4,8 +4,10 @@
 #include "app/localization/Localization.h"
 #include "dialogs/frmUpdateList.h"
 #include "engine/LocalRoot.h"
+#include "engine/RunnerMessage.h"
 #include "engine/SubVersionShell.h"
 #include "framework/containers/StringArray.h"
+#include "framework/system/MsgBox.h"
 #include "framework/ui/Widgets.h"
 
 #include <QHBoxLayout>
@@ -113,31 +115,57 @@ void frmCommit::ShowModal()
 
 void frmCommit::btnOk_Action()
 {
-    const int rows = lstUpdateList->topLevelItemCount();
-    ProgressBar1->setMaximum(rows);
-    ProgressBar1->setVisible(true);
-    StringArray paths;
     btnOk->setEnabled(false);
-    for (int i = 0; i < rows; ++i) {
+    StringArray paths;
+    QStringList additions;
+    QStringList deletions;
+    for (int i = 0; i < lstUpdateList->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lstUpdateList->topLevelItem(i);
-        const QString path = row->text(PathColumn);
         const QString letter = row->text(LetterColumn);
-        if (row->checkState(NameColumn) == Qt::Checked && kCommittedLetters.contains(letter)) {
-            if (letter == QLatin1String("?"))
-                m_Subversion.Add(path);
-            else if (letter == QLatin1String("!"))
-                m_Subversion.Delete(path, m_Root);
-            paths.Append(path);
-        }
-        ProgressBar1->setValue(i + 1);
+        if (row->checkState(NameColumn) != Qt::Checked || !kCommittedLetters.contains(letter))
+            continue;
+        const QString path = row->text(PathColumn);
+        if (letter == QLatin1String("?"))
+            additions.append(path);
+        else if (letter == QLatin1String("!"))
+            deletions.append(path);
+        paths.Append(path);
+    }
+    if (!Schedule(additions, deletions)) {
+        btnOk->setEnabled(true);
+        return;
     }
     const QString command = m_Subversion.CommitAsync(paths, Widgets::TypedText(*tbComment), m_Root);
-    ProgressBar1->setVisible(false);
 
     frmUpdateList output(command, m_Subversion, true, false, m_Root.Path.ShellPath(), this);
     output.ShowModal();
     ModalResult = true;
     CloseWindow();
+}
+
+bool frmCommit::Schedule(const QStringList& additions, const QStringList& deletions)
+{
+    const qsizetype items = additions.size() + deletions.size();
+    if (items == 0)
+        return true;
+    ProgressBar1->setRange(0, int(items));
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+    ProgressBar1->repaint();
+    std::optional<QString> ended =
+        m_Subversion.AddItems(additions, [this](int handled) { ProgressBar1->setValue(handled); });
+    if (!ended) {
+        const int added = int(additions.size());
+        ended = m_Subversion.DeleteItems(deletions, m_Root,
+                                         [this, added](int handled) { ProgressBar1->setValue(added + handled); });
+    }
+    ProgressBar1->setVisible(false);
+    if (!ended)
+        return true;
+    // The user who stopped the step has been told that the working copy was cleaned up.
+    if (*ended != RunnerMessage::StoppedByUser())
+        MsgBox(*ended);
+    return false;
 }
 
 void frmCommit::PushButton1_Action() { CloseWindow(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class LocalRoot;
 class QFileInfo;
@@ -16,7 +17,9 @@ class StatusItem;
 
 // The commit dialog: lists the changes under a working-copy path with check boxes (non-versioned
 // folders with their contents), asks for a comment, and on OK adds the ticked non-versioned items,
-// deletes the ticked missing ones and commits every ticked path in the command-output window.
+// deletes the ticked missing ones (each kind in as few svn runs as svn allows, the progress bar
+// following svn's lines) and commits every ticked path in the command-output window. A Stop of
+// the adding or deleting ends OK's work before the commit and leaves the dialog open.
 // Made for one use: construct it (the status query runs in the constructor), call ShowModal, then
 // read ModalResult: True when the commit was run, whatever its outcome.
 class frmCommit : public QDialog {
@@ -37,6 +40,9 @@ private:
     // Layout and the buttons (frmCommit.cpp).
     void CreateControls();
     void btnOk_Action();
+    // Adds and deletes the items at the paths, in their order. False when the runner ended the
+    // step (the user stopped it) or the paths could not be handed to svn, which the user is told.
+    bool Schedule(const QStringList& additions, const QStringList& deletions);
     void PushButton1_Action();
     void closeTimer_Action();
     void CloseWindow();

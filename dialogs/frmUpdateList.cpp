@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,9 @@ constexpr int kMinimumSize = 64;
 constexpr int kActionColumnWidth = 120;
 constexpr int kMessageHeight = 84;
 constexpr int kProgressHeight = 12;
+// What svn printed is shown at most this often while it runs: svn prints an item a line, and the
+// list laid out and painted again for each line would take the program more time than svn's work.
+constexpr int kShowEveryMs = 100;
 const QColor kErrorColour(128, 0, 0);
 const QColor kResultColour(0, 0, 0);
 
@@ -136,6 +140,11 @@ void frmUpdateList::CreateControls()
 
     ProgressBar1 = Widgets::MakeProgressBar(this, QStringLiteral("ProgressBar1"), kProgressHeight);
 
+    m_ShowTimer = new QTimer(this);
+    m_ShowTimer->setSingleShot(true);
+    m_ShowTimer->setInterval(kShowEveryMs);
+    connect(m_ShowTimer, &QTimer::timeout, this, &frmUpdateList::ShowOutput);
+
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setFixedHeight(kMessageHeight);
@@ -183,14 +192,19 @@ void frmUpdateList::ShowModal()
 void frmUpdateList::AsyncData(const QString& piece)
 {
     m_Parser.Feed(piece);
-    ShowOutput();
+    if (!m_ShowTimer->isActive())
+        m_ShowTimer->start();
 }
 
 void frmUpdateList::AsyncDataComplete(const RunEnd& end)
 {
+    m_ShowTimer->stop();
     m_Parser.Finish(end);
     m_Running = false;
     ShowOutput();
+    // The rows are laid out before OK is offered (the view would do it on its next pass), so that
+    // whoever reads the window once the run has ended, a screen reader too, finds them in place.
+    lstUpdateList->doItemsLayout();
     btnOk->setEnabled(true);
     ProgressBar1->setVisible(false);
 }
@@ -207,10 +221,12 @@ void frmUpdateList::ShowOutput()
     // Rows read from a question that the run stopped at go once the run has ended.
     while (m_RowsShown > rows.size())
         delete lstUpdateList->takeTopLevelItem(int(--m_RowsShown));
+    QList<QTreeWidgetItem*> added;
     for (; m_RowsShown < rows.size(); ++m_RowsShown) {
         const CommandOutputRow& row = rows[m_RowsShown];
-        lstUpdateList->addTopLevelItem(new QTreeWidgetItem({ActionText(row), row.File}));
+        added.append(new QTreeWidgetItem({ActionText(row), row.File}));
     }
+    lstUpdateList->addTopLevelItems(added);
     if (m_Parser.Message() != m_MessageShown)
         ShowMessage(m_Parser.Message());
 }

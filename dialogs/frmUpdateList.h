@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 // The window in which update, switch, check-out and commit run: it starts the command line it is
@@ -46,7 +47,8 @@ private:
     void CreateControls();
     void Open();
     void btnOk_Action();
-    // Shows what the parser has read since the last call.
+    // Shows what the parser has read since the last call (while the run goes on, at most every
+    // tenth of a second: m_ShowTimer).
     void ShowOutput();
     void ShowMessage(const CommandOutputMessage& message);
     void CloseUpToDate(const QString& revision);
@@ -70,4 +72,5 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QLabel* lblError = nullptr;
+    QTimer* m_ShowTimer = nullptr;
 };

@@ -7,7 +7,8 @@
 
 // The messages of commit, mkdir, delete, copy and move, and the values of propset, reach svn
 // through files (-F), never on the command line: a text of any length then runs (one argument may
-// hold 128 KiB at most), and svn reads it byte for byte. Each file is private (mode 0600) in a folder of its own (0700) in the
+// hold 128 KiB at most), and svn reads it byte for byte. The lists of items that add and delete
+// take (--targets) are kept alike. Each file is private (mode 0600) in a folder of its own (0700) in the
 // system's temporary folder, outside every working copy. A file waits for the run of the line that
 // names it and goes when that run has ended, completed, failed or stopped; what is left goes with
 // the object.

@@ -105,6 +105,12 @@ QString LockedFolderOf(const QString& path)
     return item.path();
 }
 
+// `folder` is `path` or holds it.
+bool Holds(const QString& folder, const QString& path)
+{
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
 // The prefix script with LF line ends, ending in a line end so the command is its next line.
 QString PrefixScript(const Settings& settings)
 {
@@ -261,7 +267,12 @@ QString SubVersionShell::RunToEnd(const QString& commandLine, const std::functio
             whileRunning();
     }
     // A run that lasts is waited for in the busy window, where the user may stop it.
-    if (!ended() && busyWait(ended) && !ended()) {
+    const auto endedWhileBusy = [&] {
+        if (whileRunning)
+            whileRunning();
+        return ended();
+    };
+    if (!ended() && busyWait(endedWhileBusy) && !ended()) {
         EndRunWithError(RunnerMessage::StoppedByUser());
         m_StoppedByUser = true;
         UserCommand::NoteStop();
@@ -354,14 +365,53 @@ QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, cons
     if (UserCommand::Stopped())
         return RunCommand(commandLine);
     const QString output = RunCommand(commandLine);
-    if (!m_StoppedByUser)
-        return output;
-    const QString folder = run == EndedRun::CheckOut ? QDir::cleanPath(path) : LockedFolderOf(path);
+    if (m_StoppedByUser)
+        CleanUpStoppedRun(run == EndedRun::CheckOut ? QDir::cleanPath(path) : LockedFolderOf(path), run);
+    return output;
+}
+
+std::optional<QString> SubVersionShell::RunChangingFolder(const QString& commandLine, const QString& lockedFolder)
+{
+    if (UserCommand::Stopped()) {
+        RunCommand(commandLine);
+        return RunnerMessage::StoppedByUser();
+    }
+    const QString output = RunCommand(commandLine);
+    return EndedByRunner(output, lockedFolder);
+}
+
+std::optional<QString> SubVersionShell::EndedByRunner(const QString& answer, const QString& lockedFolder)
+{
+    if (!m_EndedByRunner)
+        return std::nullopt;
+    if (m_StoppedByUser)
+        CleanUpStoppedRun(lockedFolder, EndedRun::InWorkingCopy);
+    return answer;
+}
+
+void SubVersionShell::CleanUpStoppedRun(const QString& folder, EndedRun run)
+{
     if (const std::optional<QString> cleanup = CleanupEndedRun(folder, run); cleanup && InstalledCleanupReport())
         InstalledCleanupReport()(folder, *cleanup, m_LastRun);
     // The verdict is the stopped run's, not its cleanup's.
     m_LastRun = RunVerdict::Failed;
-    return output;
+}
+
+QString SubVersionShell::FolderLockedForAll(const QStringList& paths)
+{
+    QString common;
+    for (const QString& path : paths) {
+        const QString folder = LockedFolderOf(path);
+        if (common.isEmpty())
+            common = folder;
+        while (!Holds(common, folder)) {
+            const QString above = QFileInfo(common).path();
+            if (above == common)
+                return QString();
+            common = above;
+        }
+    }
+    return common;
 }
 
 std::optional<QString> SubVersionShell::CleanupEndedRun(const QString& folder, EndedRun run)

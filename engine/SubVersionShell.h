@@ -1,6 +1,7 @@
 #pragma once
 #include "RunEnd.h"
 #include "RunVerdict.h"
+#include "SchedulingRuns.h"
 #include "framework/containers/StringArray.h"
 #include "framework/files/FolderItem.h"
 #include "framework/process/Shell.h"
@@ -73,8 +74,8 @@ public:
     // `meanwhile`, work of the caller's that does not need the answer, runs once on this thread
     // while svn works, so that the two take their time side by side; when svn does not run at all
     // it runs before the answer comes back. `whileWriting` gets all that svn has written into the
-    // file so far (whole lines) at each look at the run while it goes, and all of it once the run
-    // has ended (not when the runner ended it).
+    // file so far (whole lines) at each look at the run while it goes (in the busy window too),
+    // and all of it once the run has ended (not when the runner ended it).
     using WhileWriting = std::function<void(QStringView written)>;
     QString RunCommandIntoFile(const LineInto& lineInto, const std::function<void()>& meanwhile = {},
                                const WhileWriting& whileWriting = {});
@@ -121,6 +122,20 @@ public:
     // Operations that run their line at once and return the output.
     QString Add(const QString& path);
     QString Delete(const QString& path, const LocalRoot& root);
+
+    // Operations on many working-copy items (engine/SubVersionShellScheduling.cpp): they schedule
+    // the items at `paths` for addition (each without its content) or deletion, in the given
+    // order (a folder before what it holds), in as few runs as svn allows (SchedulingRuns): an
+    // item that svn refuses keeps no other from being scheduled. svn's answers go to the debug log
+    // only. `handled` hears how many of the paths svn has handled so far, as its lines arrive.
+    // Answer nothing when every run went to svn's end, whatever svn answered; otherwise what ended
+    // the operation: the runner's words for a run that it ended (the user's stop among them, after
+    // which the working copy is cleaned up as for RunChangingWorkingCopy), after which nothing
+    // more runs, or why the paths could not be handed to svn.
+    using ItemsHandled = std::function<void(int handled)>;
+    std::optional<QString> AddItems(const QStringList& paths, const ItemsHandled& handled = {});
+    std::optional<QString> DeleteItems(const QStringList& paths, const LocalRoot& root,
+                                       const ItemsHandled& handled = {});
     QString Delete(const QString& url, const QString& message, const LocalRoot& root);
     QString MkDir(const QString& url, const QString& message, const LocalRoot& root);
     QString Cleanup(const QString& path, const LocalRoot& root);
@@ -232,6 +247,12 @@ public:
     static QString VersionCommand();
     static QString AddCommand(const QString& path);
     static QString DeleteCommand(const QString& path, const LocalRoot& root);
+    // The items named in a targets file (TargetsFile::Naming): added each without its content, or
+    // deleted. With a `destination`, svn writes what it did into that file and only its messages
+    // come back.
+    static QString AddItemsCommand(const FolderItem& targetsFile, const FolderItem& destination = FolderItem());
+    static QString DeleteItemsCommand(const FolderItem& targetsFile, const LocalRoot& root,
+                                      const FolderItem& destination = FolderItem());
     // Lines with a message name the file that holds it (see MessageFiles).
     static QString DeleteCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root);
     static QString MkDirCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root);
@@ -316,9 +337,27 @@ private:
     // up at once and the cleanup reported. A check-out (`run`) changes its destination `path` alone.
     QString RunChangingWorkingCopy(const QString& commandLine, const QString& path,
                                    EndedRun run = EndedRun::InWorkingCopy);
+    // Runs a line that changes the working copy below `lockedFolder` (see RunChangingWorkingCopy).
+    // Answers the runner's words when it ended the run, or when the user's command was stopped
+    // before, where nothing runs.
+    std::optional<QString> RunChangingFolder(const QString& commandLine, const QString& lockedFolder);
+    // After a run that changed the working copy below `lockedFolder`, with its `answer`: the
+    // runner's words when the runner ended the run, its working copy cleaned up when the user
+    // stopped it.
+    std::optional<QString> EndedByRunner(const QString& answer, const QString& lockedFolder);
+    // After a changing run that the user stopped: cleans up `folder` and reports the cleanup.
+    void CleanUpStoppedRun(const QString& folder, EndedRun run);
+    // The folder whose lock svn takes to change all the items at `paths` (see LockedFolderOf).
+    static QString FolderLockedForAll(const QStringList& paths);
+    // The many-items operations: `lineNaming` names a targets file and the file that takes svn's
+    // standard output, `lineAlone` one path that cannot be named in a targets file.
+    std::optional<QString> ScheduleItems(
+        SchedulingRuns::Operation operation, const QStringList& paths, const ItemsHandled& handled,
+        const std::function<QString(const FolderItem& targetsFile, const FolderItem& destination)>& lineNaming,
+        const std::function<QString(const QString& path)>& lineAlone);
     // RunCommand without the debug log's entry. `meanwhile` is called once as soon as the line
-    // has started, `whileRunning` after each look at the process while the run is waited for here
-    // (before the busy window takes over).
+    // has started, `whileRunning` after each look at the process while the run is waited for,
+    // here and in the busy window.
     QString RunToEnd(const QString& commandLine, const std::function<void()>& whileRunning = {},
                      const std::function<void()>& meanwhile = {});
     // What a synchronous run answers: its output, or, when it failed and printed nothing, the

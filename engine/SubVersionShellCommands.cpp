@@ -72,6 +72,12 @@ QString NoUrlMessage(const QString& path) { return QStringLiteral("No repository
 // A path that svn takes as it is.
 QString Destination(const QString& path) { return PreProcessPath(path); }
 
+// svn's standard output into the file, when there is one.
+QString IntoFile(const FolderItem& destination)
+{
+    return destination.IsValid() ? QStringLiteral(" > ") + Destination(destination.ShellPath()) : QString();
+}
+
 // The passwords of the lines built with credentials and not yet run, by line: the runner takes a
 // line's password when it starts the line and writes it to the client's input. A line built twice
 // is run twice, so each building is counted; the password is forgotten with the last run.
@@ -163,6 +169,20 @@ QString SubVersionShell::AddCommand(const QString& path)
 QString SubVersionShell::DeleteCommand(const QString& path, const LocalRoot& root)
 {
     return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + kEndOfOptions + Target(path), root);
+}
+
+QString SubVersionShell::AddItemsCommand(const FolderItem& targetsFile, const FolderItem& destination)
+{
+    return Client(QStringLiteral("add")) + QStringLiteral("--depth empty --targets ") +
+        Destination(targetsFile.ShellPath()) + IntoFile(destination);
+}
+
+QString SubVersionShell::DeleteItemsCommand(const FolderItem& targetsFile, const LocalRoot& root,
+                                            const FolderItem& destination)
+{
+    return WithPassword(Client(QStringLiteral("delete")) + UserPassString(root) + QStringLiteral("--targets ") +
+                            Destination(targetsFile.ShellPath()) + IntoFile(destination),
+                        root);
 }
 
 QString SubVersionShell::DeleteCommand(const QString& url, const FolderItem& messageFile, const LocalRoot& root)
@@ -301,9 +321,7 @@ QString SubVersionShell::StatusCommand(const QString& path, bool withUpdates, bo
         line += QStringLiteral("-N ");
     if (noIgnore)
         line += QStringLiteral("--no-ignore ");
-    line += kEndOfOptions + Target(path);
-    if (destination.IsValid())
-        line += QStringLiteral(" > ") + Destination(destination.ShellPath());
+    line += kEndOfOptions + Target(path) + IntoFile(destination);
     return withUpdates ? WithPassword(line, root) : line;
 }
 

@@ -67,11 +67,21 @@ QString MoveTargets(const QString& line, const QString& file, QByteArray& conten
     content.clear();
     for (qsizetype i = endOfOptions + 1; i < words.size(); ++i) {
         const Word& word = words[i];
-        if (word.bare || word.text.contains(u'\n') || word.text.contains(u'\r'))
+        if (word.bare || !CanName(word.text))
             return {};
         content += word.text.toUtf8() + '\n';
     }
     return line.left(words[endOfOptions].start) + QStringLiteral("--targets ") + Utilities::ShellQuote(file);
+}
+
+bool CanName(const QString& path) { return !path.contains(u'\n') && !path.contains(u'\r'); }
+
+QString Naming(const QStringList& paths)
+{
+    QString text;
+    for (const QString& path : paths)
+        text += path + QStringLiteral("@\n");
+    return text;
 }
 
 }

@@ -133,5 +133,11 @@ int main(int argc, char** argv)
     return RunProgramBenchmarks(argc, argv, home.path(), [](const TimesReporter& reporter) {
         if (const auto ratio = reporter.Counter("CommitFiveThousand", "vs_svn"))
             std::printf("CommitFiveThousand / svn commit of the same targets (run alternately) = %.2fx\n", *ratio);
+        reporter.PrintAlternateRatio("AddFiveThousandTicked",
+                                     "OK's additions of 5,000 ticked files / svn add --depth empty --targets", 1.2);
+        reporter.PrintAlternateRatio("CommitDialogOk",
+                                     "The whole of OK, 5,000 new and 20,000 modified files ticked, / that svn add "
+                                     "and the program's commit line, each alone",
+                                     1.2);
     });
 }

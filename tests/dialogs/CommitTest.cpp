@@ -5,8 +5,10 @@
 #include "dialogs/frmCommit.h"
 #include "dialogs/frmUpdateList.h"
 #include "engine/LocalRoot.h"
+#include "engine/Settings.h"
 #include "engine/SubVersionShell.h"
 #include "framework/system/MsgBox.h"
+#include "tests/support/BusyWindowStopper.h"
 #include "tests/support/LongMessage.h"
 #include "tests/support/MessageBoxOnScreen.h"
 #include "tests/support/ModalScript.h"
@@ -21,12 +23,15 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -119,6 +124,55 @@ QStringList ChangedPaths(const SvnFixture& svn, QString* message = nullptr)
     if (message)
         *message = log.elementsByTagName("msg").at(0).toElement().text();
     return changed;
+}
+
+// The paths of the rows with the letter, ticked, in row order.
+QStringList TickedPaths(frmCommit& dialog, const QString& letter)
+{
+    QStringList paths;
+    QTreeWidget* list = List(dialog);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        if (row->checkState(0) == Qt::Checked && row->text(2) == letter)
+            paths.append(row->text(3));
+    }
+    return paths;
+}
+
+// Clicks the check boxes whose state differs, so that exactly the named rows are ticked.
+void TickOnly(frmCommit& dialog, const QStringList& names)
+{
+    QTreeWidget* list = List(dialog);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        if ((row->checkState(0) == Qt::Checked) != names.contains(row->text(0)))
+            ClickCheckBox(dialog, row->text(0));
+    }
+    ASSERT_EQ(Ticked(dialog), names);
+}
+
+// The debug log's entries of svn runs of the subcommand (the asynchronous ones begin with a line
+// end), each as its command line and its output lines.
+QList<QStringList> LoggedRuns(const QString& subcommand)
+{
+    QList<QStringList> runs;
+    for (const QString& entry : App().Log.Items()) {
+        const QString text = entry.startsWith(u'\n') ? entry.mid(1) : entry;
+        const QString line = text.section(u'\n', 0, 0);
+        if (line.contains(" " + subcommand + " --non-interactive "))
+            runs.append(QStringList{line} + text.section(u'\n', 1).split(u'\r', Qt::SkipEmptyParts));
+    }
+    return runs;
+}
+
+// The paths that svn's notification lines ("A  path", "D  path") of a logged run name, in order.
+QStringList NotifiedPaths(const QStringList& run)
+{
+    QStringList paths;
+    for (const QString& line : run.mid(1))
+        if (line.size() > 10 && (line[0] == u'A' || line[0] == u'D') && line[1] == u' ')
+            paths.append(line.mid(10));
+    return paths;
 }
 
 class Commit : public ::testing::Test {
@@ -472,6 +526,156 @@ TEST_F(Commit, OkCommitsExactlyTheTickedPathsWithTheMessageAsTyped)
     EXPECT_TRUE(svn.Svn({"status", Wc("newdir/sub")}).startsWith("?"));
 }
 
+// The ticked items go to svn in row order, every addition in one run, a folder before what it
+// holds, and every deletion in another, also those whose names hold "@", quotes or blanks at an
+// end; the progress bar follows svn's lines to its end.
+TEST_F(Commit, TickedAdditionsAndDeletionsGoToSvnInOneRunEach)
+{
+    for (const char* file : {"kept.txt", "gone-1.txt", "gone@2.txt", "gone 3.txt "})
+        svn.WriteFile(file, "base\n");
+    svn.CommitAll("base");
+    for (const char* file : {"gone-1.txt", "gone@2.txt", "gone 3.txt "})
+        QFile::remove(Wc(file));
+    for (int i = 0; i < 8; ++i)
+        svn.WriteFile(QString("new-%1.txt").arg(i, 2, 10, QChar('0')), "new\n");
+    for (const char* file : {"at@2.txt", "ends in a blank ", "'quoted' $x `id`.txt", "-dash.txt"})
+        svn.WriteFile(file, "new\n");
+    for (const char* file : {"newdir/a.txt", "newdir/sub/b.txt", "newdir/sub/c.txt", "newdir/z.txt"})
+        svn.WriteFile(file, "new\n");
+
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickCheckBox(dialog, "new-00.txt", Qt::AltModifier);
+    const QStringList additions = TickedPaths(dialog, "?");
+    const QStringList deletions = TickedPaths(dialog, "!");
+    ASSERT_EQ(additions.size(), 12 + 6);
+    ASSERT_EQ(deletions.size(), 3);
+    EXPECT_LT(additions.indexOf(Wc("newdir/sub")), additions.indexOf(Wc("newdir/sub/b.txt")));
+    auto* bar = dialog.findChild<QProgressBar*>("ProgressBar1");
+    QList<int> progress;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        if (value > 0)
+            progress.append(value);
+    });
+    App().Log = StringArray();
+
+    EXPECT_TRUE(CommitWithOk(dialog));
+    const QList<QStringList> adds = LoggedRuns("add");
+    const QList<QStringList> deletes = LoggedRuns("delete");
+    ASSERT_EQ(adds.size(), 1);
+    ASSERT_EQ(deletes.size(), 1);
+    EXPECT_EQ(NotifiedPaths(adds[0]), additions);
+    EXPECT_EQ(NotifiedPaths(deletes[0]), deletions);
+    QStringList committed;
+    for (const QString& path : additions)
+        committed.append("A " + path.mid(svn.WorkingCopy().size()));
+    for (const QString& path : deletions)
+        committed.append("D " + path.mid(svn.WorkingCopy().size()));
+    committed.sort();
+    EXPECT_EQ(ChangedPaths(svn), committed);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.last(), bar->maximum());
+}
+
+// The progress bar counts svn's lines while the step still runs: the client here is a folder whose
+// svn runs the real one and then waits while a file exists, so that the run goes on, in the busy
+// window, after svn has written all its lines.
+TEST_F(Commit, TheProgressBarCountsSvnsLinesWhileTheStepRuns)
+{
+    for (int i = 0; i < 30; ++i)
+        svn.WriteFile(QString("new-%1.txt").arg(i, 2, 10, QChar('0')), "new\n");
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickCheckBox(dialog, "new-00.txt", Qt::AltModifier);
+
+    const QString hold = svn.Root() + "/hold";
+    const QString client = svn.Root() + "/client";
+    ASSERT_TRUE(QDir().mkpath(client));
+    {
+        QFile script(client + "/svn");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n/usr/bin/svn \"$@\"\nstatus=$?\nwhile [ -e '" + hold.toUtf8() +
+                     "' ]; do sleep 0.05; done\nexit $status\n");
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    ASSERT_TRUE(QFile(hold).open(QIODevice::WriteOnly));
+    App().SettingsManager->SetSubversionPath(client + "/");
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(hold);
+        App().SettingsManager->SetSubversionPath("/usr/bin/");
+    });
+
+    auto* bar = dialog.findChild<QProgressBar*>("ProgressBar1");
+    bool fullWhileBusy = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->findChild<QPushButton*>("btnStop") && bar->isVisible() && bar->value() == 30) {
+            fullWhileBusy = true;
+            QFile::remove(hold);
+        }
+    });
+    watch.start(20);
+    QTimer::singleShot(Waiting::kHangGuardMs, [&] { QFile::remove(hold); }); // a guard only
+    EXPECT_TRUE(CommitWithOk(dialog));
+    EXPECT_TRUE(fullWhileBusy);
+    EXPECT_EQ(ChangedPaths(svn).size(), 30);
+}
+
+// A Stop in the busy window of the additions or of the deletions ends OK's work there: the commit
+// does not run, the working copy is cleaned up and the user told so, and the dialog stays open
+// for another OK, which commits. svn is held at its start (the prefix script waits while a file
+// exists) until the test has pressed Stop.
+TEST_F(Commit, AStoppedAdditionOrDeletionDoesNotGoOnToTheCommit)
+{
+    svn.WriteFile("missing.txt", "base\n");
+    svn.CommitAll("base");
+    QFile::remove(Wc("missing.txt"));
+    svn.WriteFile("new.txt", "new\n");
+    frmCommit dialog(svn.WorkingCopy(), shell, root);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QString hold = svn.Root() + "/hold";
+    App().SettingsManager->SetPrefixScript("while [ -e '" + hold + "' ]; do sleep 0.05; done");
+    const auto release = qScopeGuard([&] {
+        QFile::remove(hold);
+        App().SettingsManager->SetPrefixScript({});
+    });
+
+    for (const char* ticked : {"new.txt", "missing.txt"}) {
+        SCOPED_TRACE(ticked);
+        ASSERT_TRUE(dialog.isVisible());
+        TickOnly(dialog, {ticked});
+        ASSERT_TRUE(QFile(hold).open(QIODevice::WriteOnly));
+        messages.clear();
+        BusyWindowStopper stopper(1);
+        QTimer releaseOnStop;
+        QObject::connect(&releaseOnStop, &QTimer::timeout, [&] {
+            if (stopper.Stopped() > 0)
+                QFile::remove(hold);
+        });
+        releaseOnStop.start(20);
+        EXPECT_FALSE(CommitWithOk(dialog));
+        EXPECT_EQ(stopper.Stopped(), 1);
+        EXPECT_EQ(messages, QStringList{Localization::Fill(Localization::RunStoppedCleanedUp(), svn.WorkingCopy())});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.ModalResult);
+        EXPECT_TRUE(Ok(dialog)->isEnabled());
+        EXPECT_EQ(svn.Svn({"info", "--show-item", "revision", svn.RepositoryUrl()}).trimmed(), "1");
+        EXPECT_EQ(svn.Svn({"status", svn.WorkingCopy()}),
+                  "!       " + Wc("missing.txt") + "\n?       " + Wc("new.txt") + "\n");
+    }
+
+    App().SettingsManager->SetPrefixScript({});
+    TickOnly(dialog, {"missing.txt", "new.txt"});
+    EXPECT_TRUE(CommitWithOk(dialog));
+    EXPECT_TRUE(dialog.ModalResult);
+    EXPECT_EQ(ChangedPaths(svn), (QStringList{"A /new.txt", "D /missing.txt"}));
+}
+
 TEST_F(Commit, AMessageLongerThanOneArgumentIsCommittedByteForByte)
 {
     MakeChanges();
@@ -511,6 +715,101 @@ TEST_F(Commit, AReplacedFileIsListedTickedAndCommitted)
     EXPECT_EQ(ChangedPaths(svn), QStringList{"R /f.txt"});
     EXPECT_EQ(svn.Svn({"cat", svn.RepositoryUrl() + "/f.txt"}), "new\n");
     EXPECT_EQ(svn.Svn({"status", Wc("f.txt")}), "");
+}
+
+// svn refuses some items with a warning and goes on (one gone since the listing, one added by
+// another svn meanwhile), ends its run at others (a control character in a name, a folder so
+// named with what it holds; a line end in a name, which no targets file can name), and refuses a
+// whole delete for one item (a missing item restored with changes, one that svn no longer
+// versions). The refused item stays as it was; every other ticked item is added or deleted all
+// the same, those after it too, and the commit takes the paths of all (it fails where svn does not
+// version one of them).
+TEST(CommitRefusals, AnItemThatSvnRefusesKeepsNoOtherFromBeingAddedOrDeleted)
+{
+    QStringList messages;
+    SetMsgBoxPresenter([&messages](const QString& text) { messages.append(text); });
+    const QStringList scheduled = {"A /new-1.txt",    "A /new-2.txt",  "A /newdir",    "A /newdir/a.txt",
+                                   "A /newdir/z.txt", "D /gone-1.txt", "D /gone-2.txt"};
+    struct Case {
+        const char* name;
+        std::function<void(const SvnFixture&)> before;       // once the base is committed
+        std::function<void(const SvnFixture&)> afterListing; // once the dialog has listed it
+        QStringList outcome;                                 // beside the other items' changes
+    };
+    const auto wc = [](const SvnFixture& svn, const QString& name) { return svn.WorkingCopy() + u'/' + name; };
+    const Case cases[] = {
+        {"a control character in a name",
+         [](const SvnFixture& svn) { svn.WriteFile("newdir/bell\a.txt", "b\n"); },
+         {},
+         {}},
+        {"a folder with a control character in its name, with its content",
+         [](const SvnFixture& svn) { svn.WriteFile("newdir/odd\x01/sub/inner.txt", "i\n"); },
+         {},
+         {}},
+        {"a line end in a name", [](const SvnFixture& svn) { svn.WriteFile("newdir/line\nend.txt", "l\n"); }, {}, {}},
+        {"an item gone since the listing",
+         [](const SvnFixture& svn) { svn.WriteFile("gone.txt", "g\n"); },
+         [&](const SvnFixture& svn) { QFile::remove(wc(svn, "gone.txt")); },
+         {}},
+        {"an item added by another svn meanwhile",
+         [](const SvnFixture& svn) { svn.WriteFile("added.txt", "a\n"); },
+         [&](const SvnFixture& svn) {
+             svn.Svn({"add", wc(svn, "added.txt")});
+         },
+         {"A /added.txt"}},
+        {"a missing item restored with changes",
+         [&](const SvnFixture& svn) { QFile::remove(wc(svn, "changed.txt")); },
+         [](const SvnFixture& svn) { svn.WriteFile("changed.txt", "restored with changes\n"); },
+         {"M /changed.txt"}},
+        {"a missing item that svn no longer versions",
+         [&](const SvnFixture& svn) {
+             svn.WriteFile("forgotten.txt", "f\n");
+             svn.Svn({"add", wc(svn, "forgotten.txt")});
+             QFile::remove(wc(svn, "forgotten.txt"));
+         },
+         [&](const SvnFixture& svn) {
+             svn.Svn({"revert", wc(svn, "forgotten.txt")});
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SvnFixture svn;
+        for (const char* file : {"gone-1.txt", "gone-2.txt", "changed.txt"})
+            svn.WriteFile(file, "base\n");
+        svn.CommitAll("base");
+        for (const char* file : {"gone-1.txt", "gone-2.txt"})
+            QFile::remove(wc(svn, file));
+        for (const char* file : {"new-1.txt", "new-2.txt", "newdir/a.txt", "newdir/z.txt"})
+            svn.WriteFile(file, "new\n");
+        c.before(svn);
+        const int base = svn.Svn({"info", "--show-item", "revision", svn.RepositoryUrl()}).trimmed().toInt();
+        SubVersionShell shell(App().Log, *App().SettingsManager);
+        LocalRoot root(FolderItem(svn.WorkingCopy()), QString(), QString());
+        frmCommit dialog(svn.WorkingCopy(), shell, root);
+        dialog.show();
+        ClickCheckBox(dialog, "new-1.txt", Qt::AltModifier);
+        if (c.afterListing)
+            c.afterListing(svn);
+        messages.clear();
+        EXPECT_TRUE(CommitWithOk(dialog));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+        // What the items came to: the new revision's changes, or, when the commit failed, what svn
+        // has scheduled.
+        QStringList outcome;
+        if (svn.Svn({"info", "--show-item", "revision", svn.RepositoryUrl()}).trimmed().toInt() > base) {
+            outcome = ChangedPaths(svn);
+        } else {
+            for (const QString& line : svn.Svn({"status", "-q", svn.WorkingCopy()}).split('\n', Qt::SkipEmptyParts))
+                outcome.append(line.left(1) + " " + line.mid(8).mid(svn.WorkingCopy().size()));
+            outcome.sort();
+        }
+        QStringList expected = scheduled + c.outcome;
+        expected.sort();
+        EXPECT_EQ(outcome, expected);
+    }
+    SetMsgBoxPresenter({});
 }
 
 // 5,000 paths make a command line far longer than one argument may be. The repository and the
