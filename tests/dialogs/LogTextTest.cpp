@@ -2,6 +2,7 @@
 // line end as LF, three after each entry), in segments that tile it, a long line parted only beyond
 // the segment length and never inside a character.
 #include "dialogs/LogText.h"
+#include "tests/dialogs/LogViewTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QTextBoundaryFinder>
@@ -10,17 +11,7 @@
 
 namespace {
 
-// The log as one text: every entry with its CR LF, CR and LF as LF, followed by three LF.
-QString Joined(const QStringList& entries)
-{
-    QString text;
-    for (QString entry : entries) {
-        entry.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        entry.replace(u'\r', u'\n');
-        text += entry + QStringLiteral("\n\n\n");
-    }
-    return text;
-}
+using LogViewTest::Joined;
 
 QString Repeated(const char* piece, int times) { return QString::fromUtf8(piece).repeated(times); }
 

@@ -174,7 +174,7 @@ TEST_F(UpdateList, ClosingItMidRunEndsTheRunAndLeavesNoProcess)
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.ModalResult);
     EXPECT_TRUE(Waiting::Until([&] { return DialogTest::SessionProcesses(leader).isEmpty(); }))
-        << DialogTest::SessionProcesses(leader).join(' ').toStdString();
+        << ::testing::PrintToString(DialogTest::SessionProcesses(leader));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_FALSE(App().Log.Item(App().Log.Count() - 1).contains("cleanup"));
 }

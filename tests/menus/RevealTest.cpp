@@ -1,13 +1,13 @@
 #include "app/FinderUtilities.h"
 #include "framework/system/FileManager.h"
 #include "tests/mainwindow-commands/FakeTool.h"
+#include "tests/support/ProcessTable.h"
 #include "tests/support/Waiting.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,23 +40,6 @@ public:
         return true;
     }
 };
-
-// The processes whose parent is this program.
-QList<qint64> ChildProcesses()
-{
-    QList<qint64> children;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& pid : entries) {
-        QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray stat = file.readAll();
-        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toLongLong() == QCoreApplication::applicationPid())
-            children.append(pid.toLongLong());
-    }
-    return children;
-}
 
 // A private session bus for one test, its daemon ended by its own process handle. Each reveal
 // counts, in `notShown`, the times its caller is told that the item could not be shown.
@@ -139,7 +122,8 @@ TEST_F(RevealTest, AsksTheFileManagerToShowTheItemByItsFileUrl)
     later << QStringList() << QString();
     EXPECT_EQ(QDBusConnection::sessionBus().call(later, QDBus::BlockWithGui).type(), QDBusMessage::ReplyMessage);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ChildProcesses(), QList<qint64>{m_Daemon.processId()});
+    EXPECT_EQ(ProcessTable::Processes(ProcessTable::Field::Parent, QCoreApplication::applicationPid()),
+              QList<qint64>{m_Daemon.processId()});
     EXPECT_FALSE(opener.HasRun());
     EXPECT_EQ(notShown, 0);
     QDBusConnection::disconnectFromBus("file-manager");

@@ -1,22 +1,14 @@
 // A listing read while svn writes it: each entry handed over once its end tag is written, the same
-// entries as the whole answer gives, and the end of the run judging the listing as the whole
-// answer's parser does.
+// entries as reading the whole answer at once gives, and the end of the run judging the listing.
 #include "engine/ListingReader.h"
 #include "RecordedOutput.h"
+#include "RecordingListener.h"
 
 #include <QList>
 #include <gtest/gtest.h>
 
 namespace {
-struct Recorder : IRepositoryListener {
-    QList<QStringList> items;
-    QStringList errors;
-    void OnAddItem(const QString& name, const QString& revision, const QString& author) override
-    {
-        items.append({name, revision, author});
-    }
-    void OnError(const QString& message) override { errors.append(message); }
-};
+using Recorder = RecordingListener;
 
 // The whole answer read at once, as when svn wrote it before the first look: the runner's answer
 // is svn's messages, then what it wrote into its file.

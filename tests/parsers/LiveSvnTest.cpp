@@ -1,6 +1,7 @@
 // The queries and working-copy operations on real svn output, run through the program's runner
 // (pseudo-terminal, merged output, CR line ends) on the status fixture.
 #include "FixtureStatus.h"
+#include "RecordingListener.h"
 #include "app/App.h"
 #include "app/localization/LockResultText.h"
 #include "engine/ClientVersionParser.h"
@@ -82,15 +83,7 @@ void ExpectPlainLines(const StatusCollection& collection, const QString& plain, 
     }
 }
 
-struct Recorder : IRepositoryListener {
-    QList<QStringList> items;
-    QStringList errors;
-    void OnAddItem(const QString& name, const QString& revision, const QString& author) override
-    {
-        items.append({name, revision, author});
-    }
-    void OnError(const QString& message) override { errors.append(message); }
-};
+using Recorder = RecordingListener;
 
 } // namespace
 
