@@ -370,22 +370,23 @@ QString SubVersionShell::RunChangingWorkingCopy(const QString& commandLine, cons
     return output;
 }
 
-std::optional<QString> SubVersionShell::RunChangingFolder(const QString& commandLine, const QString& lockedFolder)
+std::optional<QString> SubVersionShell::RunChangingFolder(const QString& commandLine, const QStringList& changed)
 {
     if (UserCommand::Stopped()) {
         RunCommand(commandLine);
         return RunnerMessage::StoppedByUser();
     }
     const QString output = RunCommand(commandLine);
-    return EndedByRunner(output, lockedFolder);
+    return EndedByRunner(output, changed);
 }
 
-std::optional<QString> SubVersionShell::EndedByRunner(const QString& answer, const QString& lockedFolder)
+std::optional<QString> SubVersionShell::EndedByRunner(const QString& answer, const QStringList& changed)
 {
     if (!m_EndedByRunner)
         return std::nullopt;
+    // Which folder svn locked is looked up only for a stop: it costs a look at every item.
     if (m_StoppedByUser)
-        CleanUpStoppedRun(lockedFolder, EndedRun::InWorkingCopy);
+        CleanUpStoppedRun(FolderLockedForAll(changed), EndedRun::InWorkingCopy);
     return answer;
 }
 

@@ -337,14 +337,14 @@ private:
     // up at once and the cleanup reported. A check-out (`run`) changes its destination `path` alone.
     QString RunChangingWorkingCopy(const QString& commandLine, const QString& path,
                                    EndedRun run = EndedRun::InWorkingCopy);
-    // Runs a line that changes the working copy below `lockedFolder` (see RunChangingWorkingCopy).
+    // Runs a line that changes the working-copy items at `changed` (see RunChangingWorkingCopy).
     // Answers the runner's words when it ended the run, or when the user's command was stopped
     // before, where nothing runs.
-    std::optional<QString> RunChangingFolder(const QString& commandLine, const QString& lockedFolder);
-    // After a run that changed the working copy below `lockedFolder`, with its `answer`: the
-    // runner's words when the runner ended the run, its working copy cleaned up when the user
-    // stopped it.
-    std::optional<QString> EndedByRunner(const QString& answer, const QString& lockedFolder);
+    std::optional<QString> RunChangingFolder(const QString& commandLine, const QStringList& changed);
+    // After a run that changed the working-copy items at `changed`, with its `answer`: the runner's
+    // words when the runner ended the run, the folder that svn locked for them
+    // (FolderLockedForAll) cleaned up when the user stopped it.
+    std::optional<QString> EndedByRunner(const QString& answer, const QStringList& changed);
     // After a changing run that the user stopped: cleans up `folder` and reports the cleanup.
     void CleanUpStoppedRun(const QString& folder, EndedRun run);
     // The folder whose lock svn takes to change all the items at `paths` (see LockedFolderOf).

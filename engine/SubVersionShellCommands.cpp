@@ -415,11 +415,10 @@ QString SubVersionShell::LogCommand(const QString& path, int revision, bool verb
     if (revision >= 0)
         range = QStringLiteral("-r ") + QString::number(revision) +
             (revision > 0 ? QStringLiteral(":1 ") : QStringLiteral(" "));
-    QString line = Client(QStringLiteral("log")) + QStringLiteral("--xml ") + UserPassString(root) + range +
-        (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(path, revision);
-    if (destination.IsValid())
-        line += QStringLiteral(" > ") + Destination(destination.ShellPath());
-    return WithPassword(line, root);
+    return WithPassword(Client(QStringLiteral("log")) + QStringLiteral("--xml ") + UserPassString(root) + range +
+                            (verbose ? QStringLiteral("-v ") : QString()) + kEndOfOptions + Target(path, revision) +
+                            IntoFile(destination),
+                        root);
 }
 
 QString SubVersionShell::CheckOutAsyncCommand(const QString& serverPath, int revision, const QString& path,

@@ -47,7 +47,6 @@ std::optional<QString> SubVersionShell::ScheduleItems(
             handled(runs.Handled() + handledAlone);
     };
     RunVerdict verdict = RunVerdict::Succeeded;
-    const QString lockedFolder = FolderLockedForAll(named);
     for (QStringList next = runs.NextRun(); !next.isEmpty(); next = runs.NextRun()) {
         if (UserCommand::Stopped()) {
             m_LastRun = RunVerdict::Failed;
@@ -68,7 +67,7 @@ std::optional<QString> SubVersionShell::ScheduleItems(
                                        tell();
                                    read = written.size();
                                });
-        if (std::optional<QString> ended = EndedByRunner(answer, lockedFolder))
+        if (std::optional<QString> ended = EndedByRunner(answer, named))
             return ended;
         if (LastRunFailed())
             verdict = RunVerdict::Failed;
@@ -76,7 +75,7 @@ std::optional<QString> SubVersionShell::ScheduleItems(
         tell();
     }
     for (const QString& path : alone) {
-        if (std::optional<QString> ended = RunChangingFolder(lineAlone(path), FolderLockedForAll({path})))
+        if (std::optional<QString> ended = RunChangingFolder(lineAlone(path), {path}))
             return ended;
         if (LastRunFailed())
             verdict = RunVerdict::Failed;

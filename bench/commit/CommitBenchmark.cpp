@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -30,9 +29,7 @@ constexpr int kFiles = 5000;
 
 QString Fixture()
 {
-    static const QString folder = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-        ? QStringLiteral("/dev/shm/vorlane-bench-commit-5000")
-        : QStringLiteral("/tmp/vorlane-bench-commit-5000");
+    static const QString folder = BenchFixture::MemoryFolder(QStringLiteral("vorlane-bench-commit-5000"));
     return folder;
 }
 

@@ -22,7 +22,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -38,9 +37,7 @@ const QString kModifiedName = QStringLiteral("modified file with a long name, nu
 
 QString Fixture()
 {
-    static const QString folder = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-        ? QStringLiteral("/dev/shm/vorlane-bench-commit-ok")
-        : QStringLiteral("/tmp/vorlane-bench-commit-ok");
+    static const QString folder = BenchFixture::MemoryFolder(QStringLiteral("vorlane-bench-commit-ok"));
     return folder;
 }
 

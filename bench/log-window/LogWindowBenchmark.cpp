@@ -13,6 +13,7 @@
 
 #include "app/App.h"
 #include "bench/support/AlternateTimes.h"
+#include "bench/support/BenchFixture.h"
 #include "bench/support/ProgramBenchmarks.h"
 #include "bench/support/TimesReporter.h"
 #include "dialogs/frmLogMessages.h"
@@ -23,7 +24,6 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -69,17 +69,10 @@ QString LogLine(const FolderItem& destination)
 // The window's line run alone by the command interpreter, then its output read.
 void RunLineAlone(const QString& output)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    environment.remove(QStringLiteral("LANGUAGE"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), LogLine(FolderItem(output))});
-    process.waitForFinished(-1);
+    BenchFixture::Run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), LogLine(FolderItem(output))});
     QFile file(output);
-    if (process.exitCode() != 0 || !file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
-        throw std::runtime_error("svn log failed");
+    if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
+        throw std::runtime_error("svn log wrote nothing");
 }
 
 int ListedRows(const frmLogMessages& window)
@@ -103,6 +96,9 @@ void ListLongHistory(benchmark::State& state)
 {
     const QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("log.xml"));
+    // The repository is read once before the timing: the first run of either side would otherwise
+    // pay for reading it from the disk.
+    RunLineAlone(output);
     AlternateTimes times(state);
     Kept kept;
     double svnAloneCpuMs = 0;

@@ -2,10 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <stdexcept>
 
 namespace BenchFixture {
+
+QString MemoryFolder(const QString& name)
+{
+    return (QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/")
+                                                               : QStringLiteral("/tmp/")) +
+        name;
+}
 
 void Run(const QString& program, const QStringList& arguments, const QString& outputFile)
 {

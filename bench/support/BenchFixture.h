@@ -10,6 +10,9 @@ namespace BenchFixture {
 // empty). Throws when it fails.
 void Run(const QString& program, const QStringList& arguments, const QString& outputFile = {});
 
+// The folder `name` in memory where there is a memory file system (/dev/shm), else under /tmp.
+QString MemoryFolder(const QString& name);
+
 // What the imported folder holds.
 enum class Entries { Files, Folders };
 
